@@ -1,0 +1,25 @@
+# Shared shapes of the project's targets.
+
+# One precompiled header for the whole tree: every target reuses it, so Qt's
+# headers are parsed once per build instead of once per target.
+add_library(orvane_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(orvane_pch PUBLIC Qt5::Core Qt5::Gui)
+target_precompile_headers(orvane_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch.h)
+
+function(orvane_use_pch target)
+    target_link_libraries(${target} PRIVATE Qt5::Core Qt5::Gui)
+    target_precompile_headers(${target} REUSE_FROM orvane_pch)
+endfunction()
+
+# orvane_add_library(<name> LIBS <libs...>)
+# Builds the shared library orvane_<name> from every source of the calling
+# folder; its headers are public from the folder itself.
+function(orvane_add_library name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(orvane_${name} SHARED ${sources})
+    target_include_directories(orvane_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(orvane_${name} PUBLIC ${ARG_LIBS})
+    orvane_use_pch(orvane_${name})
+endfunction()

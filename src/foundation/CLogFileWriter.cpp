@@ -1,0 +1,225 @@
+#include "CLogFileWriter.h"
+
+#include "CLogTimeText.h"
+
+#include <QFileInfo>
+#include <QMutexLocker>
+
+namespace {
+
+const char *const kLevelNames[] = { "TRACE", "DEBUG", "INFO", "WARN", "ERROR", "FATAL" };
+
+// Lines are encoded into chunks of about this size before they go to the file.
+constexpr int kChunkBytes = 64 * 1024;
+
+const char *levelNameBytes(int level)
+{
+    return level >= 1 && level <= 6 ? kLevelNames[level - 1] : "";
+}
+
+// The same bytes as formatLogLine(...).toUtf8(), without the intermediate text.
+void appendLine(QByteArray &out, const LogRecordBuffer::Record &line)
+{
+    out.append('[');
+    CLogTimeText::appendNow(out);
+    out.append("][").append(levelNameBytes(line.level)).append("][");
+    out.append(line.source, line.sourceSize).append("]: ").append(line.text, line.textSize).append('\n');
+}
+
+} // namespace
+
+QString formatLogLine(const QString &time, const QString &levelName,
+                      const QString &source, const QString &text)
+{
+    // Built by concatenation rather than QString::arg so that a "%1" inside the
+    // message is never taken for a marker.
+    return QLatin1Char('[') + time + QLatin1String("][") + levelName + QLatin1String("][")
+           + source + QLatin1String("]: ") + text + QLatin1Char('\n');
+}
+
+CLogFileWriter::CLogFileWriter(const QString &path)
+    : m_path(path)
+{
+    open();
+}
+
+CLogFileWriter::~CLogFileWriter()
+{
+    close();
+    delete m_file;
+}
+
+QString CLogFileWriter::levelName(int level)
+{
+    if (level < 1 || level > 6)
+        return QString();
+    return QLatin1String(kLevelNames[level - 1]);
+}
+
+bool CLogFileWriter::isLevelEnabled(int level) const
+{
+    QMutexLocker lock(&m_mutex);
+    return isLevelEnabledLocked(level);
+}
+
+bool CLogFileWriter::isLevelEnabledLocked(int level) const
+{
+    // A minimum of 0 (the default) filters nothing, not even odd levels.
+    return m_minimumLevel <= 0 || level >= m_minimumLevel;
+}
+
+bool CLogFileWriter::isOpen() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_open;
+}
+
+QString CLogFileWriter::fileName() const
+{
+    return QFileInfo(m_path).fileName();
+}
+
+void CLogFileWriter::setMaxFileSize(qint64 kibibytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_maxFileSize = kibibytes * 1024;
+}
+
+void CLogFileWriter::setMaxBackupCount(int count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_maxBackupCount = qMax(0, count);
+}
+
+void CLogFileWriter::setMinimumLevel(int level)
+{
+    QMutexLocker lock(&m_mutex);
+    m_minimumLevel = level;
+}
+
+bool CLogFileWriter::open()
+{
+    QMutexLocker lock(&m_mutex);
+    return openLocked();
+}
+
+bool CLogFileWriter::openLocked()
+{
+    if (m_open)
+        return true;
+    if (!m_file)
+        m_file = new QFile(m_path);
+    // Append: lines of earlier runs are kept and new ones follow them.
+    // Unbuffered, because write() already hands over whole chunks of lines.
+    m_open = m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered);
+    m_size = m_open ? m_file->size() : 0;
+    return m_open;
+}
+
+void CLogFileWriter::close()
+{
+    QMutexLocker lock(&m_mutex);
+    closeLocked();
+}
+
+void CLogFileWriter::closeLocked()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_file->close();
+    delete m_file;
+    m_file = nullptr;
+}
+
+void CLogFileWriter::flush()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_open)
+        m_file->flush();
+}
+
+void CLogFileWriter::write(int level, const QString &source, const QString &text)
+{
+    LogRecordBuffer line;
+    line.append(level, source, text);
+    write(line);
+}
+
+void CLogFileWriter::write(const LogRecordBuffer &lines)
+{
+    int next = 0;
+    LogRecordBuffer::Record record;
+    bool more = lines.read(next, record);
+    while (more) {
+        bool full = false;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_open)
+                return;
+            QByteArray chunk;
+            chunk.reserve(kChunkBytes + 1024);
+            for (; more && !full; more = lines.read(next, record)) {
+                if (!isLevelEnabledLocked(record.level))
+                    continue;
+                appendLine(chunk, record);
+                // The line that reaches the limit is the last of this file.
+                full = m_size + chunk.size() >= m_maxFileSize;
+                if (chunk.size() >= kChunkBytes) {
+                    writeChunk(chunk);
+                    chunk.resize(0); // keeps the reserved capacity
+                }
+            }
+            writeChunk(chunk);
+        }
+        if (full)
+            rollOver();
+    }
+}
+
+void CLogFileWriter::writeChunk(const QByteArray &chunk)
+{
+    if (!chunk.isEmpty() && m_file->write(chunk) == chunk.size())
+        m_size += chunk.size();
+}
+
+QString CLogFileWriter::backupPath(int number) const
+{
+    return m_path + QLatin1Char('.') + QString::number(number);
+}
+
+void CLogFileWriter::rotateBackups(int count)
+{
+    QFile::remove(backupPath(count));
+    // Gaps in the chain are skipped: the target moves down whether or not a
+    // file was there to move.
+    for (int i = count; i >= 2; --i) {
+        const QString source = backupPath(i - 1);
+        if (QFile::exists(source))
+            QFile::rename(source, backupPath(i));
+    }
+}
+
+void CLogFileWriter::rollOver()
+{
+    QMutexLocker lock(&m_mutex);
+    closeLocked();
+    bool startNewFile = true;
+    if (m_maxBackupCount > 0) {
+        rotateBackups(m_maxBackupCount);
+        // When the current file cannot be moved aside it is kept and appended
+        // to: dropping it would lose the lines it holds.
+        startNewFile = QFile::rename(m_path, backupPath(1));
+    }
+    if (startNewFile)
+        QFile::remove(m_path);
+    openLocked();
+}
+
+void CLogFileWriter::reset()
+{
+    QMutexLocker lock(&m_mutex);
+    closeLocked();
+    QFile::remove(m_path);
+    openLocked();
+}

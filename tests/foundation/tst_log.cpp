@@ -1,0 +1,386 @@
+#include "CGlobalData.h"
+#include "CLogFileWriter.h"
+#include "CLogManger.h"
+#include "CLogThread.h"
+#include "CustomLogHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The log as start-up builds it: a writer and a running log thread published
+// in the global data object.
+struct LogRig
+{
+    LogRig()
+    {
+        path = dir.filePath(QStringLiteral("Debug.log"));
+        writer = std::make_unique<CLogFileWriter>(path);
+        data.setLogFileWriter(writer.get());
+        data.setLogThread(&thread);
+        CGlobalData::setInstance(&data);
+        thread.start();
+    }
+    ~LogRig()
+    {
+        thread.stopAndWait(5000);
+        CGlobalData::setInstance(nullptr);
+    }
+    QStringList finish()
+    {
+        thread.stopAndWait(5000);
+        writer->flush();
+        return readLines(path);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    CGlobalData data;
+    std::unique_ptr<CLogFileWriter> writer;
+    CLogThread thread;
+};
+
+// "[2026-12-13 10:11:12.345][INFO][a.cpp:1]: text"
+const QRegularExpression kLinePattern(
+    QStringLiteral("^\\[(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3})\\]\\[([A-Z]*)\\]\\[([^\\]]*)\\]: (.*)$"));
+
+} // namespace
+
+class TstLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineFormat_data();
+    void lineFormat();
+    void messageWithMarkersIsKept();
+    void appendsToExistingFile();
+    void writeAfterCloseIsDropped();
+    void rollOverKeepsTenBackups();
+    void rollOverSkipsGapsInTheChain();
+    void rollOverWithoutBackupsStartsAnew();
+    void failedRollOverKeepsTheLines();
+
+    void streamedLine_data();
+    void streamedLine();
+    void levelAndSourceCarryOver();
+    void statementMacros();
+    void linesFromFourThreadsArriveWhole();
+    void queuedLinesAreWrittenOnStop();
+
+    void customLogLine();
+    void customLogNumber_data();
+    void customLogNumber();
+};
+
+void TstLog::lineFormat_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("trace") << 1 << "TRACE";
+    QTest::newRow("debug") << 2 << "DEBUG";
+    QTest::newRow("info") << 3 << "INFO";
+    QTest::newRow("warn") << 4 << "WARN";
+    QTest::newRow("error") << 5 << "ERROR";
+    QTest::newRow("fatal") << 6 << "FATAL";
+    QTest::newRow("zero") << 0 << "";
+    QTest::newRow("seven") << 7 << "";
+    QTest::newRow("negative") << -3 << "";
+}
+
+void TstLog::lineFormat()
+{
+    QFETCH(int, level);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    {
+        CLogFileWriter writer(path);
+        const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
+        writer.write(level, QStringLiteral("CMainWindow.cpp:42"), QStringLiteral("entry fun 中文"));
+        writer.flush();
+        const QStringList lines = readLines(path);
+        QCOMPARE(lines.size(), 1);
+        const QRegularExpressionMatch match = kLinePattern.match(lines.first());
+        QVERIFY2(match.hasMatch(), qPrintable(lines.first()));
+        const QDateTime stamp = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        QVERIFY(stamp >= before && stamp <= QDateTime::currentDateTime());
+        QCOMPARE(match.captured(2), name);
+        QCOMPARE(match.captured(3), QStringLiteral("CMainWindow.cpp:42"));
+        QCOMPARE(match.captured(4), QStringLiteral("entry fun 中文"));
+    }
+    QCOMPARE(CLogFileWriter::levelName(level), name);
+}
+
+void TstLog::messageWithMarkersIsKept()
+{
+    QCOMPARE(formatLogLine(QStringLiteral("T"), QStringLiteral("INFO"), QStringLiteral("%2"), QStringLiteral("%1 and %3")),
+             QStringLiteral("[T][INFO][%2]: %1 and %3\n"));
+}
+
+void TstLog::appendsToExistingFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier run\n");
+    }
+    CLogFileWriter writer(path);
+    writer.write(3, QStringLiteral("a.cpp:1"), QStringLiteral("this run"));
+    writer.close();
+    const QStringList lines = readLines(path);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("earlier run"));
+    QVERIFY(lines.at(1).endsWith(QLatin1String("]: this run")));
+}
+
+void TstLog::writeAfterCloseIsDropped()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    CLogFileWriter writer(path);
+    writer.write(3, QStringLiteral("a.cpp:1"), QStringLiteral("kept"));
+    writer.close();
+    writer.close();
+    writer.write(3, QStringLiteral("a.cpp:2"), QStringLiteral("dropped"));
+    writer.flush();
+    QCOMPARE(readLines(path).size(), 1);
+    QVERIFY(!writer.isOpen());
+}
+
+void TstLog::rollOverKeepsTenBackups()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    CLogFileWriter writer(path);
+    writer.setMaxFileSize(1); // 1 KiB
+    // Each line is over 512 bytes, so every second line fills a file.
+    const QString filler(600, QLatin1Char('x'));
+    for (int i = 0; i < 30; ++i)
+        writer.write(3, QStringLiteral("a.cpp:1"), QString::number(i) + QLatin1Char(' ') + filler);
+    writer.close();
+
+    for (int k = 1; k <= 10; ++k)
+        QVERIFY2(QFile::exists(path + QLatin1Char('.') + QString::number(k)), qPrintable(QString::number(k)));
+    QVERIFY(!QFile::exists(path + QLatin1String(".11")));
+    // Line 29 reached the limit of the fifteenth file, so it lands in .1 and
+    // the live file is empty; .1 holds the newest lines, .10 the oldest kept.
+    QCOMPARE(readLines(path).size(), 0);
+    const QStringList newest = readLines(path + QLatin1String(".1"));
+    QCOMPARE(newest.size(), 2);
+    QVERIFY(newest.at(1).contains(QLatin1String("]: 29 ")));
+    QVERIFY(readLines(path + QLatin1String(".10")).at(0).contains(QLatin1String("]: 10 ")));
+}
+
+void TstLog::rollOverSkipsGapsInTheChain()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    for (int k : { 1, 3, 10 }) {
+        QFile backup(path + QLatin1Char('.') + QString::number(k));
+        QVERIFY(backup.open(QIODevice::WriteOnly));
+        backup.write(QByteArray::number(k) + '\n');
+    }
+    CLogFileWriter writer(path);
+    writer.write(3, QStringLiteral("a.cpp:1"), QStringLiteral("current"));
+    writer.rollOver();
+    writer.close();
+
+    QCOMPARE(readLines(path + QLatin1String(".2")), QStringList { QStringLiteral("1") });
+    QCOMPARE(readLines(path + QLatin1String(".4")), QStringList { QStringLiteral("3") });
+    QVERIFY(!QFile::exists(path + QLatin1String(".3")));
+    QVERIFY(!QFile::exists(path + QLatin1String(".10"))); // the oldest is gone
+    QVERIFY(readLines(path + QLatin1String(".1")).at(0).endsWith(QLatin1String("current")));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(readLines(path).size(), 0);
+}
+
+void TstLog::rollOverWithoutBackupsStartsAnew()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    CLogFileWriter writer(path);
+    writer.setMaxBackupCount(0);
+    writer.write(3, QStringLiteral("a.cpp:1"), QStringLiteral("gone"));
+    writer.rollOver();
+    writer.write(3, QStringLiteral("a.cpp:2"), QStringLiteral("new"));
+    writer.close();
+    const QStringList lines = readLines(path);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.at(0).endsWith(QLatin1String("new")));
+    QVERIFY(!QFile::exists(path + QLatin1String(".1")));
+}
+
+void TstLog::failedRollOverKeepsTheLines()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    // A non-empty folder where the backup should go makes the rename fail.
+    QVERIFY(QDir().mkpath(path + QLatin1String(".1/blocker")));
+    CLogFileWriter writer(path);
+    writer.setMaxBackupCount(1);
+    writer.setMaxFileSize(1);
+    const QString filler(700, QLatin1Char('y'));
+    for (int i = 0; i < 4; ++i)
+        writer.write(3, QStringLiteral("a.cpp:1"), QString::number(i) + filler);
+    writer.close();
+    QCOMPARE(readLines(path).size(), 4);
+}
+
+void TstLog::streamedLine_data()
+{
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("text, int, bool") << "a51" << 0;
+    QTest::newRow("line end alone") << "" << 1;
+    QTest::newRow("line feed inside text") << "x\ny" << 2;
+    QTest::newRow("QString line feed does not end") << "p\nq" << 3;
+    QTest::newRow("64-bit number") << "9000000000" << 4;
+}
+
+void TstLog::streamedLine()
+{
+    QFETCH(QString, expected);
+    QFETCH(int, shape);
+    LogRig rig;
+    CLogManger &log = CLogManger::instance()->setLevel(3).setSource(QStringLiteral("s.cpp:7"));
+    switch (shape) {
+    case 0: log << "a" << 5 << true << "\n"; break;
+    case 1: log << "\n"; break;
+    case 2: log << "x\n" << "y" << "\n"; break;
+    case 3: log << "p" << QStringLiteral("\n") << "q" << "\n"; break;
+    case 4: log << qint64(9000000000) << "\n"; break;
+    }
+    const QStringList lines = rig.finish();
+    QCOMPARE(lines.join(QLatin1Char('\n')).section(QLatin1String("[INFO][s.cpp:7]: "), 1), expected);
+}
+
+void TstLog::levelAndSourceCarryOver()
+{
+    LogRig rig;
+    CLogManger::instance()->setLevel(5).setSource(QStringLiteral("b.cpp:9")) << "first" << "\n";
+    *CLogManger::instance() << "second" << "\n";
+    CLogManger::instance()->log(2, QStringLiteral("c.cpp:1"), QStringLiteral("direct"));
+    const QStringList lines = rig.finish();
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines.at(0).endsWith(QLatin1String("[ERROR][b.cpp:9]: first")));
+    QVERIFY(lines.at(1).endsWith(QLatin1String("[ERROR][b.cpp:9]: second")));
+    QVERIFY(lines.at(2).endsWith(QLatin1String("[DEBUG][c.cpp:1]: direct")));
+}
+
+void TstLog::statementMacros()
+{
+    LogRig rig;
+    const int line = __LINE__ + 1;
+    LOG_WARN << "value=" << 42 << ",ok=" << false << ",name=" << QStringLiteral("张三") << 'c' << "\n";
+    const QStringList lines = rig.finish();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.at(0).endsWith(QStringLiteral("[WARN][tst_log.cpp:%1]: value=42,ok=0,name=张三c").arg(line)),
+             qPrintable(lines.at(0)));
+}
+
+void TstLog::linesFromFourThreadsArriveWhole()
+{
+    LogRig rig;
+    constexpr int kLinesPerThread = 2000;
+    QVector<QThread *> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.append(QThread::create([t] {
+            const QString source = QStringLiteral("t%1.cpp:1").arg(t);
+            for (int i = 0; i < kLinesPerThread; ++i) {
+                // Both forms: the streaming manager and the statement macro.
+                if (i % 2) {
+                    CLogManger::instance()->setLevel(3).setSource(source)
+                        << "thread " << t << " line " << i << " end" << "\n";
+                } else {
+                    LOG_INFO << "thread " << t << " line " << i << " end";
+                }
+            }
+        }));
+        threads.last()->start();
+    }
+    for (QThread *thread : threads) {
+        QVERIFY(thread->wait(30000));
+        delete thread;
+    }
+    const QStringList lines = rig.finish();
+    QCOMPARE(lines.size(), 4 * kLinesPerThread);
+    const QRegularExpression whole(QStringLiteral("\\]: thread (\\d) line (\\d+) end$"));
+    QVector<int> next(4, 0);
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = whole.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        const int t = match.captured(1).toInt();
+        // Each thread's lines arrive in the order they were ended.
+        QCOMPARE(match.captured(2).toInt(), next[t]++);
+    }
+}
+
+void TstLog::queuedLinesAreWrittenOnStop()
+{
+    LogRig rig;
+    for (int i = 0; i < 5000; ++i)
+        CLogManger::instance()->log(3, QStringLiteral("q.cpp:1"), QString::number(i));
+    QVERIFY(rig.thread.stopAndWait(10000));
+    rig.writer->close();
+    const QStringList lines = readLines(rig.path);
+    QCOMPARE(lines.size(), 5000);
+    QVERIFY(lines.last().endsWith(QLatin1String("]: 4999")));
+}
+
+void TstLog::customLogLine()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Resources/CustomLog")));
+    QFile tmpl(dir.filePath(QStringLiteral("Resources/CustomLog/LogTemplate.txt")));
+    QVERIFY(tmpl.open(QIODevice::WriteOnly));
+    tmpl.write("%1,%2,%3,%4,%5,%6,%7,\"%8\",%9");
+    tmpl.close();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const QString line = formatCustomLogLine(QStringLiteral("%2"), QStringLiteral("b"), QStringLiteral("c"),
+                                             QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f"),
+                                             QStringLiteral("g"), QStringLiteral("a\"b\nc"), QStringLiteral("i"));
+    QDir::setCurrent(previous);
+    QCOMPARE(line, QStringLiteral("%2,b,c,d,e,f,g,\"a\"\"b\\nc\",i"));
+}
+
+void TstLog::customLogNumber_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<quint64>("number");
+    QTest::newRow("digits after dash") << "\"abc-17\",x,y" << quint64(17);
+    QTest::newRow("no digits") << "\"abc-\",x" << quint64(1);
+    QTest::newRow("letters after dash") << "\"abc-xy\"" << quint64(1);
+    QTest::newRow("large") << "\"id-18446744073709551615\"" << quint64(18446744073709551615ULL);
+    QTest::newRow("empty line") << "" << quint64(1);
+}
+
+void TstLog::customLogNumber()
+{
+    QFETCH(QString, line);
+    QFETCH(quint64, number);
+    QCOMPARE(parseCustomLogNumber(line), number);
+}
+
+QTEST_GUILESS_MAIN(TstLog)
+#include "tst_log.moc"
