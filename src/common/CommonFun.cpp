@@ -86,6 +86,22 @@ CModifyConfigFile *CommonFun::getConfigWriter()
     return data ? data->getModifyConfigFile() : nullptr;
 }
 
+void CommonFun::setUserSetting(CUserSetting *setting)
+{
+    CGlobalData *data = getGlobalData();
+    if (!data) {
+        LOG_WARN << "CommonFun::setUserSetting ERROR,no global data to hold the user settings";
+        return;
+    }
+    data->setUserSetting(setting);
+}
+
+CUserSetting *CommonFun::getUserSetting()
+{
+    CGlobalData *data = getGlobalData();
+    return data ? data->getUserSetting() : nullptr;
+}
+
 void CommonFun::releaseModifyConfigFile()
 {
     CModifyConfigFile *writer = getModifyConfigFile();

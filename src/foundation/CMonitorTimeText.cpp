@@ -1,0 +1,11 @@
+#include "CMonitorTimeText.h"
+
+QString CMonitorTimeText::now()
+{
+    return fromDateTime(QDateTime::currentDateTime());
+}
+
+QString CMonitorTimeText::fromDateTime(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+}

@@ -1,0 +1,326 @@
+#include "CTestHttpServer.h"
+
+// The feature macros the library was built with come from its pkg-config
+// flags, so the header and the library agree on the classes' layout.
+#include <httplib.h>
+
+#include <QMap>
+#include <QQueue>
+#include <QtTest/QTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+QByteArray fromStd(const std::string &text)
+{
+    return QByteArray(text.data(), int(text.size()));
+}
+
+std::string toStd(const QByteArray &bytes)
+{
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
+class CTestHttpServer::Private
+{
+public:
+    void serve(const httplib::Request &request, const httplib::ContentReader *content,
+               httplib::Response &response);
+    static void readBody(const httplib::Request &request, const httplib::ContentReader &content,
+                         Request &recorded);
+    Reply replyFor(const Request &request);
+    void delay(int milliseconds);
+
+    httplib::Server server;
+    std::thread thread;
+    int port = -1;
+    bool keepAlive = false;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    QMap<QString, Reply> replies;
+    QMap<QString, QQueue<Reply>> queuedReplies;
+    QMap<QString, Handler> handlers;
+    Reply defaultReply = Reply::text(QByteArray(), 404);
+    QList<Request> requests;
+};
+
+void CTestHttpServer::Private::serve(const httplib::Request &request,
+                                     const httplib::ContentReader *content,
+                                     httplib::Response &response)
+{
+    Request recorded;
+    recorded.method = fromStd(request.method);
+    recorded.path = QString::fromStdString(request.path);
+    const std::string::size_type queryStart = request.target.find('?');
+    if (queryStart != std::string::npos)
+        recorded.query = fromStd(request.target.substr(queryStart + 1));
+    for (const auto &header : request.headers)
+        recorded.headers.append({ fromStd(header.first), fromStd(header.second) });
+    if (content)
+        readBody(request, *content, recorded);
+
+    Reply reply;
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        requests.append(recorded);
+        reply = replyFor(recorded);
+        handler = handlers.value(recorded.path);
+    }
+    // A handler runs outside the lock so that it may use the server's getters.
+    if (handler)
+        reply = handler(recorded);
+    delay(reply.delayMs);
+
+    response.status = reply.status;
+    for (const Header &header : qAsConst(reply.headers))
+        response.set_header(toStd(header.first).c_str(), toStd(header.second));
+    response.set_content(toStd(reply.body), toStd(reply.contentType).c_str());
+}
+
+// Bodies are read through the content reader: httplib's own reading turns
+// form bodies above 8 KiB away with 413, and monitor uploads are larger.
+void CTestHttpServer::Private::readBody(const httplib::Request &request,
+                                       const httplib::ContentReader &content, Request &recorded)
+{
+    if (!request.is_multipart_form_data()) {
+        content([&recorded](const char *data, size_t length) {
+            recorded.body.append(data, int(length));
+            return true;
+        });
+        return;
+    }
+    content(
+        [&recorded](const httplib::MultipartFormData &part) {
+            recorded.parts.append({ fromStd(part.name), fromStd(part.filename),
+                                    fromStd(part.content_type), QByteArray() });
+            return true;
+        },
+        [&recorded](const char *data, size_t length) {
+            recorded.parts.last().content.append(data, int(length));
+            return true;
+        });
+}
+
+// Called under the lock.
+CTestHttpServer::Reply CTestHttpServer::Private::replyFor(const Request &request)
+{
+    auto queued = queuedReplies.find(request.path);
+    if (queued != queuedReplies.end() && !queued->isEmpty())
+        return queued->dequeue();
+    return replies.value(request.path, defaultReply);
+}
+
+void CTestHttpServer::Private::delay(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    std::unique_lock<std::mutex> lock(mutex);
+    wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping; });
+}
+
+CTestHttpServer::Reply CTestHttpServer::Reply::text(const QByteArray &body, int status)
+{
+    Reply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+CTestHttpServer::Reply CTestHttpServer::Reply::json(const QByteArray &body, int status)
+{
+    Reply reply = text(body, status);
+    reply.contentType = "application/json";
+    return reply;
+}
+
+CTestHttpServer::Reply CTestHttpServer::Reply::redirect(const QByteArray &location, int status)
+{
+    Reply reply = text(QByteArray(), status);
+    reply.headers.append({ "Location", location });
+    return reply;
+}
+
+CTestHttpServer::Reply CTestHttpServer::Reply::delayed(int delayMs, int status)
+{
+    Reply reply = text(QByteArray(), status);
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+QByteArray CTestHttpServer::Request::header(const QByteArray &name) const
+{
+    for (const Header &header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return QByteArray();
+}
+
+CTestHttpServer::CTestHttpServer()
+    : d(new Private)
+{
+}
+
+CTestHttpServer::~CTestHttpServer()
+{
+    stop();
+}
+
+void CTestHttpServer::setKeepAlive(bool enabled)
+{
+    d->keepAlive = enabled;
+}
+
+bool CTestHttpServer::start()
+{
+    if (isRunning())
+        return true;
+    auto serve = [this](const httplib::Request &request, httplib::Response &response) {
+        d->serve(request, nullptr, response);
+    };
+    auto serveWithBody = [this](const httplib::Request &request, httplib::Response &response,
+                                const httplib::ContentReader &content) {
+        d->serve(request, &content, response);
+    };
+    const char *const anyPath = ".*";
+    d->server.Get(anyPath, serve)
+        .Post(anyPath, serveWithBody)
+        .Put(anyPath, serveWithBody)
+        .Patch(anyPath, serveWithBody)
+        .Delete(anyPath, serveWithBody)
+        .Options(anyPath, serve);
+    d->server.set_tcp_nodelay(true);
+    if (d->keepAlive)
+        d->server.set_keep_alive_timeout(1);
+    else
+        d->server.set_keep_alive_max_count(1);
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->stopping = false;
+    }
+    d->port = d->server.bind_to_any_port("127.0.0.1");
+    if (d->port <= 0)
+        return false;
+    // The socket listens from here on; early connections wait in its backlog.
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    return true;
+}
+
+void CTestHttpServer::stop()
+{
+    if (!d->thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->stopping = true;
+    }
+    d->wake.notify_all();
+    d->server.stop();
+    d->thread.join();
+    d->port = -1;
+}
+
+bool CTestHttpServer::isRunning() const
+{
+    return d->thread.joinable();
+}
+
+quint16 CTestHttpServer::port() const
+{
+    return d->port > 0 ? quint16(d->port) : 0;
+}
+
+QString CTestHttpServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
+
+QString CTestHttpServer::url(const QString &path) const
+{
+    return baseUrl() + path;
+}
+
+void CTestHttpServer::setReply(const QString &path, const Reply &reply)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->replies.insert(path, reply);
+}
+
+void CTestHttpServer::queueReply(const QString &path, const Reply &reply)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->queuedReplies[path].enqueue(reply);
+}
+
+void CTestHttpServer::setHandler(const QString &path, const Handler &handler)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->handlers.insert(path, handler);
+}
+
+void CTestHttpServer::setDefaultReply(const Reply &reply)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->defaultReply = reply;
+}
+
+void CTestHttpServer::clearReplies()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->replies.clear();
+    d->queuedReplies.clear();
+    d->handlers.clear();
+    d->defaultReply = Reply::text(QByteArray(), 404);
+}
+
+QList<CTestHttpServer::Request> CTestHttpServer::requests() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->requests;
+}
+
+QList<CTestHttpServer::Request> CTestHttpServer::requests(const QString &path) const
+{
+    QList<Request> matching;
+    for (const Request &request : requests()) {
+        if (request.path == path)
+            matching.append(request);
+    }
+    return matching;
+}
+
+int CTestHttpServer::requestCount() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->requests.size();
+}
+
+int CTestHttpServer::requestCount(const QString &path) const
+{
+    return requests(path).size();
+}
+
+void CTestHttpServer::clearRequests()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->requests.clear();
+}
+
+bool CTestHttpServer::waitForRequests(int count, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return requestCount() >= count; }, timeoutMs);
+}
+
+bool CTestHttpServer::waitForRequests(const QString &path, int count, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return requestCount(path) >= count; }, timeoutMs);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// A real HTTP server on 127.0.0.1 for tests, running on its own thread inside
+// the test process. Answers come from canned replies per path (status, body,
+// content type, extra headers, an optional delay); every request is
+// recorded for assertions. Picks a free port on start and stops cleanly,
+// waking any reply that is still being delayed.
+//
+//     CTestHttpServer server;
+//     QVERIFY(server.start());
+//     server.setReply("/api", CTestHttpServer::Reply::json(R"({"code":0})"));
+//     ... point the client at server.url("/api") ...
+//     QVERIFY(server.waitForRequests(1));
+//     QCOMPARE(server.requests("/api").first().body, QByteArray("a=1"));
+class CTestHttpServer
+{
+public:
+    using Header = QPair<QByteArray, QByteArray>;
+
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "text/plain";
+        QList<Header> headers;
+        // Milliseconds to wait before answering; a value beyond the client's
+        // time-out makes a server that never answers in time.
+        int delayMs = 0;
+
+        static Reply text(const QByteArray &body, int status = 200);
+        static Reply json(const QByteArray &body, int status = 200);
+        static Reply redirect(const QByteArray &location, int status = 302);
+        static Reply delayed(int delayMs, int status = 200);
+    };
+
+    // One part of a multipart/form-data body.
+    struct Part
+    {
+        QByteArray name;
+        QByteArray fileName;
+        QByteArray contentType;
+        QByteArray content;
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QString path;
+        // The query string without "?", as sent.
+        QByteArray query;
+        QList<Header> headers;
+        // The body as sent, of any size; a multipart body is recorded by part
+        // instead and leaves this empty.
+        QByteArray body;
+        QList<Part> parts;
+
+        // The first header of that name, compared case-insensitively.
+        QByteArray header(const QByteArray &name) const;
+    };
+
+    // Computes the reply on the server thread; it must not touch objects of
+    // the test thread without its own locking.
+    using Handler = std::function<Reply(const Request &)>;
+
+    CTestHttpServer();
+    ~CTestHttpServer();
+    CTestHttpServer(const CTestHttpServer &) = delete;
+    CTestHttpServer &operator=(const CTestHttpServer &) = delete;
+
+    // Every reply closes its connection unless keep-alive is switched on
+    // before start; then an idle connection may hold stop up to a second.
+    void setKeepAlive(bool enabled);
+    // Binds a free port on 127.0.0.1 and starts serving; false when that fails.
+    bool start();
+    // Wakes delayed replies, stops listening and joins the server thread.
+    void stop();
+    bool isRunning() const;
+
+    quint16 port() const;
+    // "http://127.0.0.1:<port>" and that followed by path.
+    QString baseUrl() const;
+    QString url(const QString &path) const;
+
+    // The reply for every request to path (any method), until replaced.
+    void setReply(const QString &path, const Reply &reply);
+    // One-off replies for path, used in order before the lasting one.
+    void queueReply(const QString &path, const Reply &reply);
+    void setHandler(const QString &path, const Handler &handler);
+    // For paths without a reply of their own; 404 with an empty body unless set.
+    void setDefaultReply(const Reply &reply);
+    void clearReplies();
+
+    QList<Request> requests() const;
+    QList<Request> requests(const QString &path) const;
+    int requestCount() const;
+    int requestCount(const QString &path) const;
+    void clearRequests();
+    // Processes Qt events until at least count requests (to path, when given)
+    // have arrived or the time is up.
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+    bool waitForRequests(const QString &path, int count, int timeoutMs = 5000) const;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};

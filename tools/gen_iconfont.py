@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Generates resources/BaseConfig/orvaneimiconfont.ttf, the client's icon font:
+a handful of plain geometric glyphs in the Private Use Area at the code points
+the widgets ask for (state icons and the like). The shapes are drawn here, so
+the font is the project's own work and ships under the project's licence.
+
+Run once by hand; the build needs neither the package nor Python:
+
+    apt-get install -y python3-fonttools
+    /usr/bin/python3 tools/gen_iconfont.py \
+        --output resources/BaseConfig/orvaneimiconfont.ttf
+
+Every glyph sits on a 1024-unit em (ascent 896, descent 128) and advances by
+the whole em. U+E628 fills the em box exactly, which lets tests measure the
+pixel size a glyph was drawn at.
+"""
+
+import argparse
+import math
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+
+UNITS_PER_EM = 1024
+ASCENT = 896
+DESCENT = -128
+ADVANCE = 1024
+FAMILY = "orvaneimiconfont"
+
+# The em box and its centre in font units (y grows upwards).
+LEFT, RIGHT = 0, ADVANCE
+BOTTOM, TOP = DESCENT, ASCENT
+CX, CY = (LEFT + RIGHT) / 2, (BOTTOM + TOP) / 2
+
+
+def polygon(pen, points):
+    """One closed contour; clockwise fills, counter-clockwise cuts a hole."""
+    pen.moveTo(tuple(round(v) for v in points[0]))
+    for point in points[1:]:
+        pen.lineTo(tuple(round(v) for v in point))
+    pen.closePath()
+
+
+def rectangle(x0, y0, x1, y1):
+    return [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
+
+
+def circle(radius, steps=48):
+    # Clockwise in y-up coordinates.
+    return [(CX + radius * math.cos(-2 * math.pi * i / steps),
+             CY + radius * math.sin(-2 * math.pi * i / steps)) for i in range(steps)]
+
+
+def full_square(pen):
+    polygon(pen, rectangle(LEFT, BOTTOM, RIGHT, TOP))
+
+
+def disc(pen):
+    polygon(pen, circle(448))
+
+
+def ring(pen):
+    polygon(pen, circle(448))
+    polygon(pen, list(reversed(circle(320))))
+
+
+def triangle(pen):
+    polygon(pen, [(CX - 448, CY - 384), (CX, CY + 448), (CX + 448, CY - 384)])
+
+
+def frame(pen):
+    polygon(pen, rectangle(CX - 448, CY - 448, CX + 448, CY + 448))
+    polygon(pen, list(reversed(rectangle(CX - 320, CY - 320, CX + 320, CY + 320))))
+
+
+PLUS_OUTLINE = [(-64, -448), (-64, -64), (-448, -64), (-448, 64), (-64, 64), (-64, 448),
+                (64, 448), (64, 64), (448, 64), (448, -64), (64, -64), (64, -448)]
+
+
+def plus(pen):
+    polygon(pen, [(CX + x, CY + y) for x, y in PLUS_OUTLINE])
+
+
+def cross(pen):
+    # The plus turned by 45 degrees, shrunk to stay inside the em.
+    c = math.cos(math.pi / 4) * 0.9
+    polygon(pen, [(CX + c * (x - y), CY + c * (x + y)) for x, y in PLUS_OUTLINE])
+
+
+def check(pen):
+    polygon(pen, [(CX - 448, CY), (CX - 320, CY + 128), (CX - 128, CY - 64),
+                  (CX + 320, CY + 384), (CX + 448, CY + 256), (CX - 128, CY - 320)])
+
+
+def minus(pen):
+    polygon(pen, rectangle(CX - 448, CY - 64, CX + 448, CY + 64))
+
+
+def diamond(pen):
+    polygon(pen, [(CX - 448, CY), (CX, CY + 448), (CX + 448, CY), (CX, CY - 448)])
+
+
+GLYPHS = {
+    0xE625: disc,
+    0xE626: ring,
+    0xE627: triangle,
+    0xE628: full_square,
+    0xE62D: plus,
+    0xE698: check,
+    0xE699: cross,
+    0xE69E: minus,
+    0xE6A1: diamond,
+    0xF624: frame,
+}
+
+
+def notdef(pen):
+    frame(pen)
+
+
+def build(output):
+    names = [".notdef"] + ["uni%04X" % code for code in sorted(GLYPHS)]
+    outlines = {".notdef": notdef}
+    outlines.update({"uni%04X" % code: draw for code, draw in GLYPHS.items()})
+
+    builder = FontBuilder(UNITS_PER_EM, isTTF=True)
+    builder.setupGlyphOrder(names)
+    builder.setupCharacterMap({code: "uni%04X" % code for code in GLYPHS})
+
+    glyphs = {}
+    metrics = {}
+    for name in names:
+        pen = TTGlyphPen(None)
+        outlines[name](pen)
+        glyph = pen.glyph()
+        glyphs[name] = glyph
+    builder.setupGlyf(glyphs)
+    glyf = builder.font["glyf"]
+    for name in names:
+        glyph = glyf[name]
+        glyph.recalcBounds(glyf)
+        metrics[name] = (ADVANCE, glyph.xMin)
+    builder.setupHorizontalMetrics(metrics)
+    builder.setupHorizontalHeader(ascent=ASCENT, descent=DESCENT)
+    builder.setupNameTable({
+        "familyName": FAMILY,
+        "styleName": "Regular",
+        "copyright": "Copyright the OrvaneIM project",
+        "licenseDescription": "Part of OrvaneIM; distributed under the project's licence.",
+    })
+    builder.setupOS2(sTypoAscender=ASCENT, sTypoDescender=DESCENT, sTypoLineGap=0,
+                     usWinAscent=ASCENT, usWinDescent=-DESCENT, fsType=0)
+    builder.setupPost()
+    builder.setupHead(unitsPerEm=UNITS_PER_EM, created=0, modified=0)
+    builder.save(output)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--output", required=True)
+    build(parser.parse_args().output)
+
+
+if __name__ == "__main__":
+    main()
