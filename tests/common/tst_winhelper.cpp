@@ -1,11 +1,9 @@
 #include "CDiskSpace.h"
 #include "CFullScreenCheck.h"
-#include "CGlobalData.h"
 #include "CIdleTime.h"
-#include "CLogFileWriter.h"
-#include "CLogThread.h"
 #include "CProcessStats.h"
 #include "CScreenDpi.h"
+#include "CTestLog.h"
 #include "CrashAddressText.h"
 #include "MyRubberBand.h"
 #include "SystemProbes.h"
@@ -75,38 +73,6 @@ class FakeScreenDpi final : public CScreenDpi::Backend
 {
 public:
     int logicalDpi() override { return 144; }
-};
-
-// The log as start-up builds it, writing into a temporary folder.
-struct LogRig
-{
-    LogRig()
-        : path(dir.filePath(QStringLiteral("Debug.log")))
-        , writer(path)
-    {
-        data.setLogFileWriter(&writer);
-        data.setLogThread(&thread);
-        CGlobalData::setInstance(&data);
-        thread.start();
-    }
-    ~LogRig()
-    {
-        thread.stopAndWait(5000);
-        CGlobalData::setInstance(nullptr);
-    }
-    QString finish()
-    {
-        thread.stopAndWait(5000);
-        writer.flush();
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    CGlobalData data;
-    CLogFileWriter writer;
-    CLogThread thread;
 };
 
 CrashContextData signalContext;
@@ -272,8 +238,9 @@ void TstWinhelper::diskFreeOfTemporaryFolder()
 
 void TstWinhelper::diskFreeOfMissingPathIsLogged()
 {
-    LogRig log;
-    const QString missing = log.dir.filePath(QStringLiteral("no/such/folder"));
+    CTestLog log;
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder"));
     QCOMPARE(getDiskFreeMb(missing), 20000);
     const QString text = log.finish();
     QVERIFY2(text.contains(QStringLiteral("[WARN]")), qPrintable(text));

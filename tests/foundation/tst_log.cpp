@@ -2,6 +2,7 @@
 #include "CLogFileWriter.h"
 #include "CLogManger.h"
 #include "CLogThread.h"
+#include "CTestLog.h"
 #include "CustomLogHelpers.h"
 
 #include <QDir>
@@ -24,38 +25,6 @@ QStringList readLines(const QString &path)
         lines.removeLast();
     return lines;
 }
-
-// The log as start-up builds it: a writer and a running log thread published
-// in the global data object.
-struct LogRig
-{
-    LogRig()
-    {
-        path = dir.filePath(QStringLiteral("Debug.log"));
-        writer = std::make_unique<CLogFileWriter>(path);
-        data.setLogFileWriter(writer.get());
-        data.setLogThread(&thread);
-        CGlobalData::setInstance(&data);
-        thread.start();
-    }
-    ~LogRig()
-    {
-        thread.stopAndWait(5000);
-        CGlobalData::setInstance(nullptr);
-    }
-    QStringList finish()
-    {
-        thread.stopAndWait(5000);
-        writer->flush();
-        return readLines(path);
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    CGlobalData data;
-    std::unique_ptr<CLogFileWriter> writer;
-    CLogThread thread;
-};
 
 // "[2026-12-13 10:11:12.345][INFO][a.cpp:1]: text"
 const QRegularExpression kLinePattern(
@@ -261,7 +230,7 @@ void TstLog::streamedLine()
 {
     QFETCH(QString, expected);
     QFETCH(int, shape);
-    LogRig rig;
+    CTestLog rig;
     CLogManger &log = CLogManger::instance()->setLevel(3).setSource(QStringLiteral("s.cpp:7"));
     switch (shape) {
     case 0: log << "a" << 5 << true << "\n"; break;
@@ -270,17 +239,17 @@ void TstLog::streamedLine()
     case 3: log << "p" << QStringLiteral("\n") << "q" << "\n"; break;
     case 4: log << qint64(9000000000) << "\n"; break;
     }
-    const QStringList lines = rig.finish();
+    const QStringList lines = rig.finishLines();
     QCOMPARE(lines.join(QLatin1Char('\n')).section(QLatin1String("[INFO][s.cpp:7]: "), 1), expected);
 }
 
 void TstLog::levelAndSourceCarryOver()
 {
-    LogRig rig;
+    CTestLog rig;
     CLogManger::instance()->setLevel(5).setSource(QStringLiteral("b.cpp:9")) << "first" << "\n";
     *CLogManger::instance() << "second" << "\n";
     CLogManger::instance()->log(2, QStringLiteral("c.cpp:1"), QStringLiteral("direct"));
-    const QStringList lines = rig.finish();
+    const QStringList lines = rig.finishLines();
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines.at(0).endsWith(QLatin1String("[ERROR][b.cpp:9]: first")));
     QVERIFY(lines.at(1).endsWith(QLatin1String("[ERROR][b.cpp:9]: second")));
@@ -289,10 +258,10 @@ void TstLog::levelAndSourceCarryOver()
 
 void TstLog::statementMacros()
 {
-    LogRig rig;
+    CTestLog rig;
     const int line = __LINE__ + 1;
     LOG_WARN << "value=" << 42 << ",ok=" << false << ",name=" << QStringLiteral("张三") << 'c' << "\n";
-    const QStringList lines = rig.finish();
+    const QStringList lines = rig.finishLines();
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.at(0).endsWith(QStringLiteral("[WARN][tst_log.cpp:%1]: value=42,ok=0,name=张三c").arg(line)),
              qPrintable(lines.at(0)));
@@ -300,7 +269,7 @@ void TstLog::statementMacros()
 
 void TstLog::linesFromFourThreadsArriveWhole()
 {
-    LogRig rig;
+    CTestLog rig;
     constexpr int kLinesPerThread = 2000;
     QVector<QThread *> threads;
     for (int t = 0; t < 4; ++t) {
@@ -322,7 +291,7 @@ void TstLog::linesFromFourThreadsArriveWhole()
         QVERIFY(thread->wait(30000));
         delete thread;
     }
-    const QStringList lines = rig.finish();
+    const QStringList lines = rig.finishLines();
     QCOMPARE(lines.size(), 4 * kLinesPerThread);
     const QRegularExpression whole(QStringLiteral("\\]: thread (\\d) line (\\d+) end$"));
     QVector<int> next(4, 0);
@@ -337,12 +306,12 @@ void TstLog::linesFromFourThreadsArriveWhole()
 
 void TstLog::queuedLinesAreWrittenOnStop()
 {
-    LogRig rig;
+    CTestLog rig;
     for (int i = 0; i < 5000; ++i)
         CLogManger::instance()->log(3, QStringLiteral("q.cpp:1"), QString::number(i));
-    QVERIFY(rig.thread.stopAndWait(10000));
-    rig.writer->close();
-    const QStringList lines = readLines(rig.path);
+    QVERIFY(rig.thread().stopAndWait(10000));
+    rig.writer().close();
+    const QStringList lines = readLines(rig.path());
     QCOMPARE(lines.size(), 5000);
     QVERIFY(lines.last().endsWith(QLatin1String("]: 4999")));
 }

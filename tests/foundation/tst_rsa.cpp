@@ -1,8 +1,6 @@
-#include "CGlobalData.h"
-#include "CLogFileWriter.h"
-#include "CLogThread.h"
 #include "CProductPaths.h"
 #include "CRsaHelper.h"
+#include "CTestLog.h"
 #include "CTestEnvironment.h"
 
 #include <QFile>
@@ -55,39 +53,6 @@ KeyPairData generateKeyPair(int bits, const char *passphrase = nullptr)
     pair.privatePem = bioText(privateBio.get());
     return pair;
 }
-
-// The program's log as start-up builds it, so a test can read what a
-// failure logged.
-struct LogRig
-{
-    LogRig()
-        : path(dir.filePath(QStringLiteral("Debug.log")))
-        , writer(path)
-    {
-        data.setLogFileWriter(&writer);
-        data.setLogThread(&thread);
-        CGlobalData::setInstance(&data);
-        thread.start();
-    }
-    ~LogRig()
-    {
-        thread.stopAndWait(5000);
-        CGlobalData::setInstance(nullptr);
-    }
-    QString finish()
-    {
-        thread.stopAndWait(5000);
-        writer.flush();
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    QTemporaryDir dir;
-    QString path;
-    CLogFileWriter writer;
-    CGlobalData data;
-    CLogThread thread;
-};
 
 } // namespace
 
@@ -210,7 +175,7 @@ void TstRsa::badKeyGivesEmptyResultAndLogLine_data()
 void TstRsa::badKeyGivesEmptyResultAndLogLine()
 {
     QFETCH(QString, publicKey);
-    LogRig log;
+    CTestLog log;
 
     QVERIFY(CRsaHelper::rsaPublicEncryptText(publicKey, QStringLiteral("secret")).isEmpty());
     QByteArray output("stale");
@@ -266,7 +231,7 @@ void TstRsa::keyFromPemFile()
     // Each file holds one form only.
     QVERIFY(!CRsaHelper::rsaKeyFromPemFile(publicPath, false));
 
-    LogRig log;
+    CTestLog log;
     QVERIFY(!CRsaHelper::rsaKeyFromPemFile(m_env.rootPath() + QStringLiteral("/keys/missing.pem"), true));
     QVERIFY(log.finish().contains(QLatin1String("Unable to open file")));
 }
@@ -307,7 +272,7 @@ void TstRsa::emptyRegistrationSettingKeepsBuiltInKey()
 
 void TstRsa::plainTextIsNeverLogged()
 {
-    LogRig log;
+    CTestLog log;
     const QString password = QStringLiteral("TopSecret-") + QString(120, QLatin1Char('x'));
     QVERIFY(CRsaHelper::rsaPublicEncryptText(m_pair1024.publicPem, password).isEmpty());
     QVERIFY(CRsaHelper::rsaPublicEncryptText(m_pair1024.publicPem, password.left(118)).isEmpty());
