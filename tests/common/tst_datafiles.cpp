@@ -15,11 +15,6 @@ const QString PROVINCE_FILE = QStringLiteral("Resources/BaseConfig/ProvinceWeath
 // The IM domain that ids of the older client versions end in.
 const QString FORMER_DOMAIN = QStringLiteral("im.example.com");
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString formerId(const QString &name)
 {
@@ -172,7 +167,7 @@ void TstDatafiles::migrationRewritesIds()
         older.sync();
         QCOMPARE(older.status(), QSettings::NoError);
     }
-    const QByteArray olderBytes = readAll(oldPath);
+    const QByteArray olderBytes = CTestEnvironment::readFile(oldPath);
 
     CommonFun::migrateIniFile(oldPath, newPath);
 
@@ -192,7 +187,7 @@ void TstDatafiles::migrationRewritesIds()
     for (const QString &key : current.allKeys())
         QVERIFY2(!key.contains(FORMER_DOMAIN), qPrintable(key));
 
-    QCOMPARE(readAll(oldPath), olderBytes);
+    QCOMPARE(CTestEnvironment::readFile(oldPath), olderBytes);
 }
 
 void TstDatafiles::migrationWithoutGroupsWritesNothing_data()

@@ -37,11 +37,6 @@ QString hashHex(const QByteArray &bytes, QCryptographicHash::Algorithm algorithm
     return QString::fromLatin1(QCryptographicHash::hash(bytes, algorithm).toHex().toUpper());
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -297,11 +292,11 @@ void TstFilehelpers::copyFolder()
              succeeds);
     if (!existing.isEmpty()) {
         const QByteArray replaced = existing.startsWith(QLatin1String("sub/")) ? "new inner" : "new top";
-        QCOMPARE(readAll(to + QLatin1Char('/') + existing), overwrite ? replaced : QByteArray("old"));
+        QCOMPARE(CTestEnvironment::readFile(to + QLatin1Char('/') + existing), overwrite ? replaced : QByteArray("old"));
     }
     if (succeeds) {
-        QCOMPARE(readAll(to + QStringLiteral("/top.txt")), QByteArray("new top"));
-        QCOMPARE(readAll(to + QStringLiteral("/sub/inner.txt")), QByteArray("new inner"));
+        QCOMPARE(CTestEnvironment::readFile(to + QStringLiteral("/top.txt")), QByteArray("new top"));
+        QCOMPARE(CTestEnvironment::readFile(to + QStringLiteral("/sub/inner.txt")), QByteArray("new inner"));
     }
 }
 

@@ -27,11 +27,6 @@ const QByteArray kExif = QByteArray::fromHex("FFD8FFE1001845786966");
 const QByteArray kGif = QByteArrayLiteral("GIF89a\x01\x00\x01\x00");
 const QByteArray kBmp = QByteArrayLiteral("BM\x46\x00\x00\x00");
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file below the folder, relative to it.
 QStringList filesBelow(const QString &folder)
@@ -156,10 +151,10 @@ void TstImagefiles::fixImageSuffix()
 
     const QString fixed = CommonFun::fixImageSuffix(path, QStringLiteral("fallback"));
     QCOMPARE(fixed, folder + QLatin1Char('/') + result);
-    QCOMPARE(readAll(fixed), content);
+    QCOMPARE(CTestEnvironment::readFile(fixed), content);
     QCOMPARE(QFileInfo::exists(path), name == result);
     if (!existing.isEmpty())
-        QCOMPARE(readAll(folder + QLatin1Char('/') + existing), QByteArray("someone else's"));
+        QCOMPARE(CTestEnvironment::readFile(folder + QLatin1Char('/') + existing), QByteArray("someone else's"));
 }
 
 void TstImagefiles::fixImageSuffixFallsBackForUnreadableFiles()
@@ -183,8 +178,8 @@ void TstImagefiles::fixImageSuffixKeepsThePictureWhenNoNameIsFree()
         m_env.writeFile(QStringLiteral("fix-full/x_%1.gif").arg(n), "taken");
 
     QCOMPARE(CommonFun::fixImageSuffix(path), path);
-    QCOMPARE(readAll(path), kGif);
-    QCOMPARE(readAll(folder + QStringLiteral("/x.gif")), QByteArray("taken"));
+    QCOMPARE(CTestEnvironment::readFile(path), kGif);
+    QCOMPARE(CTestEnvironment::readFile(folder + QStringLiteral("/x.gif")), QByteArray("taken"));
 
     QString inPlace = path;
     QVERIFY(!CommonFun::fixImageSuffixInPlace(inPlace));
@@ -279,7 +274,7 @@ void TstImagefiles::iconCachesStayInsideTheirFolder()
     CommonFun::getFileIconPixmap(name);
 
     for (const QString &victim : victims)
-        QCOMPARE(readAll(victim), QByteArray("keep me"));
+        QCOMPARE(CTestEnvironment::readFile(victim), QByteArray("keep me"));
     for (const QString &file : filesBelow(m_env.rootPath())) {
         if (before.contains(file))
             continue;

@@ -22,11 +22,6 @@ QString cacheFolder()
            QStringLiteral("/waterMark");
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -110,7 +105,7 @@ void TstWatermark::drawnOncePerUserAndColour()
     QString again;
     QVERIFY(CommonFun::makeWaterMark(QString(), QStringLiteral("Someone else"), again));
     QCOMPARE(again, path);
-    QCOMPARE(readAll(path), marker);
+    QCOMPARE(CTestEnvironment::readFile(path), marker);
 
     // Another user draws a picture of their own.
     setUser(QStringLiteral("bob@im"), QStringLiteral("#3366ff"));

@@ -1,3 +1,4 @@
+#include "CTestEnvironment.h"
 #include "CModifyConfigFile.h"
 #include "CRegistryStore.h"
 
@@ -21,11 +22,6 @@ QVariant readIni(const QString &path, const QString &key)
     return settings.value(key);
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -70,7 +66,7 @@ void TstConfigwriter::writesIniInUtf8()
     CModifyConfigFile writer;
     writer.changeConfigValue(m_ini, QStringLiteral("/msgSetting/msgfilepath"), QStringLiteral("D:/文件"), 1);
     waitForWriter(writer);
-    const QByteArray bytes = fileBytes(m_ini);
+    const QByteArray bytes = CTestEnvironment::readFile(m_ini);
     QVERIFY2(bytes.contains("[msgSetting]"), bytes.constData());
     QVERIFY2(bytes.contains(QStringLiteral("msgfilepath=D:/文件").toUtf8()), bytes.constData());
     QCOMPARE(readIni(m_ini, QStringLiteral("msgSetting/msgfilepath")).toString(), QStringLiteral("D:/文件"));
@@ -136,10 +132,10 @@ void TstConfigwriter::removingAMissingKeyChangesNothing()
     CModifyConfigFile writer;
     writer.changeConfigValue(m_ini, QStringLiteral("a/x"), 1, 1);
     waitForWriter(writer);
-    const QByteArray before = fileBytes(m_ini);
+    const QByteArray before = CTestEnvironment::readFile(m_ini);
     writer.removeConfigKey(m_ini, QStringLiteral("a/missing"), 1);
     waitForWriter(writer);
-    QCOMPARE(fileBytes(m_ini), before);
+    QCOMPARE(CTestEnvironment::readFile(m_ini), before);
 }
 
 void TstConfigwriter::queuedWritesSurviveAnImmediateStop()

@@ -80,17 +80,12 @@ HttpMonitorData httpRecord(const QString &url, const QString &status)
     return record;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QList<QDomElement> fileEntries(const QString &path)
 {
     QDomDocument document;
     QList<QDomElement> found;
-    if (!document.setContent(fileBytes(path)))
+    if (!document.setContent(CTestEnvironment::readFile(path)))
         return found;
     for (QDomElement entry = document.documentElement().firstChildElement(QStringLiteral("MonitorLog"));
          !entry.isNull(); entry = entry.nextSiblingElement(QStringLiteral("MonitorLog")))
@@ -606,7 +601,7 @@ void TstMonitorlog::serverReceivesMaskedBodies()
     QVERIFY(m_server.waitForRequests(BATCH_PATH, 1));
     QVERIFY(waitUntilIdle(logger));
 
-    const QByteArray fileContent = fileBytes(failFilePath());
+    const QByteArray fileContent = CTestEnvironment::readFile(failFilePath());
     QVERIFY(!fileContent.isEmpty());
     for (const CTestHttpServer::Request &request : m_server.requests()) {
         for (const QString &secret : secrets)
@@ -1088,7 +1083,7 @@ void TstMonitorlog::failFileEntryLimit()
     QFETCH(int, entries);
     QFETCH(bool, stored);
     writeFailFile(failFileContent(entries));
-    const QByteArray before = fileBytes(failFilePath());
+    const QByteArray before = CTestEnvironment::readFile(failFilePath());
 
     m_server.setReply(BATCH_PATH, Reply::text("", 500));
     CMonitorLogger logger;
@@ -1099,7 +1094,7 @@ void TstMonitorlog::failFileEntryLimit()
     QCOMPARE(after.size(), 1000);
     QCOMPARE(after.last().attribute("sign") == md5(DEFAULT_SECRET), stored);
     if (!stored)
-        QCOMPARE(fileBytes(failFilePath()), before);
+        QCOMPARE(CTestEnvironment::readFile(failFilePath()), before);
 }
 
 void TstMonitorlog::failFileEmptyFileStartsAfresh()
@@ -1117,7 +1112,7 @@ void TstMonitorlog::failFileEmptyFileStartsAfresh()
     writeFailFile("<MonitorLogs><MonitorLog sign=");
     QVERIFY(file.load().isEmpty());
     QVERIFY(!file.remove(uploadItem("s1", "a=1", "http://x/")));
-    QCOMPARE(fileBytes(failFilePath()), QByteArray("<MonitorLogs><MonitorLog sign="));
+    QCOMPARE(CTestEnvironment::readFile(failFilePath()), QByteArray("<MonitorLogs><MonitorLog sign="));
     QVERIFY(file.append(uploadItem("s2", "b=1", "http://x/")));
     QCOMPARE(file.load().size(), 1);
 }
@@ -1169,7 +1164,7 @@ void TstMonitorlog::failFileFormat()
     item.asynchronous = false;
     QVERIFY(file.append(item));
 
-    const QByteArray content = fileBytes(failFilePath());
+    const QByteArray content = CTestEnvironment::readFile(failFilePath());
     const QList<QByteArray> lines = content.split('\n');
     QCOMPARE(lines.at(0), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     QCOMPARE(lines.at(1), QByteArray("<MonitorLogs>"));
@@ -1192,13 +1187,13 @@ void TstMonitorlog::failFileWaitsForOtherProcessLock()
 {
     CMonitorFailedUploadFile file;
     QVERIFY(file.append(uploadItem("s1", "a=1", "http://x/")));
-    const QByteArray before = fileBytes(failFilePath());
+    const QByteArray before = CTestEnvironment::readFile(failFilePath());
 
     // Another client process is rewriting the file.
     QLockFile other(failFilePath() + QStringLiteral(".lock"));
     QVERIFY(other.tryLock(0));
     QVERIFY(!file.append(uploadItem("s2", "b=1", "http://x/")));
-    QCOMPARE(fileBytes(failFilePath()), before);
+    QCOMPARE(CTestEnvironment::readFile(failFilePath()), before);
     other.unlock();
     QVERIFY(file.append(uploadItem("s2", "b=1", "http://x/")));
     QCOMPARE(file.load().size(), 2);

@@ -33,3 +33,9 @@ QString CTestEnvironment::writeFile(const QString &relativePath, const QByteArra
         return QString();
     return path;
 }
+
+QByteArray CTestEnvironment::readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -17,6 +17,8 @@ public:
     QString makeFolder(const QString &relativePath) const;
     // Writes text as UTF-8 into a file below the root and returns its path.
     QString writeFile(const QString &relativePath, const QByteArray &content) const;
+    // The whole content of any file; empty when it cannot be read.
+    static QByteArray readFile(const QString &path);
 
 private:
     QTemporaryDir m_root;
