@@ -4,6 +4,7 @@
 #include "CProcessStats.h"
 #include "CScreenDpi.h"
 #include "CTestLog.h"
+#include "FakePlatformProbes.h"
 #include "CrashAddressText.h"
 #include "MyRubberBand.h"
 #include "SystemProbes.h"
@@ -48,31 +49,6 @@ public:
     quint64 cpuStepPerSample = 0;
     int processors = 1;
     bool failing = false;
-};
-
-class FakeDiskSpace final : public CDiskSpace::Backend
-{
-public:
-    std::optional<qint64> freeBytes(const QString &) override { return bytes; }
-    std::optional<qint64> bytes;
-};
-
-class FakeIdleTime final : public CIdleTime::Backend
-{
-public:
-    int idleSeconds() override { return 125; }
-};
-
-class FakeFullScreenCheck final : public CFullScreenCheck::Backend
-{
-public:
-    bool isFullScreenAppActive() override { return true; }
-};
-
-class FakeScreenDpi final : public CScreenDpi::Backend
-{
-public:
-    int logicalDpi() override { return 144; }
 };
 
 CrashContextData signalContext;
@@ -280,6 +256,7 @@ void TstWinhelper::screenDpi()
 {
     QVERIFY(getScreenLogicalDpi() > 0);
     FakeScreenDpi dpi;
+    dpi.dpi = 144;
     CScreenDpi::setBackend(&dpi);
     QCOMPARE(getScreenLogicalDpi(), 144);
 }

@@ -1,5 +1,6 @@
 #include "CScreenDpi.h"
 #include "DpiScale.h"
+#include "FakePlatformProbes.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -9,14 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-// A screen whose DPI the test chooses.
-class FakeScreenDpi final : public CScreenDpi::Backend
-{
-public:
-    int logicalDpi() override { return dpi; }
-    int dpi = 96;
-};
 
 // What the helpers answered before the application object existed.
 struct EarlyAnswersData

@@ -3,6 +3,7 @@
 #include "CIdleTime.h"
 #include "CScreenDpi.h"
 #include "CX11Session.h"
+#include "FakePlatformProbes.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -26,30 +27,6 @@ struct AnswersWithoutApplicationData
     bool fullScreen = true;
     int dpi = 0;
     bool x11Session = true;
-};
-
-class FakeIdleTime final : public CIdleTime::Backend
-{
-public:
-    int idleSeconds() override { return 125; }
-};
-
-class FakeFullScreenCheck final : public CFullScreenCheck::Backend
-{
-public:
-    bool isFullScreenAppActive() override { return true; }
-};
-
-class FakeDiskSpace final : public CDiskSpace::Backend
-{
-public:
-    std::optional<qint64> freeBytes(const QString &) override { return 42; }
-};
-
-class FakeScreenDpi final : public CScreenDpi::Backend
-{
-public:
-    int logicalDpi() override { return 144; }
 };
 
 // A private X server (Xvfb) for the X11 probes, with a client of its own
@@ -245,7 +222,9 @@ void TstPlatform::doublesReplaceAndRestore()
     FakeIdleTime idle;
     FakeFullScreenCheck fullScreen;
     FakeDiskSpace disk;
+    disk.bytes = 42;
     FakeScreenDpi dpi;
+    dpi.dpi = 144;
     CIdleTime::setBackend(&idle);
     CFullScreenCheck::setBackend(&fullScreen);
     CDiskSpace::setBackend(&disk);
