@@ -110,6 +110,9 @@ public:
     // Paths.
     // The data root made absolute; before initDataRoot the current folder.
     QString getDataRootPath() const;
+    // Replaces the held root only: the user's paths keep what the last load
+    // computed from the old one.
+    void setDataRootPath(const QString &path) { m_dataRootPath = path; }
     QString getDefaultDataRootPath() const { return m_defaultDataRootPath; }
     // The received-files folder made absolute and created when missing; a
     // held "0" is answered unchanged.

@@ -1,6 +1,5 @@
 #include "CommonGlobalAccess.h"
 
-#include "AccountRecord.h"
 #include "CDiskSpace.h"
 #include "CGlobalData.h"
 #include "CLogManger.h"
@@ -8,6 +7,7 @@
 #include "CommonFun.h"
 #include "CommonFunTables.h"
 #include "ProgramConstants.h"
+#include "ProxyConfig.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -38,10 +38,10 @@ void writeGlobal(Write write)
 
 // The signed-in account's member, or its empty value before sign-in.
 template <typename T>
-T readAccount(T AccountRecord::*member)
+T readAccount(T ProxyConfig::*member)
 {
     const CGlobalData *data = CommonFun::getGlobalData();
-    const AccountRecord *account = data ? data->getUserProfile() : nullptr;
+    const ProxyConfig *account = data ? data->getUserProfile() : nullptr;
     return account ? account->*member : T();
 }
 
@@ -145,28 +145,28 @@ bool CommonGlobalAccess::getServerFlag2()
 
 QString CommonGlobalAccess::getMyJid()
 {
-    return readAccount(&AccountRecord::jid);
+    return readAccount(&ProxyConfig::jid);
 }
 
 QString CommonGlobalAccess::getMyDomain()
 {
-    return readAccount(&AccountRecord::domain);
+    return readAccount(&ProxyConfig::domain);
 }
 
 QString CommonGlobalAccess::getMyCompanyCode()
 {
-    return readAccount(&AccountRecord::companyCode);
+    return readAccount(&ProxyConfig::companyCode);
 }
 
 QString CommonGlobalAccess::getMyAccountText()
 {
-    return readAccount(&AccountRecord::accountText);
+    return readAccount(&ProxyConfig::accountText);
 }
 
 void CommonGlobalAccess::setMyAccountText(const QString &text)
 {
     CGlobalData *data = CommonFun::getGlobalData();
-    AccountRecord *account = data ? data->getUserProfile() : nullptr;
+    ProxyConfig *account = data ? data->getUserProfile() : nullptr;
     if (!account) {
         LOG_WARN << "CommonFun::setMyAccountText ERROR,no account record before sign-in";
         return;
@@ -176,37 +176,37 @@ void CommonGlobalAccess::setMyAccountText(const QString &text)
 
 QString CommonGlobalAccess::getMyAccountText2()
 {
-    return readAccount(&AccountRecord::accountText2);
+    return readAccount(&ProxyConfig::accountText2);
 }
 
 bool CommonGlobalAccess::getMyAccountFlag()
 {
-    return readAccount(&AccountRecord::isAgent);
+    return readAccount(&ProxyConfig::isAgent);
 }
 
 bool CommonGlobalAccess::getMyAccountFlag2()
 {
-    return readAccount(&AccountRecord::accountFlag2);
+    return readAccount(&ProxyConfig::accountFlag2);
 }
 
 bool CommonGlobalAccess::getMyAccountFlag3()
 {
-    return readAccount(&AccountRecord::accountFlag3);
+    return readAccount(&ProxyConfig::accountFlag3);
 }
 
 bool CommonGlobalAccess::getMyAccountFlag4()
 {
-    return readAccount(&AccountRecord::accountFlag4);
+    return readAccount(&ProxyConfig::accountFlag4);
 }
 
 bool CommonGlobalAccess::getMyAccountFlag5()
 {
-    return readAccount(&AccountRecord::accountFlag5);
+    return readAccount(&ProxyConfig::accountFlag5);
 }
 
 bool CommonGlobalAccess::getMyAccountFlag6()
 {
-    return readAccount(&AccountRecord::accountFlag6);
+    return readAccount(&ProxyConfig::accountFlag6);
 }
 
 QList<SysUIData> CommonGlobalAccess::getThemeList()

@@ -15,6 +15,12 @@ QString fullPinyin(const QString &text)
     return CChCharacterToPP::getPinyin(text);
 }
 
+// From the signed-in user's own card; empty before sign-in.
+QString myEmployeeCode()
+{
+    return CommonFun::getEmoticonData().card.getEmployeeCode();
+}
+
 void installRecordServices()
 {
     CRecordServices::Functions functions;
@@ -22,6 +28,7 @@ void installRecordServices()
     functions.pinyin = &fullPinyin;
     functions.fourDigitNumber = &CommonFun::getFourDigitNumber;
     functions.myCompanyCode = &CommonFun::getMyCompanyCode;
+    functions.myEmployeeCode = &myEmployeeCode;
     functions.linkifyUrls = &CommonFun::linkifyUrls;
     functions.replaceDoubleSpaces = &CommonFun::replaceDoubleSpaces;
     functions.uploadFileUrl = &CUrlInfo::getUploadFileUrl;

@@ -19,7 +19,6 @@
 
 #include <atomic>
 
-class AccountRecord;
 class CHashTables;
 class CLogFileWriter;
 class CLogThread;
@@ -28,6 +27,7 @@ class CMonitorLogger;
 class CPassportLoginServer;
 class CServerSettings;
 class CUserSetting;
+class ProxyConfig;
 class QFont;
 class QNetworkAccessManager;
 class QSqlDatabase;
@@ -72,8 +72,8 @@ public:
     void setPassportLoginServer(CPassportLoginServer *server) { m_passportServer = server; }
     CPassportLoginServer *getPassportLoginServer() const { return m_passportServer; }
     // The signed-in account, published by the account service; null before sign-in.
-    void setUserProfile(AccountRecord *account) { m_account = account; }
-    AccountRecord *getUserProfile() const { return m_account; }
+    void setUserProfile(ProxyConfig *account) { m_account = account; }
+    ProxyConfig *getUserProfile() const { return m_account; }
     void setUserSetting(CUserSetting *setting) { m_userSetting = setting; }
     CUserSetting *getUserSetting() const { return m_userSetting; }
     void setHashTables(CHashTables *tables) { m_hashTables = tables; }
@@ -221,7 +221,7 @@ private:
     std::atomic<CMonitorLogger *> m_monitorLogger{nullptr};
     std::atomic<CServerSettings *> m_serverSettings{nullptr};
     std::atomic<CPassportLoginServer *> m_passportServer{nullptr};
-    std::atomic<AccountRecord *> m_account{nullptr};
+    std::atomic<ProxyConfig *> m_account{nullptr};
     std::atomic<CUserSetting *> m_userSetting{nullptr};
     std::atomic<CHashTables *> m_hashTables{nullptr};
     std::atomic<CModifyConfigFile *> m_configWriter{nullptr};

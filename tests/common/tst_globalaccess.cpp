@@ -1,9 +1,9 @@
-#include "AccountRecord.h"
 #include "CGlobalData.h"
 #include "CServerSettings.h"
 #include "CTestEnvironment.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
+#include "ProxyConfig.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -191,7 +191,7 @@ void TstGlobalaccess::accountBeforeSignIn()
 
 void TstGlobalaccess::accountAfterSignIn()
 {
-    AccountRecord account;
+    ProxyConfig account;
     account.jid = QStringLiteral("1001");
     account.domain = QStringLiteral("im.example");
     account.companyCode = QStringLiteral("C42");

@@ -1,6 +1,6 @@
-#include "AccountRecord.h"
 #include "CGlobalData.h"
 #include "CommonFun.h"
+#include "ProxyConfig.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -47,7 +47,7 @@ private slots:
 
 private:
     CGlobalData m_data;
-    AccountRecord m_account;
+    ProxyConfig m_account;
 };
 
 void TstIds::initTestCase()

@@ -1,7 +1,7 @@
-#include "AccountRecord.h"
 #include "CGlobalData.h"
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
+#include "ProxyConfig.h"
 
 #include <QtTest>
 
@@ -45,7 +45,7 @@ private:
 
     CTestEnvironment m_env;
     CGlobalData m_data;
-    AccountRecord m_account;
+    ProxyConfig m_account;
 };
 
 void TstWatermark::setUser(const QString &jid, const QString &waterMarkColor)

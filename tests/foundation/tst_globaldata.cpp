@@ -1,8 +1,8 @@
-#include "AccountRecord.h"
 #include "CGlobalData.h"
 #include "CPassportLoginServer.h"
 #include "CServerSettings.h"
 #include "CTestEnvironment.h"
+#include "ProxyConfig.h"
 
 #include <QDir>
 #include <QNetworkCookie>
@@ -783,8 +783,8 @@ void TstGlobalData::bubbleStyle_data()
         << "22px 9px 3px 3px";
     QTest::newRow("no extension") << "bubble_1_2_3_4" << "url(bubble_1_2_3_4) 1 2 3 4 fill stretch stretch"
                                   << "1px 2px 3px 4px";
-    QTest::newRow("too few parts") << "bubble_7.png" << "url(bubble_7.png)   bubble 7 fill stretch stretch"
-                                   << "px px bubblepx 7px";
+    QTest::newRow("too few parts") << "bubble_7.png" << "url(bubble_7.png) 0 0 bubble 7 fill stretch stretch"
+                                   << "0px 0px bubblepx 7px";
 }
 
 void TstGlobalData::bubbleStyle()
@@ -820,13 +820,13 @@ void TstGlobalData::recordDefaultsSurviveCopy()
     QCOMPARE(assigned.noticeFlag, false);
     QCOMPARE(assigned.noticeFlag2, true);
 
-    AccountRecord account;
+    ProxyConfig account;
     QCOMPARE(account.isAgent, false);
     QCOMPARE(account.accountFlag6, false);
     account.jid = QStringLiteral("10001");
     account.isAgent = true;
     account.accountFlag4 = true;
-    const AccountRecord copy(account);
+    const ProxyConfig copy(account);
     QCOMPARE(copy.jid, QStringLiteral("10001"));
     QCOMPARE(copy.isAgent, true);
     QCOMPARE(copy.accountFlag4, true);

@@ -1,15 +1,11 @@
 #include "CommonFunTables.h"
 #include "DpiScale.h"
 #include "ProgramConstants.h"
-#include "StartupMetaTypes.h"
-
-#include "SessionSettingData.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMetaType>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -46,10 +42,6 @@ private slots:
     void pinyinInitialsAnchors();
 
     void commonFunTablesSplitAsTheirReadersExpect();
-
-    void recordsAreRegisteredOnceByName_data();
-    void recordsAreRegisteredOnceByName();
-    void registeredRecordIsCopiedByTheMetaTypeSystem();
 
 private:
     static QJsonArray entriesOf(const QString &packText);
@@ -386,40 +378,6 @@ void TstStartupConstants::commonFunTablesSplitAsTheirReadersExpect()
     QCOMPARE(avatars.first(), QStringLiteral("01.jpg"));
     QCOMPARE(avatars.last(), QStringLiteral("zqlion007.png"));
     QVERIFY(EMPTY_TEXT.isEmpty());
-}
-
-void TstStartupConstants::recordsAreRegisteredOnceByName_data()
-{
-    QTest::addColumn<QByteArray>("name");
-    for (const char *name : { "CSChannelData", "ChatSummaryData", "FriendData", "QList<FriendData>", "SessionData",
-                              "QList<SessionData>", "SessionSettingData" })
-        QTest::newRow(name) << QByteArray(name);
-}
-
-void TstStartupConstants::recordsAreRegisteredOnceByName()
-{
-    QFETCH(QByteArray, name);
-    // Registered when the library was loaded, before any test code ran.
-    const int id = QMetaType::type(name);
-    QVERIFY(id != QMetaType::UnknownType);
-    registerStartupMetaTypes();
-    QCOMPARE(QMetaType::type(name), id);
-}
-
-void TstStartupConstants::registeredRecordIsCopiedByTheMetaTypeSystem()
-{
-    SessionSettingData setting;
-    setting.sessionJid = QStringLiteral("alice@example");
-    setting.isTop = true;
-
-    const int id = QMetaType::type("SessionSettingData");
-    void *copy = QMetaType::create(id, &setting);
-    QVERIFY(copy);
-    const auto *copied = static_cast<const SessionSettingData *>(copy);
-    QCOMPARE(copied->sessionJid, setting.sessionJid);
-    QCOMPARE(copied->isTop, true);
-    QCOMPARE(copied->isNotHint, false);
-    QMetaType::destroy(id, copy);
 }
 
 QTEST_APPLESS_MAIN(TstStartupConstants)

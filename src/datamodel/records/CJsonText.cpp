@@ -4,6 +4,7 @@
 #include <json/writer.h>
 
 #include <memory>
+#include <sstream>
 
 bool CJsonText::parse(const QString &text, Json::Value &value)
 {
@@ -12,13 +13,24 @@ bool CJsonText::parse(const QString &text, Json::Value &value)
 
 bool CJsonText::parse(const QByteArray &utf8, Json::Value &value)
 {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    // Building a reader costs more than parsing a short message body, so each
+    // thread keeps one.
+    thread_local const std::unique_ptr<Json::CharReader> reader = [] {
+        Json::CharReaderBuilder builder;
+        builder["collectComments"] = false;
+        return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+    }();
     Json::Value parsed;
     std::string errors;
     const char *begin = utf8.constData();
-    if (utf8.isEmpty() || !reader->parse(begin, begin + utf8.size(), &parsed, &errors)) {
+    bool parsedWell = false;
+    try {
+        parsedWell = !utf8.isEmpty() && reader->parse(begin, begin + utf8.size(), &parsed, &errors);
+    } catch (const Json::Exception &) {
+        // Nesting deeper than the reader's limit throws instead of failing.
+        parsedWell = false;
+    }
+    if (!parsedWell) {
         value = Json::Value();
         return false;
     }
@@ -30,10 +42,15 @@ QString CJsonText::writeCompact(const Json::Value &value)
 {
     // The builder's compact shape equals the classic FastWriter's, and it
     // writes non-ASCII text as UTF-8 rather than as \u escapes.
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
-    return fromStd(Json::writeString(builder, value));
+    thread_local const std::unique_ptr<Json::StreamWriter> writer = [] {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        builder["emitUTF8"] = true;
+        return std::unique_ptr<Json::StreamWriter>(builder.newStreamWriter());
+    }();
+    std::ostringstream text;
+    writer->write(value, &text);
+    return fromStd(text.str());
 }
 
 QString CJsonText::writeStyled(const Json::Value &value)

@@ -16,8 +16,16 @@ bool isBuiltInThemeId(const QString &id)
     return false;
 }
 
-// The four slice widths at the end of a bubble image's file name. A name with
-// fewer parts gives empty widths instead of reading past the list.
+// Four texts as "Apx Bpx Cpx Dpx"; parts that are missing read as 0, so a
+// short name or margin never reads past its list.
+QString fourPx(const QStringList &parts)
+{
+    const QString zero = QStringLiteral("0");
+    return QStringLiteral("%1px %2px %3px %4px")
+        .arg(parts.value(0, zero), parts.value(1, zero), parts.value(2, zero), parts.value(3, zero));
+}
+
+// The four slice widths at the end of a bubble image's file name.
 QStringList sliceWidths(const QString &imagePath)
 {
     const int dot = imagePath.lastIndexOf(QLatin1Char('.'));
@@ -25,7 +33,7 @@ QStringList sliceWidths(const QString &imagePath)
                                   .split(QLatin1Char('_'), Qt::KeepEmptyParts);
     QStringList widths;
     for (int i = parts.size() - 4; i < parts.size(); ++i)
-        widths << parts.value(i);
+        widths << parts.value(i, QStringLiteral("0"));
     return widths;
 }
 
@@ -34,51 +42,41 @@ void deriveBubbleStyle(const QString &imagePath, QString &imageStyle, QString &b
     const QStringList w = sliceWidths(imagePath);
     imageStyle = QStringLiteral("url(%1) %2 %3 %4 %5 fill stretch stretch")
                      .arg(imagePath, w.at(0), w.at(1), w.at(2), w.at(3));
-    borderWidths = QStringLiteral("%1px %2px %3px %4px").arg(w.at(0), w.at(1), w.at(2), w.at(3));
+    borderWidths = fourPx(w);
+}
+
+QStringList pxParts(QString text)
+{
+    return text.remove(QStringLiteral("px")).split(QLatin1Char(' '), Qt::KeepEmptyParts);
+}
+
+QString paddingFor(const QString &margin, const QString &borderWidths)
+{
+    const QStringList outer = pxParts(margin);
+    const QStringList inner = pxParts(borderWidths);
+    QStringList padding;
+    for (int i = 0; i < 4; ++i)
+        padding << QString::number(outer.value(i).toInt() - inner.value(i).toInt());
+    return fourPx(padding);
+}
+
+// One or two hexadecimal digits; anything else, signs included, is 0.
+int hexPair(const QString &pair)
+{
+    for (const QChar c : pair) {
+        if (!QStringLiteral("0123456789abcdefABCDEF").contains(c))
+            return 0;
+    }
+    return pair.toInt(nullptr, 16);
 }
 
 } // namespace
-
-void SysUIData::copyFrom(const SysUIData &other)
-{
-    *this = other;
-}
-
-bool SysUIData::isEmptyTheme() const
-{
-    return packId.isEmpty();
-}
 
 QString SysUIData::getPackName() const
 {
     if (!isPackTheme && isBuiltInThemeId(packId))
         return QCoreApplication::translate("SysUIData", packId.toUtf8().constData());
     return packName;
-}
-
-QString SysUIData::getThemeColor() const
-{
-    return themeColor;
-}
-
-QString SysUIData::getWaterMarkColor() const
-{
-    return waterMarkColor;
-}
-
-QString SysUIData::getScreenBgColor() const
-{
-    return screenBgColor;
-}
-
-QString SysUIData::getScreenBgPattern() const
-{
-    return screenBgPattern;
-}
-
-QString SysUIData::getScreenBgImage() const
-{
-    return screenBgImage;
 }
 
 void SysUIData::borderImageStyle(const QString &imagePath)
@@ -89,4 +87,31 @@ void SysUIData::borderImageStyle(const QString &imagePath)
 void SysUIData::borderImageStyle2(const QString &imagePath)
 {
     deriveBubbleStyle(imagePath, rightBubbleImageStyle, rightBubbleBorderWidths);
+}
+
+void SysUIData::boxStyleString(const QString &margin)
+{
+    leftBubblePadding = paddingFor(margin, leftBubbleBorderWidths);
+}
+
+void SysUIData::boxStyleString2(const QString &margin)
+{
+    rightBubblePadding = paddingFor(margin, rightBubbleBorderWidths);
+}
+
+QString SysUIData::hexColorToRgbString(const QString &color)
+{
+    QString digits = color;
+    digits.remove(QLatin1Char('#'));
+    return QStringLiteral("%1,%2,%3")
+        .arg(hexPair(digits.mid(0, 2)))
+        .arg(hexPair(digits.mid(2, 2)))
+        .arg(hexPair(digits.right(2)));
+}
+
+QColor SysUIData::colorFromHex(const QString &hex)
+{
+    if (hex.isEmpty())
+        return QColor(0, 0, 0, 255);
+    return QColor(hexPair(hex.mid(0, 2)), hexPair(hex.mid(2, 2)), hexPair(hex.mid(4, 2)), hexPair(hex.right(2)));
 }

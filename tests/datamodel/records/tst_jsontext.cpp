@@ -92,6 +92,8 @@ void TstJsontext::parseRejectsIncompleteText_data()
     QTest::newRow("open object") << "{garbage";
     QTest::newRow("open array") << "[1,";
     QTest::newRow("bare word") << "hello";
+    // The reader throws beyond its nesting limit.
+    QTest::newRow("too deep") << QString(QString(2000, '[') + QString(2000, ']'));
 }
 
 void TstJsontext::parseRejectsIncompleteText()

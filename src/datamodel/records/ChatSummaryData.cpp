@@ -1,0 +1,5 @@
+#include "ChatSummaryData.h"
+
+#include "RecordMetaType.h"
+
+REGISTER_RECORD_METATYPE("ChatSummaryData", ChatSummaryData)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DingFileData.h"
+#include "RecordMember.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A reply to an urgent message as its toast shows it. Members named spare...
+// are kept for the plug-ins that share the layout.
+class DingReplyData
+{
+public:
+    RECORD_MEMBER(QString, spareText1, SpareText1)
+    RECORD_MEMBER(QString, spareText2, SpareText2)
+    RECORD_MEMBER(QString, replierJid, ReplierJid)
+    // 1 is a voice reply.
+    RECORD_MEMBER(int, type, Type, 0)
+    RECORD_MEMBER(int, spareNumber, SpareNumber, 0)
+    RECORD_MEMBER(QString, content, Content)
+    // Empty: the toast shows the jid's display name.
+    RECORD_MEMBER(QString, replierName, ReplierName)
+    RECORD_MEMBER(QString, spareText3, SpareText3)
+    RECORD_MEMBER(DingFileData, audio, Audio)
+    RECORD_MEMBER(QList<DingFileData>, picList, PicList)
+    RECORD_MEMBER(QStringList, spareTexts, SpareTexts)
+};

@@ -1,0 +1,5 @@
+#include "LocalFileData.h"
+
+#include "RecordMetaType.h"
+
+REGISTER_RECORD_METATYPE("LocalFileData", LocalFileData)

@@ -1,0 +1,6 @@
+#include "LoginUserData.h"
+
+LoginUserData::LoginUserData(const LoginUserData &other)
+    : UserBaseData(other)
+{
+}

@@ -1,0 +1,5 @@
+#include "PresenceData.h"
+
+#include "RecordMetaType.h"
+
+REGISTER_RECORD_METATYPE("PresenceData::ePcShowType", PresenceData::ePcShowType)

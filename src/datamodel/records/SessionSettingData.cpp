@@ -1,0 +1,5 @@
+#include "SessionSettingData.h"
+
+#include "RecordMetaType.h"
+
+REGISTER_RECORD_METATYPE("SessionSettingData", SessionSettingData)

@@ -1,0 +1,5 @@
+#include "UserResourceData.h"
+
+#include "RecordMetaType.h"
+
+REGISTER_RECORD_METATYPE("UserResourceData", UserResourceData)
