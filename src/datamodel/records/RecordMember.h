@@ -10,23 +10,23 @@
 //
 // Without a default the member is value-initialised (empty, 0, false). A
 // type with a comma needs an alias first.
-#define RECORD_MEMBER(Type, name, Name, ...)              \
-    Type get##Name() const { return name; }              \
-    void set##Name(const Type &value) { name = value; }  \
+#define RECORD_MEMBER(Type, name, Name, ...)                   \
+    Type get##Name() const { return name; }                    \
+    void set##Name(const Type &newValue) { name = newValue; }  \
     Type name{__VA_ARGS__};
 
 // A flag member with isName() and setName().
-#define RECORD_FLAG(name, Name, ...)                     \
-    bool is##Name() const { return name; }              \
-    void set##Name(bool value) { name = value; }        \
+#define RECORD_FLAG(name, Name, ...)                           \
+    bool is##Name() const { return name; }                     \
+    void set##Name(bool newValue) { name = newValue; }         \
     bool name{__VA_ARGS__};
 
 // The member and its getter; the record writes a setter with a rule.
-#define RECORD_MEMBER_GETTER(Type, name, Name, ...) \
-    Type get##Name() const { return name; }        \
+#define RECORD_MEMBER_GETTER(Type, name, Name, ...)            \
+    Type get##Name() const { return name; }                    \
     Type name{__VA_ARGS__};
 
 // The member and its setter; the record writes a getter with a rule.
-#define RECORD_MEMBER_SETTER(Type, name, Name, ...)      \
-    void set##Name(const Type &value) { name = value; } \
+#define RECORD_MEMBER_SETTER(Type, name, Name, ...)            \
+    void set##Name(const Type &newValue) { name = newValue; }  \
     Type name{__VA_ARGS__};

@@ -23,10 +23,7 @@ public:
     // The item has no sub-items.
     RECORD_MEMBER(bool, leaf, Leaf, false)
     RECORD_MEMBER(int, type, Type, 0)
-    // The setter of a member named value is written out: the macro's
-    // parameter has that name.
-    void setValue(const QString &text) { value = text; }
-    RECORD_MEMBER_GETTER(QString, value, Value)
+    RECORD_MEMBER(QString, value, Value)
     // The links opened on the desktop and on mobile devices.
     RECORD_MEMBER(QString, pcLink, PcLink)
     RECORD_MEMBER(QString, moLink, MoLink)
