@@ -4,6 +4,7 @@
 // by their sources only.
 
 #include "CJsonField.h"
+#include "CHeadImageRule.h"
 #include "CRecordServices.h"
 
 #include <QList>
@@ -22,9 +23,7 @@ inline QString publicPortrait()
 
 inline QString iconPathFor(const QString &icon)
 {
-    if (icon.isEmpty() || icon == publicPortrait())
-        return publicPortrait();
-    return CRecordServices::headImagePath(icon);
+    return CHeadImageRule::pathOr(icon, publicPortrait());
 }
 
 // "1" for global entries, "2" for the others, then the four-digit "pcSort":

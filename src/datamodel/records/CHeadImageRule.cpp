@@ -8,6 +8,11 @@ const QString kDefaultHead = QStringLiteral("Resources/images/FriendDetail/defau
 
 } // namespace
 
+QString CHeadImageRule::defaultHead()
+{
+    return kDefaultHead;
+}
+
 QString CHeadImageRule::pathOr(const QString &name, const QString &builtInPath)
 {
     if (name.isEmpty() || name == builtInPath)

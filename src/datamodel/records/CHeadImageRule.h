@@ -9,6 +9,9 @@
 class CHeadImageRule
 {
 public:
+    // The picture of a person without one.
+    static QString defaultHead();
+
     static QString pathOr(const QString &name, const QString &builtInPath);
 
     // The photo of a person found by a search: without a name both the name

@@ -1,6 +1,6 @@
 #include "MucMemberData.h"
 
-#include "CRecordServices.h"
+#include "CHeadImageRule.h"
 #include "RecordMetaType.h"
 
 #include <initializer_list>
@@ -9,8 +9,6 @@ REGISTER_RECORD_METATYPE("QList<MucMemberData>", QList<MucMemberData>)
 REGISTER_RECORD_METATYPE("MucMemberData", MucMemberData)
 
 namespace {
-
-const QString kDefaultHead = QStringLiteral("Resources/images/FriendDetail/defaultHead.png");
 
 QString firstNonEmpty(std::initializer_list<QString> candidates, const QString &fallback)
 {
@@ -30,13 +28,7 @@ MucMemberData::MucMemberData(const QString &jid)
 
 void MucMemberData::setMemberHead(const QString &pictureName)
 {
-    if (pictureName.isEmpty() || pictureName == kDefaultHead) {
-        memberHead = kDefaultHead;
-        memberHeadPath = kDefaultHead;
-        return;
-    }
-    memberHead = pictureName;
-    memberHeadPath = CRecordServices::headImagePath(pictureName);
+    CHeadImageRule::applyPersonPhoto(pictureName, memberHead, memberHeadPath);
 }
 
 QString MucMemberData::getShowName(bool preferCard) const

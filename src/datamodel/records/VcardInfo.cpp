@@ -7,7 +7,6 @@ REGISTER_RECORD_METATYPE("VcardInfo", VcardInfo)
 
 namespace {
 
-const QString kDefaultHead = QStringLiteral("Resources/images/FriendDetail/defaultHead.png");
 const QString kServerPortrait = QStringLiteral("Resources/images/FriendDetail/ic_portrait_server_90.png");
 
 } // namespace
@@ -22,8 +21,8 @@ VcardInfo::VcardInfo(const VcardInfo &other)
 void VcardInfo::setHeadImage(const QString &name)
 {
     // The server's portrait is a program resource like the default picture.
-    const QString builtIn = name == kServerPortrait ? kServerPortrait : kDefaultHead;
-    photoName = name.isEmpty() ? kDefaultHead : name;
+    const QString builtIn = name == kServerPortrait ? kServerPortrait : CHeadImageRule::defaultHead();
+    photoName = name.isEmpty() ? CHeadImageRule::defaultHead() : name;
     photoPath = CHeadImageRule::pathOr(name, builtIn);
 }
 
