@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CloudUserData.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -32,6 +34,13 @@ public:
     void requestFeatureList();
     CFeatureControl *featureControl() const { return m_featureControl; }
 
+    // What the main program's handler keeps for the plug-ins: the cloud-disk
+    // user they ask for, and a flag that a plug-in may set and nobody reads.
+    CloudUserData getCloudUser() const { return m_cloudUser; }
+    void setCloudUser(const CloudUserData &user) { m_cloudUser = user; }
+    bool getBusFlag() const { return m_busFlag; }
+    void setBusFlag(bool flag) { m_busFlag = flag; }
+
     // Start-up wiring; none is owned. Tests put their own in place.
     void setMainProgram(MainProgramReceiver *receiver) { m_mainProgram = receiver; }
     void setLibCtrlsReceiver(QObject *receiver) { m_libCtrls = receiver; }
@@ -55,4 +64,6 @@ private:
     MainProgramReceiver *m_mainProgram = nullptr;
     QPointer<QObject> m_libCtrls;
     PluginListSource *m_pluginSource = nullptr;
+    CloudUserData m_cloudUser;
+    bool m_busFlag = false;
 };

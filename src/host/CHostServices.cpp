@@ -1,0 +1,7 @@
+#include "CHostServices.h"
+
+CHostServices &CHostServices::instance()
+{
+    static CHostServices services;
+    return services;
+}
