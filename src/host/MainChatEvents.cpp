@@ -20,10 +20,7 @@ Route chatWindowUnsigned()
 template<typename... Fields>
 void sendToChat(int messageId, const Fields &...fields)
 {
-    QByteArray payload;
-    if constexpr (sizeof...(Fields) > 0)
-        payload = CEventPayload::write(fields...);
-    CMainEventSender::send(messageId, chatWindow(), payload);
+    CMainEventSender::send(messageId, chatWindow(), CEventPayload::write(fields...));
 }
 
 } // namespace

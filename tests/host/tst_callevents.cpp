@@ -1,4 +1,6 @@
 #include "BaseEvent.h"
+#include "BusGuids.h"
+#include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
 #include "MainEventProcess.h"
@@ -9,30 +11,15 @@
 #include <functional>
 #include <memory>
 
-using Sender = std::function<void()>;
 using NoticeSender = std::function<void(const TrayNoticeData &)>;
 
-Q_DECLARE_METATYPE(Sender)
 Q_DECLARE_METATYPE(NoticeSender)
+
+using namespace BusGuids;
 
 namespace {
 
-const QString kestoview = QLatin1String(PLUGIN_ID_KESTOVIEW);
-const QString contacts = QLatin1String(PLUGIN_ID_CONTACTS);
-const QString mostrak = QLatin1String(PLUGIN_ID_MOSTRAK);
-const QString quellin = QLatin1String(PLUGIN_ID_QUELLIN);
-const QString dovrel = QLatin1String(PLUGIN_ID_DOVREL);
-const QString chatService = QLatin1String(PLUGIN_ID_CHAT);
-const QString mainProgram = QLatin1String(PLUGIN_ID_MAIN);
-
 constexpr qint64 fiveGiB = qint64(5) << 30;
-
-// Every participant of these events listens, so a stray delivery shows.
-void installReceivers()
-{
-    for (const QString &guid : {kestoview, contacts, mostrak, quellin, dovrel, chatService})
-        CBusRecorder::install(guid);
-}
 
 } // namespace
 
@@ -58,7 +45,8 @@ private slots:
 
 void TstCallevents::init()
 {
-    installReceivers();
+    // Every participant of these events listens, so a stray delivery shows.
+    CBusRecorder::installEach({kestoview, contacts, mostrak, quellin, dovrel, chatService});
 }
 
 void TstCallevents::cleanup()
@@ -68,64 +56,39 @@ void TstCallevents::cleanup()
 
 void TstCallevents::sendsOneEvent_data()
 {
-    QTest::addColumn<Sender>("send");
-    QTest::addColumn<int>("id");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QByteArray>("payload");
-
+    addSenderColumns();
     const QString a("a"), b("b"), c("c"), d("d"), e("e");
-    auto row = [](const char *name, const Sender &send, int id, const QString &target, const QString &source,
-                  const QByteArray &payload) { QTest::newRow(name) << send << id << target << source << payload; };
+    const QString none;
+    auto row = [](const char *name, const BusSender &send, int id, const QString &target, const QString &source,
+                  const QByteArray &payload) { addSenderRow(name, send, {id, target, payload, false, source}); };
+    using M = MainEventProcess;
+    using P = CEventPayload;
 
-    row("acceptRemoteDesktop", [=] { MainEventProcess::acceptRemoteDesktop(a, b, c, d, true); }, 4252, kestoview,
-        QString(), CEventPayload::write(a, b, c, d, true));
-    row("answerAvCall", [=] { MainEventProcess::answerAvCall(a, 1); }, 4747, mostrak, mainProgram,
-        CEventPayload::write(a, 1));
-    row("sendAvCallFinished", [=] { MainEventProcess::sendAvCallFinished(a, 2, 0); }, 4869, mostrak, mainProgram,
-        CEventPayload::write(a, 2, 0));
-    row("notifyAvCallAccepted", [=] { MainEventProcess::notifyAvCallAccepted(a); }, 4875, contacts, mainProgram,
-        CEventPayload::write(a));
-    row("openVoiceConference", [] { MainEventProcess::openVoiceConference(); }, 4750, quellin, mainProgram,
-        QByteArray());
-    row("openMultimediaApp1", [] { MainEventProcess::openMultimediaApp1(); }, 4897, mostrak, mainProgram,
-        QByteArray());
-    row("openMultimediaApp2", [] { MainEventProcess::openMultimediaApp2(); }, 4898, mostrak, mainProgram,
-        QByteArray());
-    row("openMultimediaApp3", [] { MainEventProcess::openMultimediaApp3(); }, 4899, mostrak, mainProgram,
-        QByteArray());
-    row("sendFileToChat", [=] { MainEventProcess::sendFileToChat(a, b, c, d, e); }, 4498, kestoview, dovrel,
-        CEventPayload::write(a, b, c, d, e));
-    row("openFileManager", [=] { MainEventProcess::openFileManager(a, b); }, 4584, dovrel, mainProgram,
-        CEventPayload::write(a, b));
-    row("downloadFavoriteFile", [=] { MainEventProcess::downloadFavoriteFile(a, b, c, d, fiveGiB); }, 4725,
-        chatService, kestoview, CEventPayload::write(a, b, c, d, fiveGiB));
-    row("cancelFavoriteFileDownload", [=] { MainEventProcess::cancelFavoriteFileDownload(a); }, 4292, chatService,
-        kestoview, CEventPayload::write(a));
-    row("query4296", [=] { MainEventProcess::query4296(a); }, 4296, chatService, kestoview,
-        CEventPayload::write(a));
+    row("acceptRemoteDesktop", [=] { M::acceptRemoteDesktop(a, b, c, d, true); }, 4252, kestoview, none,
+        P::write(a, b, c, d, true));
+    row("answerAvCall", [=] { M::answerAvCall(a, 1); }, 4747, mostrak, mainProgram, P::write(a, 1));
+    row("sendAvCallFinished", [=] { M::sendAvCallFinished(a, 2, 0); }, 4869, mostrak, mainProgram,
+        P::write(a, 2, 0));
+    row("notifyAvCallAccepted", [=] { M::notifyAvCallAccepted(a); }, 4875, contacts, mainProgram, P::write(a));
+    row("openVoiceConference", [] { M::openVoiceConference(); }, 4750, quellin, mainProgram, QByteArray());
+    row("openMultimediaApp1", [] { M::openMultimediaApp1(); }, 4897, mostrak, mainProgram, QByteArray());
+    row("openMultimediaApp2", [] { M::openMultimediaApp2(); }, 4898, mostrak, mainProgram, QByteArray());
+    row("openMultimediaApp3", [] { M::openMultimediaApp3(); }, 4899, mostrak, mainProgram, QByteArray());
+    row("sendFileToChat", [=] { M::sendFileToChat(a, b, c, d, e); }, 4498, kestoview, dovrel,
+        P::write(a, b, c, d, e));
+    row("openFileManager", [=] { M::openFileManager(a, b); }, 4584, dovrel, mainProgram, P::write(a, b));
+    row("downloadFavoriteFile", [=] { M::downloadFavoriteFile(a, b, c, d, fiveGiB); }, 4725, chatService, kestoview,
+        P::write(a, b, c, d, fiveGiB));
+    row("cancelFavoriteFileDownload", [=] { M::cancelFavoriteFileDownload(a); }, 4292, chatService, kestoview,
+        P::write(a));
+    row("query4296", [=] { M::query4296(a); }, 4296, chatService, kestoview, P::write(a));
 }
 
 void TstCallevents::sendsOneEvent()
 {
-    QFETCH(Sender, send);
-    QFETCH(int, id);
-    QFETCH(QString, target);
-    QFETCH(QString, source);
-    QFETCH(QByteArray, payload);
-
-    send();
-
-    QCOMPARE(CBusRecorder::journal().size(), 1);
-    const RecordedEvent event = CBusRecorder::journal().first();
-    QCOMPARE(event.messageId, id);
-    QCOMPARE(event.receiver, target);
-    QCOMPARE(event.targetId, target);
-    QCOMPARE(event.sourceId, source);
-    QCOMPARE(event.flag, quint8(1));
-    QCOMPARE(event.async, false);
-    QCOMPARE(event.listSize, 0);
-    QCOMPARE(event.payload.toHex(), payload.toHex());
+    QFETCH(BusSender, send);
+    QFETCH(QVector<ExpectedEvent>, expected);
+    QCOMPARE(CBusRecorder::journalAfter(send), describe(expected));
 }
 
 void TstCallevents::fileSizeAbove4GiB()
@@ -181,12 +144,8 @@ void TstCallevents::answersInvitation()
     QFETCH(QString, target);
     QFETCH(QByteArray, payload);
 
-    MainEventProcess::answerAvInvitation("inv-1", kind, conference, answer);
-
-    QCOMPARE(CBusRecorder::journal().size(), 1);
-    QCOMPARE(CBusRecorder::journal().first().messageId, id);
-    QCOMPARE(CBusRecorder::journal().first().receiver, target);
-    QCOMPARE(CBusRecorder::journal().first().payload.toHex(), payload.toHex());
+    const auto send = [=] { MainEventProcess::answerAvInvitation("inv-1", kind, conference, answer); };
+    QCOMPARE(CBusRecorder::journalAfter(send), describe({id, target, payload}));
 }
 
 void TstCallevents::query4296()
@@ -223,30 +182,26 @@ void TstCallevents::handsNoticeOverPerEvent()
     QFETCH(QList<int>, ids);
     QFETCH(QStringList, targets);
 
-    {
+    const QStringList seen = CBusRecorder::journalAfter([&send] {
         TrayNoticeData notice;
         notice.setKind(1);
         notice.setContactJid("peer@x");
         notice.setSpareText4("session");
         send(notice);
-    }
-    QVERIFY(CBusRecorder::journal().isEmpty());
-    CBusRecorder::deliverPosted();
+    });
 
-    const QVector<RecordedEvent> events = CBusRecorder::journal();
-    QCOMPARE(events.size(), ids.size());
-    QSet<TrayNoticeData *> copies;
-    for (int i = 0; i < events.size(); ++i) {
-        QCOMPARE(events.at(i).messageId, ids.at(i));
-        QCOMPARE(events.at(i).receiver, targets.at(i));
-        QCOMPARE(events.at(i).sourceId, mainProgram);
-        QCOMPARE(events.at(i).async, true);
-        QCOMPARE(events.at(i).payload.size(), 8);
-        copies.insert(std::get<0>(CEventPayload::read<AddressOf<TrayNoticeData>>(events.at(i).payload)));
-    }
     // Each receiver owns its copy; the original is already gone.
+    QSet<TrayNoticeData *> copies;
+    QVector<ExpectedEvent> expected;
+    for (int i = 0; i < ids.size(); ++i) {
+        const QByteArray payload = CBusRecorder::journal().value(i).payload;
+        TrayNoticeData *copy = std::get<0>(CEventPayload::read<AddressOf<TrayNoticeData>>(payload));
+        copies.insert(copy);
+        expected.append({ids.at(i), targets.at(i), addressPayload(copy), true});
+    }
     const auto release = qScopeGuard([&copies] { qDeleteAll(copies); });
-    QCOMPARE(copies.size(), events.size());
+    QCOMPARE(seen, describe(expected));
+    QCOMPARE(copies.size(), ids.size());
     for (const TrayNoticeData *copy : qAsConst(copies)) {
         QVERIFY(copy);
         QCOMPARE(copy->getKind(), 1);
@@ -261,16 +216,13 @@ void TstCallevents::handsUrgentMessageOver()
     message.setSessionId("ding-1");
     message.setMsgContent("now");
     message.setAckUserIds({"u1", "u2"});
-    MainEventProcess::lookupBiuMessage(message, 42);
-    CBusRecorder::deliverPosted();
+    const QStringList seen =
+        CBusRecorder::journalAfter([&message] { MainEventProcess::lookupBiuMessage(message, 42); });
 
-    const QVector<RecordedEvent> events = CBusRecorder::journal();
-    QCOMPARE(events.size(), 1);
-    QCOMPARE(events.first().messageId, 4840);
-    QCOMPARE(events.first().receiver, kestoview);
-    QCOMPARE(events.first().async, true);
-    const auto [copy, value] = CEventPayload::read<AddressOf<DingMsgData>, int>(events.first().payload);
+    const auto [copy, value] =
+        CEventPayload::read<AddressOf<DingMsgData>, int>(CBusRecorder::journal().value(0).payload);
     const std::unique_ptr<DingMsgData> owned(copy);
+    QCOMPARE(seen, describe({4840, kestoview, CEventPayload::write(address(copy), 42), true}));
     QVERIFY(copy && copy != &message);
     QCOMPARE(copy->getSessionId(), QString("ding-1"));
     QCOMPARE(copy->getMsgContent(), QString("now"));
@@ -283,18 +235,13 @@ void TstCallevents::handsFileMessageOver()
     MessageData message;
     message.setMessageId("m-9");
     message.setMediaName("report.pdf");
-    MainEventProcess::answerFileTransfer("offer", message, "Save");
-    CBusRecorder::deliverPosted();
+    const QStringList seen =
+        CBusRecorder::journalAfter([&message] { MainEventProcess::answerFileTransfer("offer", message, "Save"); });
 
-    const QVector<RecordedEvent> events = CBusRecorder::journal();
-    QCOMPARE(events.size(), 1);
-    QCOMPARE(events.first().messageId, 4525);
-    QCOMPARE(events.first().receiver, kestoview);
-    QCOMPARE(events.first().sourceId, mainProgram);
-    QCOMPARE(events.first().async, true);
     const auto [type, copy, action] =
-        CEventPayload::read<QString, AddressOf<MessageData>, QString>(events.first().payload);
+        CEventPayload::read<QString, AddressOf<MessageData>, QString>(CBusRecorder::journal().value(0).payload);
     const std::unique_ptr<MessageData> owned(copy);
+    QCOMPARE(seen, describe({4525, kestoview, CEventPayload::write(type, address(copy), action), true}));
     QCOMPARE(type, QString("offer"));
     QVERIFY(copy && copy != &message);
     QCOMPARE(copy->getMessageId(), QString("m-9"));

@@ -1,4 +1,5 @@
 #include "BaseEvent.h"
+#include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
 #include "MainEventProcess.h"
@@ -8,17 +9,12 @@
 
 #include <functional>
 
-using Sender = std::function<void()>;
 using Query = std::function<QVariant()>;
 using MessageMap = QMap<QString, QList<MessageData>>;
 
-Q_DECLARE_METATYPE(Sender)
 Q_DECLARE_METATYPE(Query)
 
 namespace {
-
-const QString kestoview = QLatin1String(PLUGIN_ID_KESTOVIEW);
-const QString mainProgram = QLatin1String(PLUGIN_ID_MAIN);
 
 MessageData message(const QString &id, const QString &content)
 {
@@ -53,7 +49,7 @@ private:
 
 void TstChatevents::init()
 {
-    m_chatWindow = CBusRecorder::install(kestoview);
+    m_chatWindow = CBusRecorder::install(QLatin1String(PLUGIN_ID_KESTOVIEW));
     // Nothing of the chat window's traffic may reach anyone else.
     CBusRecorder::install(QLatin1String(PLUGIN_ID_CHAT));
 }
@@ -66,87 +62,54 @@ void TstChatevents::cleanup()
 
 void TstChatevents::sendsOneEventToChatWindow_data()
 {
-    QTest::addColumn<Sender>("send");
-    QTest::addColumn<int>("id");
-    QTest::addColumn<bool>("async");
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QByteArray>("payload");
-
+    addSenderColumns();
     const QString a("a"), b("b"), c("c"), d("d");
     const QStringList paths{"/p/1.png", "/p/2.png"};
-    auto row = [&](const char *name, const Sender &send, int id, bool async, const QString &source,
-                   const QByteArray &payload) { QTest::newRow(name) << send << id << async << source << payload; };
+    const QString none;
+    const bool sync = false;
+    const bool posted = true;
+    auto row = [](const char *name, const BusSender &send, int id, const QByteArray &payload, bool async = false,
+                  const QString &source = QLatin1String(PLUGIN_ID_MAIN)) {
+        addSenderRow(name, send, {id, PLUGIN_ID_KESTOVIEW, payload, async, source});
+    };
+    using M = MainEventProcess;
+    using P = CEventPayload;
 
-    row("openChatWindow", [] { MainEventProcess::openChatWindow("u1"); }, 4254, false, mainProgram,
-        CEventPayload::write(QString("u1")));
-    row("openChatWindow null id", [] { MainEventProcess::openChatWindow(QString()); }, 4254, false, mainProgram,
-        QByteArray::fromHex("ffffffff"));
-    row("openChatDialog", [] { MainEventProcess::openChatDialog("j@x", true); }, 4188, false, mainProgram,
-        CEventPayload::write(QString("j@x"), true));
-    row("openChatSession", [=] { MainEventProcess::openChatSession(a, b, {c, d}); }, 4420, true, mainProgram,
-        CEventPayload::write(a, b, QStringList{c, d}));
+    row("openChatWindow", [] { M::openChatWindow("u1"); }, 4254, P::write(QString("u1")));
+    row("openChatWindow null id", [] { M::openChatWindow(QString()); }, 4254, QByteArray::fromHex("ffffffff"));
+    row("openChatDialog", [] { M::openChatDialog("j@x", true); }, 4188, P::write(QString("j@x"), true));
+    row("openChatSession", [=] { M::openChatSession(a, b, {c, d}); }, 4420, P::write(a, b, QStringList{c, d}),
+        posted);
     // An empty list is its count 0 and nothing more.
-    row("openChatSession empty list", [=] { MainEventProcess::openChatSession(a, b, {}); }, 4420, true,
-        mainProgram, CEventPayload::write(a, b) + QByteArray(4, '\0'));
-    row("showScreenshot", [] { MainEventProcess::showScreenshot(); }, 4257, false, mainProgram, QByteArray());
-    row("getUnreadCount", [] { MainEventProcess::getUnreadCount("s1"); }, 4255, false, QString(),
-        CEventPayload::write(QString("s1")));
-    row("getChatRecordHtml", [] { MainEventProcess::getChatRecordHtml("t"); }, 4260, false, mainProgram,
-        CEventPayload::write(QString("t")));
-    row("convertChatContent", [] { MainEventProcess::convertChatContent("t"); }, 4261, false, QString(),
-        CEventPayload::write(QString("t")));
-    row("getChatMessageMap", [] { MainEventProcess::getChatMessageMap(); }, 4259, false, QString(), QByteArray());
-    row("getChatStringList", [] { MainEventProcess::getChatStringList(); }, 4919, false, mainProgram,
-        QByteArray());
-    row("sendTimerTick", [] { MainEventProcess::sendTimerTick(true); }, 4754, false, mainProgram,
-        CEventPayload::write(true));
-    row("showImageInViewer", [=] { MainEventProcess::showImageInViewer(a, paths); }, 4496, false, mainProgram,
-        CEventPayload::write(a, paths));
-    row("forwardFavoriteText", [=] { MainEventProcess::forwardFavoriteText(3, a, b); }, 4728, false,
-        mainProgram, CEventPayload::write(3, a, b));
-    row("relayToChat4804", [=] { MainEventProcess::relayToChat4804(a); }, 4804, false, mainProgram,
-        CEventPayload::write(a));
-    row("relayToChat4382", [=] { MainEventProcess::relayToChat4382(a, true); }, 4382, false, mainProgram,
-        CEventPayload::write(a, true));
-    row("send4687", [] { MainEventProcess::send4687(); }, 4687, false, mainProgram, QByteArray());
-    row("send4688", [] { MainEventProcess::send4688(); }, 4688, false, mainProgram, QByteArray());
-    row("send4348", [] { MainEventProcess::send4348(-5); }, 4348, false, mainProgram,
-        CEventPayload::write(qint64(-5)));
-    row("send4349", [] { MainEventProcess::send4349(7, true); }, 4349, false, mainProgram,
-        CEventPayload::write(qint64(7), true));
-    row("send4489", [=] { MainEventProcess::send4489(true, a); }, 4489, false, mainProgram,
-        CEventPayload::write(true, a));
-    row("send4495", [=] { MainEventProcess::send4495(a); }, 4495, false, mainProgram, CEventPayload::write(a));
-    row("send4497", [=] { MainEventProcess::send4497(a, b, c, d); }, 4497, false, mainProgram,
-        CEventPayload::write(a, b, c, d));
-    row("send4517", [=] { MainEventProcess::send4517(a); }, 4517, false, mainProgram, CEventPayload::write(a));
-    row("post4197", [=] { MainEventProcess::post4197(a, b); }, 4197, true, mainProgram,
-        CEventPayload::write(a, b));
+    row("openChatSession empty list", [=] { M::openChatSession(a, b, {}); }, 4420,
+        P::write(a, b) + QByteArray(4, '\0'), posted);
+    row("showScreenshot", [] { M::showScreenshot(); }, 4257, QByteArray());
+    row("getUnreadCount", [] { M::getUnreadCount("s1"); }, 4255, P::write(QString("s1")), sync, none);
+    row("getChatRecordHtml", [] { M::getChatRecordHtml("t"); }, 4260, P::write(QString("t")));
+    row("convertChatContent", [] { M::convertChatContent("t"); }, 4261, P::write(QString("t")), sync, none);
+    row("getChatMessageMap", [] { M::getChatMessageMap(); }, 4259, QByteArray(), sync, none);
+    row("getChatStringList", [] { M::getChatStringList(); }, 4919, QByteArray());
+    row("sendTimerTick", [] { M::sendTimerTick(true); }, 4754, P::write(true));
+    row("showImageInViewer", [=] { M::showImageInViewer(a, paths); }, 4496, P::write(a, paths));
+    row("forwardFavoriteText", [=] { M::forwardFavoriteText(3, a, b); }, 4728, P::write(3, a, b));
+    row("relayToChat4804", [=] { M::relayToChat4804(a); }, 4804, P::write(a));
+    row("relayToChat4382", [=] { M::relayToChat4382(a, true); }, 4382, P::write(a, true));
+    row("send4687", [] { M::send4687(); }, 4687, QByteArray());
+    row("send4688", [] { M::send4688(); }, 4688, QByteArray());
+    row("send4348", [] { M::send4348(-5); }, 4348, P::write(qint64(-5)));
+    row("send4349", [] { M::send4349(7, true); }, 4349, P::write(qint64(7), true));
+    row("send4489", [=] { M::send4489(true, a); }, 4489, P::write(true, a));
+    row("send4495", [=] { M::send4495(a); }, 4495, P::write(a));
+    row("send4497", [=] { M::send4497(a, b, c, d); }, 4497, P::write(a, b, c, d));
+    row("send4517", [=] { M::send4517(a); }, 4517, P::write(a));
+    row("post4197", [=] { M::post4197(a, b); }, 4197, P::write(a, b), posted);
 }
 
 void TstChatevents::sendsOneEventToChatWindow()
 {
-    QFETCH(Sender, send);
-    QFETCH(int, id);
-    QFETCH(bool, async);
-    QFETCH(QString, source);
-    QFETCH(QByteArray, payload);
-
-    send();
-    // A posted event must not arrive before the event loop runs.
-    QCOMPARE(CBusRecorder::journal().size(), async ? 0 : 1);
-    CBusRecorder::deliverPosted();
-
-    QCOMPARE(CBusRecorder::journal().size(), 1);
-    const RecordedEvent event = CBusRecorder::journal().first();
-    QCOMPARE(event.messageId, id);
-    QCOMPARE(event.receiver, kestoview);
-    QCOMPARE(event.targetId, kestoview);
-    QCOMPARE(event.sourceId, source);
-    QCOMPARE(event.flag, quint8(1));
-    QCOMPARE(event.async, async);
-    QCOMPARE(event.listSize, 0);
-    QCOMPARE(event.payload.toHex(), payload.toHex());
+    QFETCH(BusSender, send);
+    QFETCH(QVector<ExpectedEvent>, expected);
+    QCOMPARE(CBusRecorder::journalAfter(send), describe(expected));
 }
 
 void TstChatevents::widensNumbersWithSign()
@@ -247,14 +210,14 @@ void TstChatevents::handsGroupOverAsHeapCopy()
     MucData group("room@conference");
     group.setRoomName("Team");
     group.setSubOwners({"a@x", "b@x"});
-    MainEventProcess::relayGroupToChat(group);
-    MainEventProcess::relayGroupToChat(group);
+    const QStringList seen = CBusRecorder::journalAfter([&group] {
+        MainEventProcess::relayGroupToChat(group);
+        MainEventProcess::relayGroupToChat(group);
+    });
 
-    const QVector<RecordedEvent> events = CBusRecorder::events(4383);
-    QCOMPARE(events.size(), 2);
-    QCOMPARE(events.first().async, false);
-    QCOMPARE(events.first().payload.size(), 8);
     QCOMPARE(received.size(), 2);
+    QCOMPARE(seen, describe({{4383, PLUGIN_ID_KESTOVIEW, addressPayload(received.at(0))},
+                             {4383, PLUGIN_ID_KESTOVIEW, addressPayload(received.at(1))}}));
     QVERIFY(received.at(0) && received.at(1));
     QVERIFY(received.at(0) != &group);
     QVERIFY(received.at(0) != received.at(1));

@@ -1,3 +1,4 @@
+#include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
 #include "CGlobalData.h"
@@ -8,23 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
-using Sender = std::function<void()>;
-Q_DECLARE_METATYPE(Sender)
-
 namespace {
-
-QString guid(const char *id)
-{
-    return QLatin1String(id);
-}
-
-QByteArray addressPayload(const void *object)
-{
-    return CEventPayload::write(EventAddress::toValue(object));
-}
 
 FriendData contact(const QString &jid, bool isMyFriend)
 {
@@ -85,7 +72,7 @@ private slots:
     void existingImageOfOtherKindsIsNeverOffered();
 
 private:
-    CBusRecorder *recorder(const char *id) const { return m_recorders.value(guid(id)); }
+    CBusRecorder *recorder(const char *id) const { return m_recorders.value(QLatin1String(id)); }
 
     std::unique_ptr<CGlobalData> m_data;
     QHash<QString, CBusRecorder *> m_recorders;
@@ -95,8 +82,8 @@ void TstContactqueries::init()
 {
     m_data = std::make_unique<CGlobalData>();
     CommonFun::setGlobalData(m_data.get());
-    for (const char *id : {PLUGIN_ID_USERDATA, PLUGIN_ID_CONTACTS, PLUGIN_ID_CHAT, PLUGIN_ID_PELLITVIEW})
-        m_recorders.insert(guid(id), CBusRecorder::install(guid(id)));
+    m_recorders =
+        CBusRecorder::installEach({PLUGIN_ID_USERDATA, PLUGIN_ID_CONTACTS, PLUGIN_ID_CHAT, PLUGIN_ID_PELLITVIEW});
 }
 
 void TstContactqueries::cleanup()
@@ -109,71 +96,43 @@ void TstContactqueries::cleanup()
 
 void TstContactqueries::eachSenderSendsOneEvent_data()
 {
-    QTest::addColumn<Sender>("sender");
-    QTest::addColumn<int>("messageId");
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<bool>("async");
-    QTest::addColumn<QByteArray>("payload");
-
+    addSenderColumns();
     const QString bob = QStringLiteral("bob@x");
-    const QString main = guid(PLUGIN_ID_MAIN);
-    auto row = [](const char *name, Sender sender, int id, const char *target, const QString &source, bool async,
-                  const QByteArray &payload = {}) {
-        QTest::newRow(name) << sender << id << guid(target) << source << async << payload;
-    };
+    const QString none;
+    const bool sync = false;
     using M = MainEventProcess;
+    using P = CEventPayload;
 
-    row("4157 friend, cache miss", [=] { M::getFriendData(bob); }, 4157, PLUGIN_ID_USERDATA, QString(), false,
-        CEventPayload::write(bob));
-    row("4338 is friend, cache miss", [=] { M::isFriend(bob); }, 4338, PLUGIN_ID_USERDATA, QString(), false,
-        CEventPayload::write(bob));
-    row("4422 group, cache miss", [] { M::getMucData(QStringLiteral("g1")); }, 4422, PLUGIN_ID_CHAT, main, false,
-        CEventPayload::write(QStringLiteral("g1")));
-    row("4458 member name",
-        [] { M::getGroupMemberName(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Nick")); }, 4458,
-        PLUGIN_ID_CHAT, main, false,
-        CEventPayload::write(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Nick")));
-    row("4756 check database", [=] { M::checkDatabase(bob); }, 4756, PLUGIN_ID_USERDATA, main, false,
-        CEventPayload::write(bob));
+    addSenderRow("4157 friend, cache miss", [=] { M::getFriendData(bob); },
+                 {4157, PLUGIN_ID_USERDATA, P::write(bob), sync, none});
+    addSenderRow("4338 is friend, cache miss", [=] { M::isFriend(bob); },
+                 {4338, PLUGIN_ID_USERDATA, P::write(bob), sync, none});
+    addSenderRow("4422 group, cache miss", [] { M::getMucData(QStringLiteral("g1")); },
+                 {4422, PLUGIN_ID_CHAT, P::write(QStringLiteral("g1"))});
+    addSenderRow("4458 member name",
+                 [] { M::getGroupMemberName(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Nick")); },
+                 {4458, PLUGIN_ID_CHAT, P::write(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("Nick"))});
+    addSenderRow("4756 check database", [=] { M::checkDatabase(bob); }, {4756, PLUGIN_ID_USERDATA, P::write(bob)});
     const QStringList ids{QStringLiteral("a@x"), QStringLiteral("b@x")};
     const QStringList versions{QStringLiteral("3"), QStringLiteral("0")};
-    row("4159 cards", [=] { M::requestVcard(ids, versions, true); }, 4159, PLUGIN_ID_CONTACTS, main, true,
-        CEventPayload::write(ids, versions, true));
-    row("4158 card from contacts", [=] { M::requestVcardFromContacts(bob); }, 4158, PLUGIN_ID_CONTACTS, QString(),
-        false, CEventPayload::write(bob));
-    row("4365 confirm warning", [] { M::confirmWarning(QStringLiteral("w1"), true); }, 4365, PLUGIN_ID_CONTACTS,
-        main, false, CEventPayload::write(QStringLiteral("w1"), true));
-    row("4201 query", [] { M::query4201(QStringLiteral("t")); }, 4201, PLUGIN_ID_PELLITVIEW, main, false,
-        CEventPayload::write(QStringLiteral("t")));
-    row("4366 query", [] { M::query4366(); }, 4366, PLUGIN_ID_CONTACTS, main, false);
-    row("4343 keeps the sign", [] { M::send4343(-1); }, 4343, PLUGIN_ID_CONTACTS, main, false,
-        CEventPayload::write(qint64(-1)));
-    row("4494", [] { M::send4494(true); }, 4494, PLUGIN_ID_CONTACTS, main, false, CEventPayload::write(true));
+    addSenderRow("4159 cards", [=] { M::requestVcard(ids, versions, true); },
+                 {4159, PLUGIN_ID_CONTACTS, P::write(ids, versions, true), true});
+    addSenderRow("4158 card from contacts", [=] { M::requestVcardFromContacts(bob); },
+                 {4158, PLUGIN_ID_CONTACTS, P::write(bob), sync, none});
+    addSenderRow("4365 confirm warning", [] { M::confirmWarning(QStringLiteral("w1"), true); },
+                 {4365, PLUGIN_ID_CONTACTS, P::write(QStringLiteral("w1"), true)});
+    addSenderRow("4201 query", [] { M::query4201(QStringLiteral("t")); },
+                 {4201, PLUGIN_ID_PELLITVIEW, P::write(QStringLiteral("t"))});
+    addSenderRow("4366 query", [] { M::query4366(); }, {4366, PLUGIN_ID_CONTACTS});
+    addSenderRow("4343 keeps the sign", [] { M::send4343(-1); }, {4343, PLUGIN_ID_CONTACTS, P::write(qint64(-1))});
+    addSenderRow("4494", [] { M::send4494(true); }, {4494, PLUGIN_ID_CONTACTS, P::write(true)});
 }
 
 void TstContactqueries::eachSenderSendsOneEvent()
 {
-    QFETCH(Sender, sender);
-    QFETCH(int, messageId);
-    QFETCH(QString, target);
-    QFETCH(QString, source);
-    QFETCH(bool, async);
-    QFETCH(QByteArray, payload);
-
-    sender();
-    CBusRecorder::deliverPosted();
-
-    QCOMPARE(CBusRecorder::journal().size(), 1);
-    const RecordedEvent event = CBusRecorder::journal().first();
-    QCOMPARE(event.messageId, messageId);
-    QCOMPARE(event.receiver, target);
-    QCOMPARE(event.targetId, target);
-    QCOMPARE(event.sourceId, source);
-    QCOMPARE(int(event.flag), 1);
-    QCOMPARE(event.async, async);
-    QCOMPARE(event.listSize, 0);
-    QCOMPARE(event.payload, payload);
+    QFETCH(BusSender, send);
+    QFETCH(QVector<ExpectedEvent>, expected);
+    QCOMPARE(CBusRecorder::journalAfter(send), describe(expected));
 }
 
 void TstContactqueries::cacheHitAsksNobody()
@@ -261,22 +220,20 @@ void TstContactqueries::recordOf4602IsAHeapCopyPerEvent()
     for (int i = 0; i < int(record.size()); ++i)
         record[size_t(i)] = QString::number(i + 1);
 
-    MainEventProcess::post4602(record);
-    MainEventProcess::post4602(record);
-    CBusRecorder::deliverPosted();
+    const QStringList seen = CBusRecorder::journalAfter([&record] {
+        MainEventProcess::post4602(record);
+        MainEventProcess::post4602(record);
+    });
 
-    const QVector<RecordedEvent> events = CBusRecorder::events(4602);
-    QCOMPARE(events.size(), 2);
-    QList<MainEventProcess::Record4602 *> copies;
-    for (const RecordedEvent &event : events) {
-        QCOMPARE(event.receiver, guid(PLUGIN_ID_CONTACTS));
-        QCOMPARE(event.sourceId, guid(PLUGIN_ID_KESTOVIEW));
-        QVERIFY(event.async);
-        copies.append(std::get<0>(CEventPayload::read<AddressOf<MainEventProcess::Record4602>>(event.payload)));
-    }
     // The receiver owns what it got.
-    const std::unique_ptr<MainEventProcess::Record4602> first(copies.at(0));
-    const std::unique_ptr<MainEventProcess::Record4602> second(copies.at(1));
+    using Owned = std::unique_ptr<MainEventProcess::Record4602>;
+    auto take = [](const RecordedEvent &event) {
+        return Owned(std::get<0>(CEventPayload::read<AddressOf<MainEventProcess::Record4602>>(event.payload)));
+    };
+    const Owned first = take(CBusRecorder::journal().value(0));
+    const Owned second = take(CBusRecorder::journal().value(1));
+    QCOMPARE(seen, describe({{4602, PLUGIN_ID_CONTACTS, addressPayload(first.get()), true, PLUGIN_ID_KESTOVIEW},
+                             {4602, PLUGIN_ID_CONTACTS, addressPayload(second.get()), true, PLUGIN_ID_KESTOVIEW}}));
     QVERIFY(first && second);
     QVERIFY(first != second);
     QCOMPARE(*first, record);
@@ -335,18 +292,9 @@ void TstContactqueries::missingImageFallsBackByKind()
     QCOMPARE(MainEventProcess::getHeadImagePath(QStringLiteral("app7"), path, kind, QStringLiteral("v2")), expected);
     CBusRecorder::deliverPosted();
 
-    const QVector<RecordedEvent> asked = CBusRecorder::events(4641);
-    QCOMPARE(CBusRecorder::journal().size(), 1);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().receiver, guid(PLUGIN_ID_CONTACTS));
-    QVERIFY(asked.first().async);
-    const auto [id, name, fullPath, askedKind, extra] =
-        CEventPayload::read<QString, QString, QString, int, QString>(asked.first().payload);
-    QCOMPARE(id, QStringLiteral("app7"));
-    QCOMPARE(name, QFileInfo(fileName).fileName());
-    QCOMPARE(fullPath, path);
-    QCOMPARE(askedKind, kind);
-    QCOMPARE(extra, QStringLiteral("v2"));
+    const QByteArray asked =
+        CEventPayload::write(QStringLiteral("app7"), QFileInfo(fileName).fileName(), path, kind, QStringLiteral("v2"));
+    QCOMPARE(describe(CBusRecorder::journal()), describe({4641, PLUGIN_ID_CONTACTS, asked, true}));
 }
 
 void TstContactqueries::missingImageIsAskedForEveryCall()
@@ -383,14 +331,11 @@ void TstContactqueries::existingContactImageIsOfferedOnce()
     QCOMPARE(MainEventProcess::getHeadImagePath(QStringLiteral("ANN@x"), annPath, 0, QString()), annPath);
     CBusRecorder::deliverPosted();
 
-    const QVector<RecordedEvent> offered = CBusRecorder::events(4642);
-    QCOMPARE(CBusRecorder::journal().size(), 3);
-    QCOMPARE(offered.size(), 3);
-    const auto [id, path] = CEventPayload::read<QString, QString>(offered.first().payload);
-    QCOMPARE(id, QStringLiteral("ann@x"));
-    QCOMPARE(path, annPath);
-    QCOMPARE(offered.first().receiver, guid(PLUGIN_ID_CONTACTS));
-    QVERIFY(offered.first().async);
+    auto offer = [](const char *jid, const QString &path) {
+        return ExpectedEvent{4642, PLUGIN_ID_CONTACTS, CEventPayload::write(QString::fromLatin1(jid), path), true};
+    };
+    QCOMPARE(describe(CBusRecorder::journal()),
+             describe({offer("ann@x", annPath), offer("bob@x", bobPath), offer("ANN@x", annPath)}));
     QCOMPARE(CommonFun::getHeadImageJids(),
              (QStringList{QStringLiteral("ann@x"), QStringLiteral("bob@x"), QStringLiteral("ANN@x")}));
 }

@@ -1,150 +1,14 @@
-#include "BaseEvent.h"
+#include "BusTestHelpers.h"
+#include "CCallJournal.h"
 #include "CEventPayload.h"
-#include "CHostServices.h"
-#include "CMainEventHandler.h"
-#include "CTestLog.h"
-#include "EventManager.h"
-#include "MainSignalSender.h"
-#include "PluginIds.h"
-#include "PluginManager.h"
+#include "CHandlerFixture.h"
+#include "FakeMainWindow.h"
 
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
-QString text(const QString &value)
-{
-    return value.isEmpty() ? QStringLiteral("\"\"") : value;
-}
-QString text(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-QString text(int value)
-{
-    return QString::number(value);
-}
-QString text(const QStringList &values)
-{
-    return QLatin1Char('[') + values.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-QString text(const QPoint &point)
-{
-    return QStringLiteral("(%1,%2)").arg(point.x()).arg(point.y());
-}
-QString text(const QByteArray &bytes)
-{
-    return QStringLiteral("hex:") + QString::fromLatin1(bytes.toHex());
-}
-QString text(const MessageData &message)
-{
-    return QStringLiteral("{from %1 id %2}").arg(text(message.getFromJid()), text(message.getMessageId()));
-}
-QString text(const MucData &group)
-{
-    return QStringLiteral("{group %1 %2}").arg(text(group.getRoomJid()), text(group.getRoomName()));
-}
-QString text(const ProxyConfig &account)
-{
-    return QStringLiteral("{presence %1}").arg(account.getPresence());
-}
-
-// Every call of the handler on the main window, one line each, in order.
-class FakeMainWindow : public MainWindowServices
-{
-public:
-    QStringList lines;
-    bool visible = true;
-
-    void slot_showMainWindow() override { record("slot_showMainWindow"); }
-    void slot_buttonClicked(int page) override { record("slot_buttonClicked", page); }
-    bool isMainWindowVisible() const override { return visible; }
-    void closeWindow() override { record("closeWindow"); }
-    void closeMainWindow() override { record("closeMainWindow"); }
-    void minMainWindow() override { record("minMainWindow"); }
-    void maxMainWindow() override { record("maxMainWindow"); }
-    void adjustPageWidth(int flag, int width) override { record("adjustPageWidth", flag, width); }
-    void shakeWindow() override { record("shakeWindow"); }
-
-    void onLoginFinished(int presence) override { record("onLoginFinished", presence); }
-    void onHttpLoginFailed(const QString &a, const QString &b) override { record("onHttpLoginFailed", a, b); }
-    void setProxyConfig(const ProxyConfig &account) override { record("setProxyConfig", account); }
-    void republishPresence() override { record("republishPresence"); }
-    void startPostLoginTimers() override { record("startPostLoginTimers"); }
-    void checkDB() override { record("checkDB"); }
-
-    void slot_checkGrayVersion() override { record("slot_checkGrayVersion"); }
-    void slot_checkUpdate() override { record("slot_checkUpdate"); }
-    void slot_changeUser(const QString &user) override { record("slot_changeUser", user); }
-    void slot_exitWithoutNotice() override { record("slot_exitWithoutNotice"); }
-    void slot_showReceiveMessage() override { record("slot_showReceiveMessage"); }
-    void slot_showScreenshot() override { record("slot_showScreenshot"); }
-    void slot_skinChangeWidgetShow() override { record("slot_skinChangeWidgetShow"); }
-    void slot_openEnterpriseRegisterWidget() override { record("slot_openEnterpriseRegisterWidget"); }
-    void applySkinByName(const QString &skin) override { record("applySkinByName", skin); }
-    void setMainWindowText(const QString &value) override { record("setMainWindowText", value); }
-    void setFeedFlag(bool flag) override { record("setFeedFlag", flag); }
-
-    void openChatDialog(const QString &jid, bool flag) override { record("openChatDialog", jid, flag); }
-    void openChatSession(const QString &a, const QString &b, const QStringList &c) override
-    {
-        record("openChatSession", a, b, c);
-    }
-    void acceptRemoteDesktop(const QString &a, const QString &b, const QString &c, const QString &d,
-                             bool flag) override
-    {
-        record("acceptRemoteDesktop", a, b, c, d, flag);
-    }
-    void relayChat4382(const QString &value, bool flag) override { record("relayChat4382", value, flag); }
-    void relayChat4804(const QString &value) override { record("relayChat4804", value); }
-    void relayGroupChat(const MucData &group) override { record("relayGroupChat", group); }
-    void relayContacts4672(const QString &value) override { record("relayContacts4672", value); }
-    void relayContacts4677(const QString &value, bool flag) override { record("relayContacts4677", value, flag); }
-    void openAddContact() override { record("openAddContact"); }
-    void openFileManager(const QString &a, const QString &b) override { record("openFileManager", a, b); }
-    void openApplicationCenter() override { record("openApplicationCenter"); }
-
-    void alertNewMessage(const QString &jid, const MessageData &message) override
-    {
-        record("alertNewMessage", jid, message);
-    }
-    void slot_showMessageCount(int count) override { record("slot_showMessageCount", count); }
-    void setAgentUnreadMessageCount(int count, bool flag) override
-    {
-        record("setAgentUnreadMessageCount", count, flag);
-    }
-    void setDynamicNoticeCount(int count, const QString &value, bool flag) override
-    {
-        record("setDynamicNoticeCount", count, value, flag);
-    }
-    void resetDynamicDetailMode() override { record("resetDynamicDetailMode"); }
-    void showDynamicWidget(const QString &value) override { record("showDynamicWidget", value); }
-    void showDynamicDetail(const QByteArray &data, int mode) override { record("showDynamicDetail", data, mode); }
-
-    void showEmoticonPicker(const QString &a, const QPoint &at, int c, bool d) override
-    {
-        record("showEmoticonPicker", a, at, c, d);
-    }
-    void showAddEmoticonDialog(const QStringList &paths) override { record("showAddEmoticonDialog", paths); }
-    void showHotKeyConflict(int result) override { record("showHotKeyConflict", result); }
-    void showInnerBrowser(int width, int height, const QString &link) override
-    {
-        record("showInnerBrowser", width, height, link);
-    }
-
-private:
-    template<typename... Args>
-    void record(const char *operation, const Args &...args)
-    {
-        QStringList parts{QString::fromLatin1(operation)};
-        (parts.append(text(args)), ...);
-        lines.append(parts.join(QLatin1Char(' ')));
-    }
-};
-
-// Records the payloads point at; they outlive every event of a test.
+// Records the payloads point at.
 struct Objects
 {
     ProxyConfig account;
@@ -161,17 +25,6 @@ struct Objects
     }
 };
 
-Objects &objects()
-{
-    static Objects kept;
-    return kept;
-}
-
-qint64 address(const void *object)
-{
-    return EventAddress::toValue(object);
-}
-
 } // namespace
 
 class TstIncomingmainwindow : public QObject
@@ -187,25 +40,17 @@ private slots:
     void missingAddressCallsNothing();
 
 private:
-    FakeMainWindow m_window;
-    CHostServices m_services;
-    std::unique_ptr<CMainEventHandler> m_handler;
-
-    void handle(int messageId, const QByteArray &payload)
-    {
-        BaseEvent event(messageId, payload, QLatin1String(PLUGIN_ID_MAIN), QStringLiteral("{sender}"), {}, 1,
-                        false);
-        m_handler->processMainEvent(&event);
-    }
+    CCallJournal m_calls;
+    FakeMainWindow m_window{m_calls};
+    CHandlerFixture m_fixture;
 };
 
 void TstIncomingmainwindow::init()
 {
-    m_window.lines.clear();
-    m_window.visible = true;
-    m_services.mainWindow.setObject(&m_window);
-    m_handler = std::make_unique<CMainEventHandler>(MainEventContext{
-        m_services, MainSignalSender::instance(), PluginManager::instance(), EventManager::instance()});
+    m_calls.lines.clear();
+    m_window.reset();
+    m_fixture.services.mainWindow.setObject(&m_window);
+    m_fixture.start();
 }
 
 void TstIncomingmainwindow::routes_data()
@@ -215,7 +60,7 @@ void TstIncomingmainwindow::routes_data()
     QTest::addColumn<bool>("windowVisible");
     QTest::addColumn<QStringList>("expected");
 
-    Objects &kept = objects();
+    Objects &kept = keptObjects<Objects>();
     const QString jid = QStringLiteral("ann@x");
     const QString a = QStringLiteral("a"), b = QStringLiteral("b");
     auto row = [](const char *name, int id, const QByteArray &payload, const QStringList &expected,
@@ -273,7 +118,7 @@ void TstIncomingmainwindow::routes_data()
 
     // Counters, badges and the feed.
     row("4251 alert", 4251, CEventPayload::write(jid, address(&kept.message)),
-        {"alertNewMessage ann@x {from ann@x id m1}"});
+        {"alertNewMessage ann@x {from ann@x id m1 kind 0 notice \"\"}"});
     row("4251 empty jid", 4251, CEventPayload::write(QString(), address(&kept.message)), {});
     row("4622 unread count", 4622, CEventPayload::write(9), {"slot_showMessageCount 9"});
     row("4802 agent count", 4802, CEventPayload::write(3, true), {"setAgentUnreadMessageCount 3 true"});
@@ -282,7 +127,7 @@ void TstIncomingmainwindow::routes_data()
     row("4310 feed page forgets the detail mode", 4310, CEventPayload::write(QStringLiteral("home")),
         {"resetDynamicDetailMode", "showDynamicWidget home"});
     row("4695 detail mode 0", 4695, CEventPayload::write(qint64(0x1234)),
-        {"showDynamicDetail " + text(CEventPayload::write(qint64(0x1234))) + " 0"});
+        {"showDynamicDetail " + CCallJournal::text(CEventPayload::write(qint64(0x1234))) + " 0"});
     row("4723 detail mode 1, bytes unchanged", 4723, raw, {"showDynamicDetail hex:010203 1"});
     row("4696 detail mode 2, empty payload", 4696, {}, {"showDynamicDetail hex: 2"});
 
@@ -303,11 +148,11 @@ void TstIncomingmainwindow::routes()
     QFETCH(QByteArray, payload);
     QFETCH(bool, windowVisible);
     QFETCH(QStringList, expected);
-    m_window.visible = windowVisible;
+    m_window.state.windowVisible = windowVisible;
 
-    handle(messageId, payload);
+    m_fixture.handle(messageId, payload);
 
-    QCOMPARE(m_window.lines, expected);
+    QCOMPARE(m_calls.lines, expected);
 }
 
 void TstIncomingmainwindow::missingAddressCallsNothing_data()
@@ -324,12 +169,8 @@ void TstIncomingmainwindow::missingAddressCallsNothing()
 {
     QFETCH(int, messageId);
     QFETCH(QByteArray, payload);
-    CTestLog log;
-
-    handle(messageId, payload);
-
-    QVERIFY(m_window.lines.isEmpty());
-    QCOMPARE(log.finishLines().filter(QString::number(messageId)).size(), 1);
+    QCOMPARE(m_fixture.logLevelsOfHandling(messageId, payload), QStringList{QStringLiteral("WARN")});
+    QVERIFY(m_calls.lines.isEmpty());
 }
 
 QTEST_MAIN(TstIncomingmainwindow)

@@ -1,14 +1,15 @@
 #include "BaseEvent.h"
+#include "BusTestHelpers.h"
 #include "CBusRecorder.h"
+#include "CCallJournal.h"
 #include "CEventPayload.h"
 #include "CGlobalData.h"
-#include "CHostServices.h"
-#include "CMainEventHandler.h"
+#include "CHandlerFixture.h"
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
 #include "CUserSetting.h"
 #include "EventManager.h"
-#include "MainSignalSender.h"
+#include "FakeMainWindow.h"
 #include "PLuginData.h"
 #include "PluginIds.h"
 #include "PluginManager.h"
@@ -20,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -31,89 +31,46 @@ using CloudFields = std::tuple<QString, QString, QString, QString, QString>;
 const QString kMain = QLatin1String(PLUGIN_ID_MAIN);
 const QString kCategory = QStringLiteral("notes");
 
-// What the main window reports when it is asked.
-struct WindowState
-{
-    int presenceChoice = 0;
-    int presenceCode = 0;
-    bool offline = false;
-    int noticeCount = 0;
-    QString noticeText;
-    bool pickerVisible = false;
-    bool windowVisible = false;
-};
-
-class FakeMainWindow : public MainWindowServices
-{
-public:
-    WindowState state;
-    QStringList *calls = nullptr;
-    CloudUserData cloudAnswer;
-    // Runs inside queryCloudUser, where the real window spins its event loop.
-    std::function<void()> whileQuerying;
-
-    int getPresenceChoice() const override { return state.presenceChoice; }
-    int getPresenceCode() const override { return state.presenceCode; }
-    bool isOffline() const override { return state.offline; }
-    int getDynamicNoticeCount() const override { return state.noticeCount; }
-    QString getDynamicNoticeText() const override { return state.noticeText; }
-    bool isEmoticonPickerVisible() const override { return state.pickerVisible; }
-    bool isMainWindowVisible() const override { return state.windowVisible; }
-
-    CloudUserData queryCloudUser() override
-    {
-        calls->append(QStringLiteral("queryCloudUser"));
-        if (whileQuerying)
-            whileQuerying();
-        return cloudAnswer;
-    }
-
-    void applyFeatureSwitches() override
-    {
-        // What the window sees of the switches when it applies them.
-        const bool vnc = EventManager::instance()->isFeatureEnabled(8);
-        calls->append(QStringLiteral("applyFeatureSwitches vnc=%1").arg(vnc ? "on" : "off"));
-    }
-};
-
 class FakeApplications : public ApplicationServices
 {
 public:
-    QStringList *calls = nullptr;
+    explicit FakeApplications(CCallJournal &journal)
+        : m_journal(journal)
+    {
+    }
+
     StringMap values;
 
     void applyApplication(const CApplicationData &application) override
     {
-        calls->append(QStringLiteral("applyApplication ") + application.getAppCode());
+        m_journal.record("applyApplication", application);
     }
-    void removeApplication(const QString &code) override { calls->append(QStringLiteral("removeApplication ") + code); }
+    void removeApplication(const QString &code) override { m_journal.record("removeApplication", code); }
     StringMap getAppValueMap() const override { return values; }
+
+private:
+    CCallJournal &m_journal;
 };
 
 class FakeVotes : public VoteServices
 {
 public:
-    QStringList *calls = nullptr;
+    explicit FakeVotes(CCallJournal &journal)
+        : m_journal(journal)
+    {
+    }
 
-    void setLaunchSession(const QString &session) override
-    {
-        calls->append(QStringLiteral("setLaunchSession ") + session);
-    }
-    void launchVote(int source, int modal) override
-    {
-        calls->append(QStringLiteral("launchVote %1 %2").arg(source).arg(modal));
-    }
+    void setLaunchSession(const QString &session) override { m_journal.record("setLaunchSession", session); }
+    void launchVote(int source, int modal) override { m_journal.record("launchVote", source, modal); }
     void showVoteDetail(const QString &first, const QString &second) override
     {
-        calls->append(QStringLiteral("showVoteDetail %1 %2").arg(first, second));
+        m_journal.record("showVoteDetail", first, second);
     }
-    void showVoteWidget() override { calls->append(QStringLiteral("showVoteWidget")); }
-};
+    void showVoteWidget() override { m_journal.record("showVoteWidget"); }
 
-qint64 address(const void *object)
-{
-    return EventAddress::toValue(object);
-}
+private:
+    CCallJournal &m_journal;
+};
 
 CloudUserData cloudUser(const QString &prefix, const QString &userId)
 {
@@ -194,12 +151,7 @@ private slots:
     void idsWithoutEffect();
 
 private:
-    QByteArray ask(int messageId, const QByteArray &payload)
-    {
-        BaseEvent event(messageId, payload, kMain, QStringLiteral("{asker}"), {}, 1, false);
-        m_handler->processMainEvent(&event);
-        return event.getPayload();
-    }
+    QByteArray ask(int messageId, const QByteArray &payload) { return m_fixture.handle(messageId, payload); }
 
     CloudFields askCloudUser()
     {
@@ -208,12 +160,11 @@ private:
 
     CTestEnvironment m_env;
     std::unique_ptr<CGlobalData> m_data;
-    QStringList m_calls;
-    FakeMainWindow m_window;
-    FakeApplications m_applications;
-    FakeVotes m_votes;
-    CHostServices m_services;
-    std::unique_ptr<CMainEventHandler> m_handler;
+    CCallJournal m_calls;
+    FakeMainWindow m_window{m_calls};
+    FakeApplications m_applications{m_calls};
+    FakeVotes m_votes{m_calls};
+    CHandlerFixture m_fixture;
 };
 
 void TstIncomingqueries::initTestCase()
@@ -224,7 +175,6 @@ void TstIncomingqueries::initTestCase()
     setting->loadUserSetting(QStringLiteral("alice"));
     QVERIFY(!setting->getDesignHeadImagePath().isEmpty());
     PLuginData::registerCategory(kCategory);
-    m_window.calls = m_applications.calls = m_votes.calls = &m_calls;
 }
 
 void TstIncomingqueries::init()
@@ -233,22 +183,19 @@ void TstIncomingqueries::init()
     CGlobalData::setInstance(m_data.get());
     EventManager::instance()->setCloudUser(CloudUserData());
     EventManager::instance()->setBusFlag(false);
-    m_calls.clear();
-    m_window.state = WindowState();
-    m_window.cloudAnswer = CloudUserData();
-    m_window.whileQuerying = nullptr;
+    m_calls.lines.clear();
+    m_window.reset();
     m_applications.values.clear();
-    m_services.mainWindow.setObject(&m_window);
-    m_services.applications.setObject(&m_applications);
-    m_services.votes.setObject(&m_votes);
-    m_handler = std::make_unique<CMainEventHandler>(MainEventContext{
-        m_services, MainSignalSender::instance(), PluginManager::instance(), EventManager::instance()});
+    m_fixture.services.mainWindow.setObject(&m_window);
+    m_fixture.services.applications.setObject(&m_applications);
+    m_fixture.services.votes.setObject(&m_votes);
+    m_fixture.start();
 }
 
 void TstIncomingqueries::cleanup()
 {
     CBusRecorder::reset();
-    m_handler.reset();
+    m_fixture.stop();
     CGlobalData::setInstance(nullptr);
     m_data.reset();
 }
@@ -321,20 +268,24 @@ void TstIncomingqueries::queries()
     QFETCH(QByteArray, reply);
     m_window.state = window;
     if (!withWindow)
-        m_services.mainWindow.setObject(nullptr);
+        m_fixture.services.mainWindow.setObject(nullptr);
 
     QCOMPARE(ask(messageId, request), reply);
-    QVERIFY(m_calls.isEmpty());
+    QVERIFY(m_calls.lines.isEmpty());
 }
 
 void TstIncomingqueries::featureListReachesTheWindowAfterItIsStored()
 {
     const StringMap features{{QStringLiteral("VOIP"), QString()},
                              {QStringLiteral("MUC_FILE_SIZE"), QStringLiteral("50")}};
+    // What the window sees of the switches when it applies them.
+    bool vncOn = true;
+    m_window.whileApplyingSwitches = [&vncOn] { vncOn = EventManager::instance()->isFeatureEnabled(8); };
     BaseEvent notice(4607, CEventPayload::write(features), kMain, QString(), {}, 1, true);
-    m_handler->processMainEvent(&notice);
+    m_fixture.handler().processMainEvent(&notice);
 
-    QCOMPARE(m_calls, QStringList{QStringLiteral("applyFeatureSwitches vnc=off")});
+    QCOMPARE(m_calls.lines, QStringList{QStringLiteral("applyFeatureSwitches")});
+    QVERIFY(!vncOn);
     QCOMPARE(ask(4606, CEventPayload::write(7)), CEventPayload::write(true));
     QCOMPARE(ask(4606, CEventPayload::write(8)), CEventPayload::write(false));
     QCOMPARE(ask(4657, CEventPayload::write(1)), CEventPayload::write(QStringLiteral("50")));
@@ -346,11 +297,11 @@ void TstIncomingqueries::storedCloudUserIsAnsweredWithoutRequest()
     const CloudUserData stored = cloudUser(QStringLiteral("s"), QStringLiteral("77"));
     const CloudFields fields = fieldsOf(stored);
     BaseEvent notice(4223, CEventPayload::writeTuple(fields), kMain, QString(), {}, 1, false);
-    m_handler->processMainEvent(&notice);
+    m_fixture.handler().processMainEvent(&notice);
 
     QCOMPARE(fieldsOf(EventManager::instance()->getCloudUser()), fields);
     QCOMPARE(askCloudUser(), fields);
-    QVERIFY(m_calls.isEmpty());
+    QVERIFY(m_calls.lines.isEmpty());
 }
 
 void TstIncomingqueries::emptyCloudUserIsAskedForOnce()
@@ -360,7 +311,7 @@ void TstIncomingqueries::emptyCloudUserIsAskedForOnce()
 
     QCOMPARE(askCloudUser(), filled);
     QCOMPARE(askCloudUser(), filled);
-    QCOMPARE(m_calls, QStringList{QStringLiteral("queryCloudUser")});
+    QCOMPARE(m_calls.lines, QStringList{QStringLiteral("queryCloudUser")});
     QCOMPARE(fieldsOf(EventManager::instance()->getCloudUser()), filled);
 }
 
@@ -374,7 +325,7 @@ void TstIncomingqueries::cloudUserAskedAgainWhileAskingIsAnsweredFromMemory()
 
     QCOMPARE(askCloudUser(), fieldsOf(m_window.cloudAnswer));
     QCOMPARE(nested, fieldsOf(partial));
-    QCOMPARE(m_calls, QStringList{QStringLiteral("queryCloudUser")});
+    QCOMPARE(m_calls.lines, QStringList{QStringLiteral("queryCloudUser")});
 }
 
 void TstIncomingqueries::failedCloudUserRequestKeepsStoredRecord()
@@ -386,13 +337,13 @@ void TstIncomingqueries::failedCloudUserRequestKeepsStoredRecord()
     QCOMPARE(fieldsOf(EventManager::instance()->getCloudUser()), fieldsOf(partial));
     // Still without a user id, so the next question asks again.
     askCloudUser();
-    QCOMPARE(m_calls.size(), 2);
+    QCOMPARE(m_calls.lines.size(), 2);
 }
 
 void TstIncomingqueries::busFlagIsKept()
 {
     BaseEvent notice(4222, CEventPayload::write(true), kMain, QString(), {}, 1, false);
-    m_handler->processMainEvent(&notice);
+    m_fixture.handler().processMainEvent(&notice);
     QVERIFY(EventManager::instance()->getBusFlag());
     QCOMPARE(notice.getPayload(), CEventPayload::write(true));
 }
@@ -417,7 +368,7 @@ void TstIncomingqueries::pluginDataListBelongsToTheEvent()
 
     auto *event = new BaseEvent(4407, request, kMain, QStringLiteral("{asker}"), {}, 1, false);
     event->setList({1234});
-    m_handler->processMainEvent(event);
+    m_fixture.handler().processMainEvent(event);
 
     QCOMPARE(event->getList().size(), 1);
     const qint64 listed = event->getList().at(0);
@@ -437,7 +388,7 @@ void TstIncomingqueries::applicationValuesAreASnapshotOwnedByTheEvent()
 {
     m_applications.values = {{QStringLiteral("theme"), QStringLiteral("dark")}};
     auto *event = new BaseEvent(4915, QByteArray(), kMain, QStringLiteral("{asker}"), {}, 1, false);
-    m_handler->processMainEvent(event);
+    m_fixture.handler().processMainEvent(event);
 
     QCOMPARE(event->getList().size(), 1);
     QCOMPARE(std::get<0>(CEventPayload::read<qint64>(event->getPayload())), event->getList().at(0));
@@ -447,9 +398,9 @@ void TstIncomingqueries::applicationValuesAreASnapshotOwnedByTheEvent()
     delete event;
 
     // Without a workbench the asker still gets a table, an empty one.
-    m_services.applications.setObject(nullptr);
+    m_fixture.services.applications.setObject(nullptr);
     BaseEvent empty(4915, QByteArray(), kMain, QString(), {}, 1, false);
-    m_handler->processMainEvent(&empty);
+    m_fixture.handler().processMainEvent(&empty);
     QVERIFY(empty.listObject<StringMap>(0));
     QVERIFY(empty.listObject<StringMap>(0)->isEmpty());
 }
@@ -514,12 +465,12 @@ void TstIncomingqueries::loadsPluginOnDemand()
     PluginManager *plugins = PluginManager::instance();
 
     BaseEvent request(messageId, QByteArray(), kMain, QString(), {}, 1, false);
-    m_handler->processMainEvent(&request);
+    m_fixture.handler().processMainEvent(&request);
 
     QVERIFY(!plugins->isPluginNull(loaded));
     QVERIFY(plugins->isPluginNull(notLoaded));
     PluginInterface *first = plugins->getPlugin(loaded);
-    m_handler->processMainEvent(&request);
+    m_fixture.handler().processMainEvent(&request);
     QCOMPARE(plugins->getPlugin(loaded), first);
     QCOMPARE(plugins->getPluginList().size(), 1);
 }
@@ -531,7 +482,7 @@ void TstIncomingqueries::loadedPluginIsNotLoadedAgain()
     CBusRecorder *dovrel = CBusRecorder::install(QLatin1String(PLUGIN_ID_DOVREL));
 
     BaseEvent request(4663, QByteArray(), kMain, QString(), {}, 1, false);
-    m_handler->processMainEvent(&request);
+    m_fixture.handler().processMainEvent(&request);
 
     QCOMPARE(PluginManager::instance()->getPlugin(QLatin1String(PLUGIN_ID_DOVREL)),
              static_cast<PluginInterface *>(dovrel));
@@ -544,21 +495,11 @@ void TstIncomingqueries::chatWindowRequestIsPostedAsACopy()
     const QByteArray payload = CEventPayload::write(QStringLiteral("ann@x"), 3, true);
     BaseEvent request(4493, payload, kMain, QStringLiteral("{asker}"), {}, 0, false);
 
-    m_handler->processMainEvent(&request);
+    m_fixture.handler().processMainEvent(&request);
 
     QCOMPARE(request.getPayload(), payload);
-    QVERIFY(CBusRecorder::events(4493).isEmpty());
     CBusRecorder::deliverPosted();
-    const QVector<RecordedEvent> relayed = CBusRecorder::events(4493);
-    QCOMPARE(relayed.size(), 1);
-    const RecordedEvent &copy = relayed.first();
-    QCOMPARE(copy.receiver, QString::fromLatin1(PLUGIN_ID_KESTOVIEW));
-    QCOMPARE(copy.targetId, QString::fromLatin1(PLUGIN_ID_KESTOVIEW));
-    QCOMPARE(copy.sourceId, kMain);
-    QCOMPARE(copy.payload, payload);
-    QCOMPARE(copy.flag, quint8(1));
-    QVERIFY(copy.async);
-    QCOMPARE(copy.listSize, 0);
+    QCOMPARE(describe(CBusRecorder::journal()), describe({4493, PLUGIN_ID_KESTOVIEW, payload, true}));
 }
 
 void TstIncomingqueries::applicationsAndVotes_data()
@@ -567,10 +508,10 @@ void TstIncomingqueries::applicationsAndVotes_data()
     QTest::addColumn<QByteArray>("payload");
     QTest::addColumn<QStringList>("expected");
 
-    static CApplicationData application;
+    CApplicationData &application = keptObjects<CApplicationData>();
     application.setAppCode(QStringLiteral("crm"));
     QTest::newRow("4922 application changed") << 4922 << CEventPayload::write(address(&application))
-                                              << QStringList{"applyApplication crm"};
+                                              << QStringList{"applyApplication {application crm}"};
     QTest::newRow("4922 zero address") << 4922 << CEventPayload::write(qint64(0)) << QStringList();
     QTest::newRow("4922 empty payload") << 4922 << QByteArray() << QStringList();
     QTest::newRow("4923 application removed") << 4923 << CEventPayload::write(QStringLiteral("crm"))
@@ -581,7 +522,7 @@ void TstIncomingqueries::applicationsAndVotes_data()
     QTest::newRow("4720 show a vote") << 4720 << CEventPayload::write(QStringLiteral("v9"), QStringLiteral("team"))
                                       << QStringList{"showVoteDetail v9 team"};
     QTest::newRow("4720 short payload") << 4720 << CEventPayload::write(QStringLiteral("v9"))
-                                        << QStringList{"showVoteDetail v9 "};
+                                        << QStringList{"showVoteDetail v9 \"\""};
     QTest::newRow("4721 vote window") << 4721 << QByteArray() << QStringList{"showVoteWidget"};
 }
 
@@ -591,8 +532,8 @@ void TstIncomingqueries::applicationsAndVotes()
     QFETCH(QByteArray, payload);
     QFETCH(QStringList, expected);
     BaseEvent notice(messageId, payload, kMain, QString(), {}, 1, false);
-    m_handler->processMainEvent(&notice);
-    QCOMPARE(m_calls, expected);
+    m_fixture.handler().processMainEvent(&notice);
+    QCOMPARE(m_calls.lines, expected);
     QCOMPARE(notice.getPayload(), payload);
 }
 
@@ -622,12 +563,12 @@ void TstIncomingqueries::idsWithoutEffect()
     CTestLog log;
 
     BaseEvent notice(messageId, payload, kMain, QString(), {}, 1, false);
-    m_handler->processMainEvent(&notice);
+    m_fixture.handler().processMainEvent(&notice);
     CBusRecorder::deliverPosted();
 
     QCOMPARE(notice.getPayload(), payload);
     QVERIFY(notice.getList().isEmpty());
-    QVERIFY(m_calls.isEmpty());
+    QVERIFY(m_calls.lines.isEmpty());
     QVERIFY(CBusRecorder::journal().isEmpty());
     QCOMPARE(log.finishLines().filter(QStringLiteral("[WARN]")), QStringList());
 }

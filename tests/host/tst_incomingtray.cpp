@@ -1,21 +1,16 @@
-#include "BaseEvent.h"
+#include "BusTestHelpers.h"
+#include "CCallJournal.h"
 #include "CEventPayload.h"
 #include "CGlobalData.h"
-#include "CHostServices.h"
-#include "CMainEventHandler.h"
+#include "CHandlerFixture.h"
 #include "CServiceNumData.h"
-#include "CTestLog.h"
 #include "CommonFun.h"
-#include "EventManager.h"
-#include "MainSignalSender.h"
-#include "PluginIds.h"
-#include "PluginManager.h"
+#include "FakeMainWindow.h"
 #include "ProxyConfig.h"
 
 #include <QtTest>
 
 #include <cstdlib>
-#include <memory>
 #include <new>
 
 // Counts how often one watched object is freed. Its memory is then kept
@@ -50,56 +45,11 @@ void operator delete(void *memory, std::size_t) noexcept
 
 namespace {
 
-QString text(const QString &value)
-{
-    return value.isEmpty() ? QStringLiteral("\"\"") : value;
-}
-QString text(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-QString text(int value)
-{
-    return QString::number(value);
-}
-QString text(const MessageData &message)
-{
-    return QStringLiteral("{from %1 kind %2 notice %3}")
-        .arg(text(message.getFromJid()), text(message.getShowKind()), text(message.getNoticeText()));
-}
-QString text(const TrayNoticeData &notice)
-{
-    return QStringLiteral("{contact %1 kind %2}").arg(text(notice.getContactJid()), text(notice.getKind()));
-}
-QString text(const DingMsgData &message)
-{
-    return QStringLiteral("{session %1}").arg(text(message.getSessionId()));
-}
-QString text(const DingReplyData &reply)
-{
-    return QStringLiteral("{reply %1 %2}").arg(text(reply.getReplierJid()), text(reply.getContent()));
-}
-
-// Every call of the handler on the tray and the main window, one line each,
-// in the order they came.
-class CallJournal
-{
-public:
-    template<typename... Args>
-    void record(const char *operation, const Args &...args)
-    {
-        QStringList parts{QString::fromLatin1(operation)};
-        (parts.append(text(args)), ...);
-        lines.append(parts.join(QLatin1Char(' ')));
-    }
-
-    QStringList lines;
-};
-
+// Every call of the handler on the tray, in the journal it shares with the main window.
 class FakeTray : public TrayServices
 {
 public:
-    explicit FakeTray(CallJournal &journal)
+    explicit FakeTray(CCallJournal &journal)
         : m_journal(journal)
     {
     }
@@ -152,24 +102,7 @@ public:
     void closeRemoteControlBoxAlways() override { m_journal.record("closeRemoteControlBoxAlways"); }
 
 private:
-    CallJournal &m_journal;
-};
-
-class FakeMainWindow : public MainWindowServices
-{
-public:
-    explicit FakeMainWindow(CallJournal &journal)
-        : m_journal(journal)
-    {
-    }
-
-    void showContactWarning(const QString &jid, bool flag) override
-    {
-        m_journal.record("showContactWarning", jid, flag);
-    }
-
-private:
-    CallJournal &m_journal;
+    CCallJournal &m_journal;
 };
 
 const QString kMe = QStringLiteral("me@im.example");
@@ -190,7 +123,7 @@ DingReplyData reply(const QString &jid, const QString &content)
     return record;
 }
 
-// Records the payloads point at; they outlive every event of a test.
+// Records the payloads point at.
 struct Objects
 {
     MessageData message;
@@ -215,17 +148,6 @@ struct Objects
     }
 };
 
-Objects &objects()
-{
-    static Objects kept;
-    return kept;
-}
-
-qint64 address(const void *object)
-{
-    return EventAddress::toValue(object);
-}
-
 } // namespace
 
 class TstIncomingtray : public QObject
@@ -244,30 +166,22 @@ private slots:
     void missingAddressCallsNothing();
 
 private:
-    CallJournal m_journal;
+    CCallJournal m_journal;
     FakeTray m_tray{m_journal};
     FakeMainWindow m_window{m_journal};
-    CHostServices m_services;
-    std::unique_ptr<CMainEventHandler> m_handler;
+    CHandlerFixture m_fixture;
     CGlobalData m_data;
     ProxyConfig m_account;
-
-    void handle(int messageId, const QByteArray &payload)
-    {
-        BaseEvent event(messageId, payload, QLatin1String(PLUGIN_ID_MAIN), QStringLiteral("{sender}"), {}, 1,
-                        false);
-        m_handler->processMainEvent(&event);
-    }
 };
 
 void TstIncomingtray::init()
 {
     m_journal.lines.clear();
     m_tray.callInvitationShown = false;
-    m_services.tray.setObject(&m_tray);
-    m_services.mainWindow.setObject(&m_window);
-    m_handler = std::make_unique<CMainEventHandler>(MainEventContext{
-        m_services, MainSignalSender::instance(), PluginManager::instance(), EventManager::instance()});
+    m_window.reset();
+    m_fixture.services.tray.setObject(&m_tray);
+    m_fixture.services.mainWindow.setObject(&m_window);
+    m_fixture.start();
     m_account.jid = kMe;
     m_data.setUserProfile(&m_account);
     CommonFun::setGlobalData(&m_data);
@@ -285,7 +199,7 @@ void TstIncomingtray::routes_data()
     QTest::addColumn<bool>("callInvitationShown");
     QTest::addColumn<QStringList>("expected");
 
-    Objects &kept = objects();
+    Objects &kept = keptObjects<Objects>();
     const QString jid = QStringLiteral("ann@x");
     auto row = [](const char *name, int id, const QByteArray &payload, const QStringList &expected,
                   bool callShown = false) { QTest::newRow(name) << id << payload << callShown << expected; };
@@ -305,9 +219,9 @@ void TstIncomingtray::routes_data()
     row("4442 conversation read", 4442, CEventPayload::write(jid), {"slot_removeActJid ann@x"});
     row("4699 conversation read, second id", 4699, CEventPayload::write(jid), {"slot_removeActJid ann@x"});
     row("4563 message filed under its sender", 4563, CEventPayload::write(address(&kept.message)),
-        {"addUnreadMessage ann@x {from ann@x kind 0 notice \"\"}"});
+        {"addUnreadMessage ann@x {from ann@x id \"\" kind 0 notice \"\"}"});
     row("4490 text notice", 4490, CEventPayload::write(jid, QStringLiteral("call me")),
-        {"addUnreadMessage ann@x {from \"\" kind 12 notice call me}"});
+        {"addUnreadMessage ann@x {from \"\" id \"\" kind 12 notice call me}"});
     row("4149 group renamed", 4149,
         CEventPayload::write(QStringLiteral("team@muc"), QStringLiteral("Team 2"), QStringLiteral("unused")),
         {"updateGroupEntry team@muc Team 2"});
@@ -360,7 +274,7 @@ void TstIncomingtray::routes()
     QFETCH(QStringList, expected);
     m_tray.callInvitationShown = callInvitationShown;
 
-    handle(messageId, payload);
+    m_fixture.handle(messageId, payload);
 
     QCOMPARE(m_journal.lines, expected);
 }
@@ -384,7 +298,7 @@ void TstIncomingtray::remoteControlNoticeIsFreedOnce()
     watchedObject = sent;
     watchedFrees = 0;
 
-    handle(messageId, CEventPayload::write(address(sent)));
+    m_fixture.handle(messageId, addressPayload(sent));
 
     const int frees = watchedFrees;
     watchedObject = nullptr;
@@ -410,12 +324,8 @@ void TstIncomingtray::missingAddressCallsNothing()
 {
     QFETCH(int, messageId);
     QFETCH(QByteArray, payload);
-    CTestLog log;
-
-    handle(messageId, payload);
-
+    QCOMPARE(m_fixture.logLevelsOfHandling(messageId, payload), QStringList{QStringLiteral("WARN")});
     QVERIFY(m_journal.lines.isEmpty());
-    QCOMPARE(log.finishLines().filter(QString::number(messageId)).size(), 1);
 }
 
 QTEST_MAIN(TstIncomingtray)

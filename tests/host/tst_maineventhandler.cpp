@@ -1,13 +1,12 @@
 #include "BaseEvent.h"
+#include "BusTestHelpers.h"
 #include "CEventPayload.h"
-#include "CHostServices.h"
-#include "CMainEventHandler.h"
+#include "CHandlerFixture.h"
 #include "CMainEventTable.h"
 #include "CTestLog.h"
 #include "EventManager.h"
 #include "MainSignalSender.h"
 #include "PluginIds.h"
-#include "PluginManager.h"
 
 #include <QMetaMethod>
 #include <QPixmap>
@@ -89,7 +88,7 @@ VcardInfo card(const QString &nickName)
     return vcard;
 }
 
-// Records the payloads point at; they outlive every event of a test.
+// Records the payloads point at.
 struct Objects
 {
     VcardInfo card = ::card(QStringLiteral("Mei"));
@@ -99,17 +98,6 @@ struct Objects
 
     Objects() { skin.setPackId(QStringLiteral("ocean")); }
 };
-
-Objects &objects()
-{
-    static Objects kept;
-    return kept;
-}
-
-qint64 address(const void *object)
-{
-    return EventAddress::toValue(object);
-}
 
 // The 143 ids the main program answers, as the plug-ins know them.
 QList<int> idsThePluginsUse()
@@ -158,26 +146,17 @@ private slots:
     void queryAnswersSeveralFields();
 
 private:
-    CHostServices m_services;
-    std::unique_ptr<CMainEventHandler> m_handler;
-
-    void handle(int messageId, const QByteArray &payload,
-                const QString &target = QLatin1String(PLUGIN_ID_MAIN))
-    {
-        BaseEvent event(messageId, payload, target, QStringLiteral("{sender}"), {}, 1, false);
-        m_handler->processMainEvent(&event);
-    }
+    CHandlerFixture m_fixture;
 };
 
 void TstMaineventhandler::init()
 {
-    m_handler = std::make_unique<CMainEventHandler>(MainEventContext{
-        m_services, MainSignalSender::instance(), PluginManager::instance(), EventManager::instance()});
+    m_fixture.start();
 }
 
 void TstMaineventhandler::answersEveryIdThePluginsUse()
 {
-    QList<int> handled = m_handler->handledIds();
+    QList<int> handled = m_fixture.handler().handledIds();
     QList<int> expected = idsThePluginsUse();
     std::sort(handled.begin(), handled.end());
     std::sort(expected.begin(), expected.end());
@@ -203,7 +182,7 @@ void TstMaineventhandler::ignoresWhatIsNotForIt()
     const QByteArray request = CEventPayload::write(QStringLiteral("untouched"));
     BaseEvent event(messageId, request, target, QString(), {}, 1, false);
 
-    m_handler->processMainEvent(&event);
+    m_fixture.handler().processMainEvent(&event);
 
     QCOMPARE(event.getPayload(), request);
     QVERIFY(event.getList().isEmpty());
@@ -213,14 +192,14 @@ void TstMaineventhandler::ignoresWhatIsNotForIt()
 void TstMaineventhandler::emptyTargetCountsAsTheMainProgram()
 {
     SignalJournal journal(MainSignalSender::instance());
-    handle(4101, CEventPayload::write(QStringLiteral("bob@x")), QString());
+    m_fixture.handle(4101, CEventPayload::write(QStringLiteral("bob@x")), QString());
     QCOMPARE(journal.fired(), QStringList{QStringLiteral("signal_delFriend bob@x")});
 }
 
 void TstMaineventhandler::nullEventIsLoggedAndDropped()
 {
     CTestLog log;
-    m_handler->processMainEvent(nullptr);
+    m_fixture.handler().processMainEvent(nullptr);
     const QStringList lines = log.finishLines();
     QVERIFY2(lines.filter(QStringLiteral("temp is null")).size() == 1, qPrintable(lines.join('\n')));
 }
@@ -250,7 +229,7 @@ void TstMaineventhandler::fanOut_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString jid = QStringLiteral("ann@x");
-    Objects &kept = objects();
+    Objects &kept = keptObjects<Objects>();
     auto row = [](const char *name, int id, const QByteArray &payload, const QStringList &expected) {
         QTest::newRow(name) << id << payload << expected;
     };
@@ -300,7 +279,7 @@ void TstMaineventhandler::fanOut()
     QFETCH(QStringList, expected);
     SignalJournal journal(MainSignalSender::instance());
 
-    handle(messageId, payload);
+    m_fixture.handle(messageId, payload);
 
     QStringList fired = journal.fired();
     fired.sort();
@@ -324,21 +303,17 @@ void TstMaineventhandler::missingAddressIsNeverFollowed()
 {
     QFETCH(int, messageId);
     QFETCH(QByteArray, payload);
-    CTestLog log;
     SignalJournal journal(MainSignalSender::instance());
 
-    handle(messageId, payload);
-
+    QCOMPARE(m_fixture.logLevelsOfHandling(messageId, payload), QStringList{QStringLiteral("WARN")});
     QVERIFY(journal.fired().isEmpty());
-    const QStringList warnings = log.finishLines().filter(QString::number(messageId));
-    QCOMPARE(warnings.size(), 1);
 }
 
 void TstMaineventhandler::sameNoticeTwiceEmitsTwice()
 {
     SignalJournal journal(MainSignalSender::instance());
-    handle(4309, {});
-    handle(4309, {});
+    m_fixture.handle(4309, {});
+    m_fixture.handle(4309, {});
     QCOMPARE(journal.fired().size(), 2);
 }
 

@@ -1,3 +1,5 @@
+#include "BusGuids.h"
+#include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
 #include "CFeatureControl.h"
@@ -8,36 +10,9 @@
 
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
-namespace {
-
-using Send = std::function<void()>;
-
-QString id(const char *guid)
-{
-    return QLatin1String(guid);
-}
-
-const QString mainProgram = id(PLUGIN_ID_MAIN);
-const QString kestoview = id(PLUGIN_ID_KESTOVIEW);
-const QString pellitview = id(PLUGIN_ID_PELLITVIEW);
-const QString sollenview = id(PLUGIN_ID_SOLLENVIEW);
-const QString tabrel = id(PLUGIN_ID_TABREL);
-const QString settings = id(PLUGIN_ID_SETTINGS);
-
-QStringList receiverIds(const QVector<RecordedEvent> &events)
-{
-    QStringList found;
-    for (const RecordedEvent &event : events)
-        found.append(event.receiver);
-    return found;
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Send)
+using namespace BusGuids;
 
 class TstPageevents : public QObject
 {
@@ -61,8 +36,7 @@ private:
 
 void TstPageevents::init()
 {
-    for (const QString &guid : {kestoview, pellitview, sollenview, tabrel, settings})
-        CBusRecorder::install(guid);
+    CBusRecorder::installEach({kestoview, pellitview, sollenview, tabrel, settings});
 }
 
 void TstPageevents::cleanup()
@@ -74,19 +48,13 @@ void TstPageevents::cleanup()
 
 void TstPageevents::eachSender_data()
 {
-    QTest::addColumn<Send>("send");
-    QTest::addColumn<int>("messageId");
-    QTest::addColumn<QStringList>("targets");
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<bool>("async");
-    QTest::addColumn<QByteArray>("payload");
-
+    addSenderColumns();
     using P = MainEventProcess;
     const QByteArray none;
     const QByteArray block("\x00\x01\xff", 3);
-    auto row = [](const char *name, Send send, int messageId, const QStringList &targets, const QString &source,
-                  bool async, const QByteArray &payload) {
-        QTest::newRow(name) << send << messageId << targets << source << async << payload;
+    auto row = [](const char *name, const BusSender &send, int messageId, const QStringList &targets,
+                  const QString &source, bool async, const QByteArray &payload) {
+        addSenderRow(name, send, ExpectedEvent{messageId, {}, payload, async, source}.toEach(targets));
     };
     const bool sync = false;
     const bool posted = true;
@@ -130,31 +98,9 @@ void TstPageevents::eachSender_data()
 
 void TstPageevents::eachSender()
 {
-    QFETCH(Send, send);
-    QFETCH(int, messageId);
-    QFETCH(QStringList, targets);
-    QFETCH(QString, source);
-    QFETCH(bool, async);
-    QFETCH(QByteArray, payload);
-
-    send();
-    // A synchronous send has reached its receivers when it returns, a posted
-    // one not before the event loop runs.
-    QCOMPARE(CBusRecorder::journal().size(), async ? 0 : targets.size());
-    CBusRecorder::deliverPosted();
-
-    const QVector<RecordedEvent> events = CBusRecorder::events(messageId);
-    QCOMPARE(CBusRecorder::journal().size(), events.size());
-    QCOMPARE(receiverIds(events), targets);
-    for (const RecordedEvent &event : events) {
-        QCOMPARE(event.targetId, event.receiver);
-        QCOMPARE(event.sourceId, source);
-        QCOMPARE(event.sourceId.isEmpty(), source.isEmpty());
-        QCOMPARE(event.flag, quint8(1));
-        QCOMPARE(event.async, async);
-        QCOMPARE(event.payload, payload);
-        QCOMPARE(event.listSize, 0);
-    }
+    QFETCH(BusSender, send);
+    QFETCH(QVector<ExpectedEvent>, expected);
+    QCOMPARE(CBusRecorder::journalAfter(send), describe(expected));
 }
 
 void TstPageevents::textsKeepTheirNullForm_data()
@@ -179,18 +125,10 @@ void TstPageevents::textsKeepTheirNullForm()
 
 void TstPageevents::signatureEditorFieldsInOrder()
 {
-    MainEventProcess::showSignatureEditor(QStringLiteral("busy"), 1, -2, 300, false, true);
-    const QVector<RecordedEvent> events = CBusRecorder::events(4271);
-    QCOMPARE(receiverIds(events), QStringList{pellitview});
-    QCOMPARE(events.first().async, false);
-    const auto [text, a, b, c, d, e] =
-        CEventPayload::read<QString, int, int, int, bool, bool>(events.first().payload);
-    QCOMPARE(text, QStringLiteral("busy"));
-    QCOMPARE(QList<int>({a, b, c}), QList<int>({1, -2, 300}));
-    QCOMPARE(d, false);
-    QCOMPARE(e, true);
-    // Nothing follows the last field.
-    QCOMPARE(events.first().payload.size(), 4 + 8 + 3 * 4 + 2);
+    const auto send = [] { MainEventProcess::showSignatureEditor(QStringLiteral("busy"), 1, -2, 300, false, true); };
+    // The whole payload is compared, so nothing may follow the last field.
+    const QByteArray fields = CEventPayload::write(QStringLiteral("busy"), 1, -2, 300, false, true);
+    QCOMPARE(CBusRecorder::journalAfter(send), describe({4271, pellitview, fields}));
 }
 
 void TstPageevents::feedPageFollowsTheServerSwitches_data()
@@ -219,17 +157,12 @@ void TstPageevents::feedPageFollowsTheServerSwitches()
         EventManager::instance()->featureControl()->setFeatureList(features);
     }
     const QByteArray block("detail");
+    QVector<ExpectedEvent> expected;
+    for (int id : qAsConst(sent))
+        expected.append({id, sollenview, CEventPayload::write(true, QString(), block, 3)});
 
-    MainEventProcess::openDynamicPageByFeature(true, QString(), block, 3);
-
-    QList<int> ids;
-    for (const RecordedEvent &event : CBusRecorder::journal()) {
-        ids.append(event.messageId);
-        QCOMPARE(event.receiver, sollenview);
-        QCOMPARE(event.async, false);
-        QCOMPARE(event.payload, CEventPayload::write(true, QString(), block, 3));
-    }
-    QCOMPARE(ids, sent);
+    const auto open = [&block] { MainEventProcess::openDynamicPageByFeature(true, QString(), block, 3); };
+    QCOMPARE(CBusRecorder::journalAfter(open), describe(expected));
 }
 
 QTEST_MAIN(TstPageevents)

@@ -1,11 +1,12 @@
 #include "BaseEvent.h"
+#include "BusGuids.h"
+#include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
+#include "CMainProgramRecorder.h"
 #include "CServiceNumData.h"
 #include "DynamicShareParts.h"
-#include "EventManager.h"
 #include "MainEventProcess.h"
-#include "MainProgramReceiver.h"
 #include "PluginIds.h"
 #include "ServiceContentData.h"
 #include "SysUIData.h"
@@ -14,56 +15,16 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+
+using namespace BusGuids;
 
 namespace {
 
-using Send = std::function<void()>;
 // What a receiver finds in a payload, as text; it frees what it owns.
 using Decode = std::function<QString(const QByteArray &)>;
 
-QString id(const char *guid)
-{
-    return QLatin1String(guid);
-}
-
-const QString mainProgram = id(PLUGIN_ID_MAIN);
-const QString kestoview = id(PLUGIN_ID_KESTOVIEW);
-const QString pellitview = id(PLUGIN_ID_PELLITVIEW);
-const QString sollenview = id(PLUGIN_ID_SOLLENVIEW);
-const QString tabrel = id(PLUGIN_ID_TABREL);
-const QString mostrak = id(PLUGIN_ID_MOSTRAK);
-const QString userData = id(PLUGIN_ID_USERDATA);
 const QStringList allPlugins{kestoview, pellitview, sollenview, tabrel, mostrak, userData};
-
-RecordedEvent record(const QString &receiver, const BaseEvent &event)
-{
-    return {receiver,           event.getMessageId(), event.getPayload(), event.getSourceId(),
-            event.getTargetId(), event.getFlag(),     event.isAsync(),    event.getList().size()};
-}
-
-// The main program's side of the bus, as a journal.
-class MainJournal : public MainProgramReceiver
-{
-public:
-    QVector<RecordedEvent> events;
-    std::function<void(BaseEvent *)> onEvent;
-
-    void processMainEvent(BaseEvent *event) override
-    {
-        events.append(record(mainProgram, *event));
-        if (onEvent)
-            onEvent(event);
-    }
-    void applyFeatureSwitches() override {}
-};
-
-QStringList receiverIds(const QVector<RecordedEvent> &events)
-{
-    QStringList found;
-    for (const RecordedEvent &event : events)
-        found.append(event.receiver);
-    return found;
-}
 
 // The record a payload points at, taken over by the receiver: one of its
 // texts, after the payload's leading texts when there are any.
@@ -101,7 +62,6 @@ SysUIData skin(const QString &packId)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Send)
 Q_DECLARE_METATYPE(Decode)
 
 class TstShareevents : public QObject
@@ -121,29 +81,26 @@ private slots:
     void skinCopiesOutliveTheNextBroadcast();
 
 private:
-    MainJournal m_main;
+    std::unique_ptr<CMainProgramRecorder> m_main;
     QHash<QString, CBusRecorder *> m_plugins;
 };
 
 void TstShareevents::init()
 {
-    for (const QString &guid : allPlugins)
-        m_plugins.insert(guid, CBusRecorder::install(guid));
-    m_main.events.clear();
-    m_main.onEvent = nullptr;
-    EventManager::instance()->setMainProgram(&m_main);
+    m_plugins = CBusRecorder::installEach(allPlugins);
+    m_main = std::make_unique<CMainProgramRecorder>();
 }
 
 void TstShareevents::cleanup()
 {
     CBusRecorder::reset();
     m_plugins.clear();
-    EventManager::instance()->setMainProgram(nullptr);
+    m_main.reset();
 }
 
 void TstShareevents::recordsTravelAsHeapCopies_data()
 {
-    QTest::addColumn<Send>("send");
+    QTest::addColumn<BusSender>("send");
     QTest::addColumn<int>("messageId");
     QTest::addColumn<QString>("receiver");
     QTest::addColumn<int>("flag");
@@ -163,7 +120,7 @@ void TstShareevents::recordsTravelAsHeapCopies_data()
     vote.setVoteTitle(QStringLiteral("Trip"));
     CServiceNumData account;
     account.setName(QStringLiteral("News"));
-    auto row = [](const char *name, Send send, int messageId, const QString &receiver, int flag, Decode decode,
+    auto row = [](const char *name, BusSender send, int messageId, const QString &receiver, int flag, Decode decode,
                   const char *found) {
         QTest::newRow(name) << send << messageId << receiver << flag << decode << QString::fromUtf8(found);
     };
@@ -188,27 +145,19 @@ void TstShareevents::recordsTravelAsHeapCopies_data()
 
 void TstShareevents::recordsTravelAsHeapCopies()
 {
-    QFETCH(Send, send);
+    QFETCH(BusSender, send);
     QFETCH(int, messageId);
     QFETCH(QString, receiver);
     QFETCH(int, flag);
     QFETCH(Decode, decode);
     QFETCH(QString, found);
 
-    send();
-    QVERIFY(CBusRecorder::journal().isEmpty() && m_main.events.isEmpty());
-    CBusRecorder::deliverPosted();
+    const QStringList seen = CBusRecorder::journalAfter(send);
 
-    QVector<RecordedEvent> events = CBusRecorder::journal() + m_main.events;
-    QCOMPARE(receiverIds(events), QStringList{receiver});
-    const RecordedEvent &event = events.first();
-    QCOMPARE(event.messageId, messageId);
-    QCOMPARE(event.targetId, receiver);
-    QCOMPARE(event.sourceId, mainProgram);
-    QCOMPARE(int(event.flag), flag);
-    QCOMPARE(event.async, true);
-    QCOMPARE(event.listSize, 0);
-    QCOMPARE(decode(event.payload), found);
+    // The payload's bytes are decode's to check.
+    const QByteArray payload = CBusRecorder::journal().value(0).payload;
+    QCOMPARE(seen, describe({messageId, receiver, payload, true, mainProgram, quint8(flag)}));
+    QCOMPARE(decode(payload), found);
 }
 
 void TstShareevents::eachEventGetsItsOwnCopy()
@@ -238,20 +187,15 @@ void TstShareevents::eachEventGetsItsOwnCopy()
 
 void TstShareevents::plainSenders_data()
 {
-    QTest::addColumn<Send>("send");
-    QTest::addColumn<int>("messageId");
-    QTest::addColumn<QStringList>("targets");
-    QTest::addColumn<bool>("async");
-    QTest::addColumn<QByteArray>("payload");
-
+    addSenderColumns();
     using P = MainEventProcess;
     const QString key = QStringLiteral("k");
     const QString shortcut = QStringLiteral("[smile]");
     const QString image = QStringLiteral("smile.png");
     const QByteArray picked = CEventPayload::write(key, shortcut, image, 7);
-    auto row = [](const char *name, Send send, int messageId, const QStringList &targets, bool async,
+    auto row = [](const char *name, const BusSender &send, int messageId, const QStringList &targets, bool async,
                   const QByteArray &payload) {
-        QTest::newRow(name) << send << messageId << targets << async << payload;
+        addSenderRow(name, send, ExpectedEvent{messageId, {}, payload, async}.toEach(targets));
     };
 
     row("4815 built-in pack: four plug-ins in order", [=] { P::broadcastEmoticonSelected(key, shortcut, image, 7); },
@@ -266,26 +210,9 @@ void TstShareevents::plainSenders_data()
 
 void TstShareevents::plainSenders()
 {
-    QFETCH(Send, send);
-    QFETCH(int, messageId);
-    QFETCH(QStringList, targets);
-    QFETCH(bool, async);
-    QFETCH(QByteArray, payload);
-
-    send();
-    QCOMPARE(CBusRecorder::journal().size(), async ? 0 : targets.size());
-    CBusRecorder::deliverPosted();
-
-    const QVector<RecordedEvent> events = CBusRecorder::events(messageId);
-    QCOMPARE(CBusRecorder::journal().size(), events.size());
-    QCOMPARE(receiverIds(events), targets);
-    for (const RecordedEvent &event : events) {
-        QCOMPARE(event.targetId, event.receiver);
-        QCOMPARE(event.sourceId, mainProgram);
-        QCOMPARE(event.flag, quint8(1));
-        QCOMPARE(event.async, async);
-        QCOMPARE(event.payload, payload);
-    }
+    QFETCH(BusSender, send);
+    QFETCH(QVector<ExpectedEvent>, expected);
+    QCOMPARE(CBusRecorder::journalAfter(send), describe(expected));
 }
 
 void TstShareevents::skinReachesEveryPluginThenTheMainProgram()
@@ -294,28 +221,22 @@ void TstShareevents::skinReachesEveryPluginThenTheMainProgram()
     QStringList readOnDelivery;
     for (CBusRecorder *plugin : qAsConst(m_plugins))
         plugin->onEvent = [&readOnDelivery](BaseEvent *event) { readOnDelivery.append(packAt(event->getPayload())); };
-    m_main.onEvent = [&readOnDelivery](BaseEvent *event) { readOnDelivery.append(packAt(event->getPayload())); };
+    m_main->onEvent = [&readOnDelivery](BaseEvent *event) { readOnDelivery.append(packAt(event->getPayload())); };
 
-    MainEventProcess::broadcastSkinChange(chosen);
-    QVERIFY(CBusRecorder::journal().isEmpty() && m_main.events.isEmpty());
-    CBusRecorder::deliverPosted();
+    QStringList seen = CBusRecorder::journalAfter([&chosen] { MainEventProcess::broadcastSkinChange(chosen); });
 
-    QStringList reached = receiverIds(CBusRecorder::events(4526));
-    reached.sort();
-    QStringList expected = allPlugins;
-    expected.sort();
-    QCOMPARE(reached, expected);
-    QCOMPARE(m_main.events.size(), 1);
-    const QByteArray payload = m_main.events.first().payload;
-    for (const RecordedEvent &event : CBusRecorder::journal()) {
-        QVERIFY(event.targetId.isEmpty());
-        QCOMPARE(event.payload, payload);
-        QCOMPARE(event.async, true);
-        QCOMPARE(event.flag, quint8(1));
-        QCOMPARE(event.sourceId, mainProgram);
+    // One copy for everybody, every plug-in in whatever order the bus keeps them.
+    const QByteArray payload = CBusRecorder::journal().value(0).payload;
+    QVector<ExpectedEvent> expected{{4526, mainProgram, payload, true}};
+    ExpectedEvent toAll{4526, {}, payload, true};
+    for (const QString &plugin : allPlugins) {
+        toAll.receiver = plugin;
+        expected.append(toAll);
     }
-    QCOMPARE(m_main.events.first().targetId, mainProgram);
-    QCOMPARE(m_main.events.first().flag, quint8(1));
+    QStringList lines = describe(expected);
+    lines.sort();
+    seen.sort();
+    QCOMPARE(seen, lines);
     QCOMPARE(readOnDelivery, QStringList(QVector<QString>(allPlugins.size() + 1, QStringLiteral("ocean")).toList()));
 
     // A copy, still there after every delivery: nobody that got it frees it.
@@ -331,7 +252,7 @@ void TstShareevents::skinCopiesOutliveTheNextBroadcast()
         const QString guid = it.key();
         it.value()->onEvent = [&seen, guid](BaseEvent *event) { seen[guid].append(packAt(event->getPayload())); };
     }
-    m_main.onEvent = [&seen](BaseEvent *event) { seen[mainProgram].append(packAt(event->getPayload())); };
+    m_main->onEvent = [&seen](BaseEvent *event) { seen[mainProgram].append(packAt(event->getPayload())); };
 
     // The user picks twice before the first broadcast is delivered.
     MainEventProcess::broadcastSkinChange(skin(QStringLiteral("ocean")));

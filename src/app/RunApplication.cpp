@@ -1,0 +1,80 @@
+#include "RunApplication.h"
+
+#include "CAppFonts.h"
+#include "CAppStyleSheet.h"
+#include "CAppTranslators.h"
+#include "CCrashReport.h"
+#include "CGlobalData.h"
+#include "CLoginCommand.h"
+#include "CLoginPluginCheck.h"
+#include "CMainEventHandler.h"
+#include "CProcessServices.h"
+#include "CUserSetting.h"
+#include "CommonFun.h"
+#include "FirstRunGuide.h"
+#include "MsgSettingDefaults.h"
+#include "PluginManager.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+QStringList commandLineArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromUtf8(argv[i]);
+    return arguments;
+}
+
+QString enterProgramFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(folder);
+    QCoreApplication::addLibraryPath(folder + QLatin1String("/imageformats"));
+    QCoreApplication::addLibraryPath(folder + QLatin1String("/sqldrivers"));
+    return folder;
+}
+
+void prepareLookAndServices(const QString &programFolder)
+{
+    const QList<QTranslator *> translators =
+        CAppTranslators::install(programFolder + QLatin1String("/Resources/Language/"), CommonFun::getLanguage());
+    qApp->setQuitOnLastWindowClosed(false);
+    CAppFonts::applyApplicationFont();
+    QFont *iconFont = CAppFonts::installIconFont(QStringLiteral("Resources/BaseConfig/orvaneimiconfont.ttf"));
+    CProcessServices::createGlobalData(translators);
+    CProcessServices::openLog();
+    CommonFun::getGlobalData()->setIconFont(iconFont);
+    CAppStyleSheet::apply(QStringLiteral("Resources/Style/commonStyle.css"));
+    CProcessServices::createServices();
+}
+
+} // namespace
+
+int runApplication(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = commandLineArguments(argc, argv);
+    // Qt's paths need the application object; everything after it is guarded.
+    CCrashReport crashReport;
+    crashReport.reportPreviousCrash();
+    crashReport.installGuard();
+
+    prepareLookAndServices(enterProgramFolder());
+    initMsgSettingDefaults();
+    CommonFun::setUserSetting(CUserSetting::getInstance());
+    // Plug-ins may ask the program things while they load.
+    CMainEventHandler::install();
+    PluginManager::instance()->loadPlugin();
+
+    int exitCode = CLoginPluginCheck::ExitCode;
+    if (CLoginPluginCheck::isLoaded()) {
+        CLoginCommand::send(CLoginCommand::fromArguments(arguments));
+        showGuideIfNeeded();
+        exitCode = application.exec();
+    }
+    CProcessServices::shutdown();
+    return exitCode;
+}

@@ -1,0 +1,118 @@
+#include "CProgramInstallation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+
+namespace {
+
+const char kRecordVariable[] = "ORVANE_PROBE_LOGIN_OUT";
+const char kBurstVariable[] = "ORVANE_PROBE_LOGIN_INI";
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+// The smallest valid PNG: one transparent pixel.
+const QByteArray kPixel = QByteArray::fromBase64(
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=");
+
+} // namespace
+
+CProgramInstallation::CProgramInstallation(const QString &programFile, const QString &probeFile)
+    : m_probeFile(probeFile)
+    , m_programFolder(m_env.makeFolder(QStringLiteral("program")))
+    , m_programPath(m_programFolder + QStringLiteral("/OrvaneIM"))
+    , m_runtimeFolder(m_env.makeFolder(QStringLiteral("runtime")))
+    , m_recordPath(m_env.rootPath() + QStringLiteral("/probe.json"))
+    , m_previousRuntime(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? qgetenv("XDG_RUNTIME_DIR") : QByteArray())
+{
+    QFile::setPermissions(m_runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeFolder));
+    m_valid = m_env.isValid() && QFile::copy(programFile, m_programPath) && QDir().mkpath(m_programFolder + QStringLiteral("/plugins"))
+              && restoreProbe()
+              && writeFile(m_programFolder + QStringLiteral("/allurl.ini"), "[plugins]\ndlls=Probelogin.dll\n");
+}
+
+CProgramInstallation::~CProgramInstallation()
+{
+    if (m_previousRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
+}
+
+QString CProgramInstallation::probePath() const
+{
+    return m_programFolder + QStringLiteral("/plugins/libProbelogin.so");
+}
+
+bool CProgramInstallation::removeProbe() const
+{
+    return QFile::remove(probePath());
+}
+
+bool CProgramInstallation::restoreProbe() const
+{
+    return QFile::exists(probePath()) || QFile::copy(m_probeFile, probePath());
+}
+
+bool CProgramInstallation::addGuidePicture() const
+{
+    const QString folder = m_programFolder + QStringLiteral("/Resources/images/GuideWidget");
+    return QDir().mkpath(folder) && writeFile(folder + QStringLiteral("/guide1.png"), kPixel);
+}
+
+int CProgramInstallation::run(const QStringList &arguments, int timeoutMs)
+{
+    QFile::remove(m_recordPath);
+    QFile::remove(burstIniPath());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QLatin1String(kRecordVariable), m_recordPath);
+    if (m_configBurst)
+        environment.insert(QLatin1String(kBurstVariable), burstIniPath());
+    else
+        environment.remove(QLatin1String(kBurstVariable));
+    process.setProcessEnvironment(environment);
+    process.setProgram(m_programPath);
+    process.setArguments(arguments);
+    process.start();
+    const bool finished = process.waitForFinished(timeoutMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    m_standardError = process.readAllStandardError();
+    return finished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString CProgramInstallation::burstIniPath() const
+{
+    return m_env.rootPath() + QStringLiteral("/burst.ini");
+}
+
+QJsonObject CProgramInstallation::probeRecord() const
+{
+    return QJsonDocument::fromJson(CTestEnvironment::readFile(m_recordPath)).object();
+}
+
+QString CProgramInstallation::logPath() const
+{
+    // Qt's data location of a program named OrvaneIM.
+    return m_env.rootPath() + QStringLiteral("/home/.local/share/OrvaneIM/IMLog/Debug.log");
+}
+
+QStringList CProgramInstallation::logLines() const
+{
+    return QString::fromUtf8(CTestEnvironment::readFile(logPath())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString CProgramInstallation::versionIniPath() const
+{
+    return m_env.rootPath() + QStringLiteral("/home/Documents/OrvaneIm/Version.ini");
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CTestEnvironment.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// A throw-away installation of the real program for its runs: a copy of
+// OrvaneIM in a temporary program folder, the probe login plug-in in its
+// "plugins" folder with an allurl.ini that whitelists it, and a private
+// world for the runs (HOME, XDG folders, runtime folder, offscreen display).
+// The runtime folder is set for this process as well, so both ends of a
+// hand-over through it agree.
+class CProgramInstallation
+{
+public:
+    CProgramInstallation(const QString &programFile, const QString &probeFile);
+    ~CProgramInstallation();
+
+    bool isValid() const { return m_valid; }
+    QString programFolder() const { return m_programFolder; }
+    QString runtimeFolder() const { return m_runtimeFolder; }
+
+    bool removeProbe() const;
+    bool restoreProbe() const;
+    bool addGuidePicture() const;
+
+    // Runs the program once; its exit code, or -1 when it crashed or did not
+    // end in time (then it is killed).
+    int run(const QStringList &arguments, int timeoutMs = 30000);
+    // Whether the probe queues its burst of configuration writes (to
+    // burstIniPath()) as it quits the program.
+    void setConfigBurst(bool on) { m_configBurst = on; }
+    QString burstIniPath() const;
+    QByteArray standardError() const { return m_standardError; }
+
+    // What the probe wrote during the last run; empty when it wrote nothing.
+    QJsonObject probeRecord() const;
+    QStringList logLines() const;
+    QString logPath() const;
+    QString versionIniPath() const;
+
+private:
+    QString probePath() const;
+
+    CTestEnvironment m_env;
+    QString m_probeFile;
+    QString m_programFolder;
+    QString m_programPath;
+    QString m_runtimeFolder;
+    QString m_recordPath;
+    QByteArray m_previousRuntime;
+    QByteArray m_standardError;
+    bool m_configBurst = false;
+    bool m_valid = false;
+};
