@@ -36,8 +36,11 @@ void showGuideIfNeeded()
 
 void showGuideIfNeeded(const QString &versionIniPath, const QString &programFolder)
 {
-    if (!needShowGuide(versionIniPath, programFolder))
+    // Without a main window there is no guide to show yet; the key stays
+    // unwritten so the guide still comes once there is.
+    const auto &mainWindow = CHostServices::instance().mainWindow;
+    if (!mainWindow.isSet() || !needShowGuide(versionIniPath, programFolder))
         return;
-    CHostServices::instance().mainWindow->showGuidePage();
+    mainWindow->showGuidePage();
     CommonFun::setConfigValue(versionIniPath, QLatin1String(kShowGuideKey), QStringLiteral("1"), 1);
 }

@@ -373,20 +373,23 @@ void TstStartup::needShowGuide()
 void TstStartup::guideKeyWrittenOnlyWhenShown_data()
 {
     QTest::addColumn<bool>("withPicture");
-    QTest::newRow("pictures") << true;
-    QTest::newRow("no pictures") << false;
+    QTest::addColumn<bool>("withWindow");
+    QTest::newRow("pictures") << true << true;
+    QTest::newRow("no pictures") << false << true;
+    QTest::newRow("no main window yet") << true << false;
 }
 
 void TstStartup::guideKeyWrittenOnlyWhenShown()
 {
     QFETCH(bool, withPicture);
+    QFETCH(bool, withWindow);
     const QString program = m_folder->path() + QStringLiteral("/program");
     const QString versionIni = m_folder->path() + QStringLiteral("/Version.ini");
     if (withPicture)
         QVERIFY(writeText(program + QStringLiteral("/Resources/images/GuideWidget/1.png"), "png"));
 
     FakeGuideWindow window;
-    CHostServices::instance().mainWindow.setObject(&window);
+    CHostServices::instance().mainWindow.setObject(withWindow ? &window : nullptr);
     {
         ConfigWriterFixture writer;
         showGuideIfNeeded(versionIni, program);
@@ -394,10 +397,11 @@ void TstStartup::guideKeyWrittenOnlyWhenShown()
     }
     CHostServices::instance().mainWindow.setObject(nullptr);
 
-    QCOMPARE(window.shown, withPicture ? 1 : 0);
+    const bool shown = withPicture && withWindow;
+    QCOMPARE(window.shown, shown ? 1 : 0);
     QCOMPARE(QSettings(versionIni, QSettings::IniFormat).value(QStringLiteral("/ShowGuide/showGuide")).toString(),
-             withPicture ? QStringLiteral("1") : QString());
-    QCOMPARE(::needShowGuide(versionIni, program), false);
+             shown ? QStringLiteral("1") : QString());
+    QCOMPARE(::needShowGuide(versionIni, program), withPicture && !shown);
 }
 
 void TstStartup::restartPasswordIsPrivateAndOneShot()
