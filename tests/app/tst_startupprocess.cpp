@@ -34,7 +34,7 @@ private slots:
     void sendsOneLoginEvent_data();
     void sendsOneLoginEvent();
     void reloginAfterRegisterTakesOneShotPassword();
-    void guideShownOnceAndWritesKeptAtExit();
+    void queuedWritesKeptAtExit();
     void missingLoginPluginEndsWithError();
 
 private:
@@ -123,12 +123,11 @@ void TstStartupProcess::reloginAfterRegisterTakesOneShotPassword()
     QVERIFY(!m_installation->logLines().join(QLatin1Char('\n')).contains(password));
 }
 
-void TstStartupProcess::guideShownOnceAndWritesKeptAtExit()
+void TstStartupProcess::queuedWritesKeptAtExit()
 {
-    // The runs before had no guide pictures: no guide, no flag.
+    // Guide pictures alone show nothing while no main window is linked in,
+    // and the flag stays unwritten so the guide still comes once it is.
     const QString key = QStringLiteral("/ShowGuide/showGuide");
-    QVERIFY(!QSettings(m_installation->versionIniPath(), QSettings::IniFormat).contains(key));
-
     QVERIFY(m_installation->addGuidePicture());
     m_installation->setConfigBurst(true);
     QJsonArray events;
@@ -137,8 +136,7 @@ void TstStartupProcess::guideShownOnceAndWritesKeptAtExit()
     if (QTest::currentTestFailed())
         return;
 
-    QSettings version(m_installation->versionIniPath(), QSettings::IniFormat);
-    QCOMPARE(version.value(key).toString(), QStringLiteral("1"));
+    QVERIFY(!QSettings(m_installation->versionIniPath(), QSettings::IniFormat).contains(key));
     // The writes the probe queued as it ended the loop were all carried out.
     QSettings burst(m_installation->burstIniPath(), QSettings::IniFormat);
     QCOMPARE(burst.allKeys().size(), 300);
