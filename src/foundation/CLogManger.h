@@ -49,8 +49,8 @@ private:
 // The source text of a call site is built once, on its first line.
 #define ORVANE_LOG_AT(level)                                                                   \
     CLogStatement((level), []() -> const QByteArray & {                                        \
-        static const QByteArray source = CLogManger::sourceUtf8(__FILE__, __LINE__);           \
-        return source;                                                                         \
+        static const QByteArray orvaneLogSource = CLogManger::sourceUtf8(__FILE__, __LINE__);  \
+        return orvaneLogSource;                                                                \
     }())
 #define LOG_TRACE ORVANE_LOG_AT(1)
 #define LOG_DEBUG ORVANE_LOG_AT(2)
