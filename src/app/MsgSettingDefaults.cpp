@@ -25,13 +25,6 @@ QVariantMap defaultsMissingFrom(const QString &oldPath, bool migrating)
     return defaults;
 }
 
-// Returns once the writer has carried out every request queued before.
-void waitForConfigWriter()
-{
-    if (CModifyConfigFile *writer = CommonFun::getModifyConfigFile())
-        QMetaObject::invokeMethod(writer, [] {}, Qt::BlockingQueuedConnection);
-}
-
 } // namespace
 
 QVariantMap msgSettingDefaults()
@@ -61,7 +54,8 @@ void initMsgSettingDefaults(const QString &newPath, const QString &oldPath)
     current.close();
     if (!readable)
         CommonFun::setConfigValues(newPath, defaultsMissingFrom(oldPath, migrating), 1);
-    if (migrating || !readable)
-        waitForConfigWriter();
+    CModifyConfigFile *writer = CommonFun::getModifyConfigFile();
+    if (writer && (migrating || !readable))
+        writer->waitForPendingWrites();
     CUserSetting::getInstance()->initDataRoot();
 }

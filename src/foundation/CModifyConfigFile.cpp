@@ -68,6 +68,12 @@ CModifyConfigFile::~CModifyConfigFile()
     delete m_thread;
 }
 
+void CModifyConfigFile::waitForPendingWrites()
+{
+    // Queued behind every request asked for so far.
+    QMetaObject::invokeMethod(this, [] {}, Qt::BlockingQueuedConnection);
+}
+
 void CModifyConfigFile::changeConfigValue(const QString &path, const QString &key,
                                           const QVariant &value, int type)
 {

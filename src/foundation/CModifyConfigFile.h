@@ -24,6 +24,9 @@ public:
     void changeConfigValue(const QString &path, const QString &key, const QVariant &value, int type);
     void changeConfigValues(const QString &path, const QVariantMap &keyValueMap, int type);
     void removeConfigKey(const QString &path, const QString &key, int type);
+    // Returns once every request made before has reached its file. Not for
+    // the writer's own thread, which would wait for itself.
+    void waitForPendingWrites();
 
     // The same requests carried out at once on the calling thread.
     static void applyValue(const QString &path, const QString &key, const QVariant &value, int type);

@@ -13,6 +13,7 @@
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
+#include "FakeMainWindow.h"
 #include "FirstRunGuide.h"
 #include "MsgSettingDefaults.h"
 #include "PluginIds.h"
@@ -53,13 +54,6 @@ public:
 
 private:
     CTestLog m_log;
-};
-
-class FakeGuideWindow : public MainWindowServices
-{
-public:
-    void showGuidePage() override { ++shown; }
-    int shown = 0;
 };
 
 bool writeText(const QString &path, const QByteArray &content)
@@ -388,7 +382,8 @@ void TstStartup::guideKeyWrittenOnlyWhenShown()
     if (withPicture)
         QVERIFY(writeText(program + QStringLiteral("/Resources/images/GuideWidget/1.png"), "png"));
 
-    FakeGuideWindow window;
+    CCallJournal calls;
+    FakeMainWindow window(calls);
     CHostServices::instance().mainWindow.setObject(withWindow ? &window : nullptr);
     {
         ConfigWriterFixture writer;
@@ -398,7 +393,7 @@ void TstStartup::guideKeyWrittenOnlyWhenShown()
     CHostServices::instance().mainWindow.setObject(nullptr);
 
     const bool shown = withPicture && withWindow;
-    QCOMPARE(window.shown, shown ? 1 : 0);
+    QCOMPARE(calls.lines, shown ? QStringList{QStringLiteral("showGuidePage")} : QStringList());
     QCOMPARE(QSettings(versionIni, QSettings::IniFormat).value(QStringLiteral("/ShowGuide/showGuide")).toString(),
              shown ? QStringLiteral("1") : QString());
     QCOMPARE(::needShowGuide(versionIni, program), withPicture && !shown);

@@ -6,15 +6,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-void waitForWriter(CModifyConfigFile *writer)
-{
-    QMetaObject::invokeMethod(writer, [] {}, Qt::BlockingQueuedConnection);
-}
-
-} // namespace
-
 class TstConfigaccess : public QObject
 {
     Q_OBJECT
@@ -64,7 +55,7 @@ void TstConfigaccess::readingAMissingFileGivesTheDefault()
 void TstConfigaccess::emptyMapWritesNothing()
 {
     CommonFun::setConfigValues(m_ini, QVariantMap());
-    waitForWriter(CommonFun::getModifyConfigFile());
+    CommonFun::getModifyConfigFile()->waitForPendingWrites();
     QVERIFY(!QFile::exists(m_ini));
 }
 
@@ -73,7 +64,7 @@ void TstConfigaccess::writeIsVisibleOnceTheWriterRan()
     CommonFun::setConfigValue(m_ini, QStringLiteral("/msgSetting/msgfilepath"), QStringLiteral("/home/用户/文件"));
     CommonFun::setConfigValues(m_ini, { { QStringLiteral("/msgSetting/SaveToRoot"), true },
                                         { QStringLiteral("/ShowGuide/showGuide"), QStringLiteral("1") } });
-    waitForWriter(CommonFun::getModifyConfigFile());
+    CommonFun::getModifyConfigFile()->waitForPendingWrites();
     QCOMPARE(CommonFun::getConfigValue(m_ini, QStringLiteral("/msgSetting/msgfilepath")).toString(),
              QStringLiteral("/home/用户/文件"));
     QCOMPARE(CommonFun::getConfigValue(m_ini, QStringLiteral("/msgSetting/SaveToRoot")).toBool(), true);
@@ -94,7 +85,7 @@ void TstConfigaccess::keyFoundWithOrWithoutLeadingSlash()
     QFETCH(QString, written);
     QFETCH(QString, asked);
     CommonFun::setConfigValue(m_ini, written, 1);
-    waitForWriter(CommonFun::getModifyConfigFile());
+    CommonFun::getModifyConfigFile()->waitForPendingWrites();
     QVERIFY(CommonFun::hasConfigKey(m_ini, asked));
 }
 

@@ -24,7 +24,7 @@ const QString kYaHei = QStringLiteral("微软雅黑");
 
 void waitForWriter()
 {
-    QMetaObject::invokeMethod(CommonFun::getModifyConfigFile(), [] {}, Qt::BlockingQueuedConnection);
+    CommonFun::getModifyConfigFile()->waitForPendingWrites();
 }
 
 QString fileText(const QString &path)

@@ -9,12 +9,6 @@
 
 namespace {
 
-// Returns once the writer's thread has carried out everything queued before.
-void waitForWriter(CModifyConfigFile &writer)
-{
-    QMetaObject::invokeMethod(&writer, [] {}, Qt::BlockingQueuedConnection);
-}
-
 QVariant readIni(const QString &path, const QString &key)
 {
     QSettings settings(path, QSettings::IniFormat);
@@ -65,7 +59,7 @@ void TstConfigwriter::writesIniInUtf8()
 {
     CModifyConfigFile writer;
     writer.changeConfigValue(m_ini, QStringLiteral("/msgSetting/msgfilepath"), QStringLiteral("D:/文件"), 1);
-    waitForWriter(writer);
+    writer.waitForPendingWrites();
     const QByteArray bytes = CTestEnvironment::readFile(m_ini);
     QVERIFY2(bytes.contains("[msgSetting]"), bytes.constData());
     QVERIFY2(bytes.contains(QStringLiteral("msgfilepath=D:/文件").toUtf8()), bytes.constData());
@@ -86,7 +80,7 @@ void TstConfigwriter::nativeTypesGoToTheRegistryStore()
     const QString key = QStringLiteral("HKEY_CURRENT_USER\\Software\\OrvaneIm");
     CModifyConfigFile writer;
     writer.changeConfigValue(key, QStringLiteral("ThisVersion"), QStringLiteral("5.2.1"), type);
-    waitForWriter(writer);
+    writer.waitForPendingWrites();
     const QString file = m_dir->filePath(QStringLiteral("registry/HKEY_CURRENT_USER/Software/OrvaneIm.ini"));
     QCOMPARE(CRegistryStore::settingsPath(key), file);
     QCOMPARE(readIni(file, QStringLiteral("ThisVersion")).toString(), QStringLiteral("5.2.1"));
@@ -112,7 +106,7 @@ void TstConfigwriter::requestsLandInOrder()
     writer.changeConfigValue(m_ini, QStringLiteral("g/removed"), QStringLiteral("back"), 1);
     writer.changeConfigValue(m_ini, QStringLiteral("g/gone"), QStringLiteral("x"), 1);
     writer.removeConfigKey(m_ini, QStringLiteral("g/gone"), 1);
-    waitForWriter(writer);
+    writer.waitForPendingWrites();
     QCOMPARE(readIni(m_ini, QStringLiteral("g/counter")).toInt(), 199);
     QCOMPARE(readIni(m_ini, QStringLiteral("g/removed")).toString(), QStringLiteral("back"));
     QVERIFY(!readIni(m_ini, QStringLiteral("g/gone")).isValid());
@@ -122,7 +116,7 @@ void TstConfigwriter::mapWriteSkipsEmptyKeys()
 {
     CModifyConfigFile writer;
     writer.changeConfigValues(m_ini, { { QString(), 1 }, { QStringLiteral("a/x"), 2 }, { QStringLiteral("b/y"), 3 } }, 1);
-    waitForWriter(writer);
+    writer.waitForPendingWrites();
     QSettings settings(m_ini, QSettings::IniFormat);
     QCOMPARE(settings.allKeys(), (QStringList { QStringLiteral("a/x"), QStringLiteral("b/y") }));
 }
@@ -131,10 +125,10 @@ void TstConfigwriter::removingAMissingKeyChangesNothing()
 {
     CModifyConfigFile writer;
     writer.changeConfigValue(m_ini, QStringLiteral("a/x"), 1, 1);
-    waitForWriter(writer);
+    writer.waitForPendingWrites();
     const QByteArray before = CTestEnvironment::readFile(m_ini);
     writer.removeConfigKey(m_ini, QStringLiteral("a/missing"), 1);
-    waitForWriter(writer);
+    writer.waitForPendingWrites();
     QCOMPARE(CTestEnvironment::readFile(m_ini), before);
 }
 
@@ -159,7 +153,7 @@ void TstConfigwriter::unwritableFileDoesNotStopTheWriter()
     CModifyConfigFile writer;
     writer.changeConfigValue(m_dir->filePath(QStringLiteral("blocker/newConfig.ini")), QStringLiteral("a/x"), 1, 1);
     writer.changeConfigValue(m_ini, QStringLiteral("a/x"), 2, 1);
-    waitForWriter(writer);
+    writer.waitForPendingWrites();
     QCOMPARE(readIni(m_ini, QStringLiteral("a/x")).toInt(), 2);
 }
 
