@@ -10,6 +10,7 @@
 #include "CRestartPassword.h"
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
+#include "CTestRunner.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -476,5 +477,5 @@ void TstStartup::loginCommandDropsStalePassword()
     QVERIFY(!QFile::exists(CRestartPassword::filePath()));
 }
 
-QTEST_MAIN(TstStartup)
+ORVANE_TEST_MAIN(TstStartup)
 #include "tst_startup.moc"

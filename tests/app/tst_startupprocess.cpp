@@ -2,6 +2,7 @@
 #include "CLoginPluginCheck.h"
 #include "CProgramInstallation.h"
 #include "CRestartPassword.h"
+#include "CTestRunner.h"
 #include "PluginIds.h"
 
 #include <QJsonArray>
@@ -163,5 +164,5 @@ void TstStartupProcess::missingLoginPluginEndsWithError()
     QVERIFY(run.last().endsWith(kExitLine));
 }
 
-QTEST_GUILESS_MAIN(TstStartupProcess)
+ORVANE_TEST_GUILESS_MAIN(TstStartupProcess)
 #include "tst_startupprocess.moc"

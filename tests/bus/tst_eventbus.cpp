@@ -2,6 +2,7 @@
 #include "CFeatureControl.h"
 #include "CGlobalData.h"
 #include "CTestLog.h"
+#include "CTestRunner.h"
 #include "EventAddress.h"
 #include "EventManager.h"
 #include "MainProgramReceiver.h"
@@ -482,5 +483,5 @@ void TstEventBus::payloadAddresses()
     QCOMPARE(EventAddress::toValue(EventAddress::read<const char>(stream)), expected);
 }
 
-QTEST_GUILESS_MAIN(TstEventBus)
+ORVANE_TEST_GUILESS_MAIN(TstEventBus)
 #include "tst_eventbus.moc"

@@ -2,6 +2,7 @@
 #include "CRegistryStore.h"
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,7 +164,7 @@ void TstClientversion::languageFromLocale()
     QCOMPARE(CommonFun::languageFromLocale(language, country), expected);
 }
 
-int main(int argc, char *argv[])
+static int runTests(int argc, char **argv)
 {
     qputenv("LC_ALL", "zh_TW.UTF-8");
     qputenv("LANG", "zh_TW.UTF-8");
@@ -173,4 +174,5 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
+ORVANE_TEST_ENTRY(runTests)
 #include "tst_clientversion.moc"

@@ -1,6 +1,7 @@
 #include "CGlobalData.h"
 #include "CModifyConfigFile.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,5 +106,5 @@ void TstConfigaccess::releaseDrainsAndLaterWritesStillLand()
     QVERIFY(!CommonFun::hasConfigKey(m_ini, QStringLiteral("g/late")));
 }
 
-QTEST_GUILESS_MAIN(TstConfigaccess)
+ORVANE_TEST_GUILESS_MAIN(TstConfigaccess)
 #include "tst_configaccess.moc"

@@ -1,5 +1,6 @@
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 
 #include <QtTest>
 
@@ -215,5 +216,5 @@ void TstDatafiles::migrationWithoutGroupsWritesNothing()
     QVERIFY(!QFile::exists(newPath));
 }
 
-QTEST_GUILESS_MAIN(TstDatafiles)
+ORVANE_TEST_GUILESS_MAIN(TstDatafiles)
 #include "tst_datafiles.moc"

@@ -1,4 +1,5 @@
 #include "CommonFun.h"
+#include "CTestRunner.h"
 
 #include <QtTest>
 
@@ -220,5 +221,5 @@ void TstDatetexts::followsTheRealClockWithoutSource()
              QStringLiteral("1分钟前"));
 }
 
-QTEST_GUILESS_MAIN(TstDatetexts)
+ORVANE_TEST_GUILESS_MAIN(TstDatetexts)
 #include "tst_datetexts.moc"

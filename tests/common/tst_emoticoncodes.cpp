@@ -1,5 +1,6 @@
 #include "CGlobalData.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "EmoCommon.h"
 
 #include <QtTest>
@@ -314,5 +315,5 @@ void TstEmoticoncodes::surrogatePair()
     QVERIFY(!CommonFun::isEmojiCode(QStringLiteral("/:ej1f44d:")));
 }
 
-QTEST_GUILESS_MAIN(TstEmoticoncodes)
+ORVANE_TEST_GUILESS_MAIN(TstEmoticoncodes)
 #include "tst_emoticoncodes.moc"

@@ -2,6 +2,7 @@
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
 #include "CommonFunTables.h"
+#include "CTestRunner.h"
 #include "CUrlInfo.h"
 
 #include <QtTest>
@@ -394,5 +395,5 @@ void TstFilehelpers::macAddressHasQtsForm()
     QVERIFY(address != QStringLiteral("00:00:00:00:00:00"));
 }
 
-QTEST_GUILESS_MAIN(TstFilehelpers)
+ORVANE_TEST_GUILESS_MAIN(TstFilehelpers)
 #include "tst_filehelpers.moc"

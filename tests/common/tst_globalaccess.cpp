@@ -1,6 +1,7 @@
 #include "CGlobalData.h"
 #include "CServerSettings.h"
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "ProxyConfig.h"
@@ -327,5 +328,5 @@ void TstGlobalaccess::diskFreeSpace()
     QCOMPARE(CommonFun::getDiskFreeSpace(QString()), qint64(0));
 }
 
-QTEST_MAIN(TstGlobalaccess)
+ORVANE_TEST_MAIN(TstGlobalaccess)
 #include "tst_globalaccess.moc"

@@ -1,5 +1,6 @@
 #include "CGlobalData.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "SysUIData.h"
 
 #include <QtTest>
@@ -242,5 +243,5 @@ void TstHtmltext::formatMalformedMessage()
                  + QStringLiteral("</span></p>"));
 }
 
-QTEST_MAIN(TstHtmltext)
+ORVANE_TEST_MAIN(TstHtmltext)
 #include "tst_htmltext.moc"

@@ -1,5 +1,6 @@
 #include "CGlobalData.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "ProxyConfig.h"
 
 #include <QRegularExpression>
@@ -282,5 +283,5 @@ void TstIds::impcIdsUniqueAcrossThreads()
     QCOMPARE(all.size(), kThreads * kIdsPerThread);
 }
 
-QTEST_GUILESS_MAIN(TstIds)
+ORVANE_TEST_GUILESS_MAIN(TstIds)
 #include "tst_ids.moc"

@@ -1,5 +1,6 @@
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 
 #include <QtTest>
 
@@ -312,5 +313,5 @@ void TstImagefiles::cloudIconsAreCachedPerExtensionAndSize()
     QCOMPARE(CommonFun::getCloudFileIcon(QStringLiteral("plan.odt"), false, false).size(), QSize(5, 5));
 }
 
-QTEST_MAIN(TstImagefiles)
+ORVANE_TEST_MAIN(TstImagefiles)
 #include "tst_imagefiles.moc"

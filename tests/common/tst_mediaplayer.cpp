@@ -1,5 +1,6 @@
 #include "CMediaPlayer.h"
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -586,5 +587,5 @@ void TstMediaplayer::playerIsFoundBesideTheProgramOrOnPathOnly()
     QVERIFY(!QFile::exists(marker));
 }
 
-QTEST_MAIN(TstMediaplayer)
+ORVANE_TEST_MAIN(TstMediaplayer)
 #include "tst_mediaplayer.moc"

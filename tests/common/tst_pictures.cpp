@@ -1,6 +1,7 @@
 #include "CGlobalData.h"
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "DpiScale.h"
 
 #include <QtTest>
@@ -492,5 +493,5 @@ void TstPictures::localIpAddress()
     QVERIFY(QNetworkInterface::allAddresses().contains(host));
 }
 
-QTEST_MAIN(TstPictures)
+ORVANE_TEST_MAIN(TstPictures)
 #include "tst_pictures.moc"

@@ -1,4 +1,5 @@
 #include "CChCharacterToPP.h"
+#include "CTestRunner.h"
 
 #include <QSet>
 #include <QTextCodec>
@@ -267,5 +268,5 @@ void TstPinyin::threadsGetTheSameResults()
         QCOMPARE(instance.load(), CChCharacterToPP::instance());
 }
 
-QTEST_GUILESS_MAIN(TstPinyin)
+ORVANE_TEST_GUILESS_MAIN(TstPinyin)
 #include "tst_pinyin.moc"

@@ -1,5 +1,6 @@
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 
 #include <QFile>
 #include <QtTest>
@@ -130,5 +131,5 @@ void TstSizetexts::fileFacts()
     QCOMPARE(CommonFun::getFileModifiedText(missing), QString());
 }
 
-QTEST_GUILESS_MAIN(TstSizetexts)
+ORVANE_TEST_GUILESS_MAIN(TstSizetexts)
 #include "tst_sizetexts.moc"

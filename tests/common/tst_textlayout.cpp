@@ -1,5 +1,6 @@
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 
 #include <QLabel>
 #include <QTextCodec>
@@ -393,5 +394,5 @@ void TstTextlayout::randomNumber()
     QVERIFY(value >= 0 && value < large);
 }
 
-QTEST_MAIN(TstTextlayout)
+ORVANE_TEST_MAIN(TstTextlayout)
 #include "tst_textlayout.moc"

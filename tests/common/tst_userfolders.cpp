@@ -1,4 +1,5 @@
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 
@@ -419,5 +420,5 @@ void TstUserfolders::imageInfo()
                 .isEmpty());
 }
 
-QTEST_MAIN(TstUserfolders)
+ORVANE_TEST_MAIN(TstUserfolders)
 #include "tst_userfolders.moc"

@@ -2,6 +2,7 @@
 #include "CModifyConfigFile.h"
 #include "CProductPaths.h"
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 
@@ -735,5 +736,5 @@ void TstUsersettings::repliesPassFromAccessorsToLoader()
     QCOMPARE(CommonFun::getNewAutoReplyList(), replies);
 }
 
-QTEST_GUILESS_MAIN(TstUsersettings)
+ORVANE_TEST_GUILESS_MAIN(TstUsersettings)
 #include "tst_usersettings.moc"

@@ -1,6 +1,7 @@
 #include "CGlobalData.h"
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "ProxyConfig.h"
 
 #include <QtTest>
@@ -192,5 +193,5 @@ void TstWatermark::unwritableFolderFails()
     QCOMPARE(path, cacheFolder() + QStringLiteral("/alice@im_#3366ff.png"));
 }
 
-QTEST_MAIN(TstWatermark)
+ORVANE_TEST_MAIN(TstWatermark)
 #include "tst_watermark.moc"

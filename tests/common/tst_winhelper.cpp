@@ -4,6 +4,7 @@
 #include "CProcessStats.h"
 #include "CScreenDpi.h"
 #include "CTestLog.h"
+#include "CTestRunner.h"
 #include "FakePlatformProbes.h"
 #include "CrashAddressText.h"
 #include "MyRubberBand.h"
@@ -345,5 +346,5 @@ void TstWinhelper::rubberBandIsARectangle()
     QVERIFY(band.windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
-QTEST_MAIN(TstWinhelper)
+ORVANE_TEST_MAIN(TstWinhelper)
 #include "tst_winhelper.moc"

@@ -1,6 +1,7 @@
 #include "CTestEnvironment.h"
 #include "CModifyConfigFile.h"
 #include "CRegistryStore.h"
+#include "CTestRunner.h"
 
 #include <QFile>
 #include <QSettings>
@@ -157,5 +158,5 @@ void TstConfigwriter::unwritableFileDoesNotStopTheWriter()
     QCOMPARE(readIni(m_ini, QStringLiteral("a/x")).toInt(), 2);
 }
 
-QTEST_GUILESS_MAIN(TstConfigwriter)
+ORVANE_TEST_GUILESS_MAIN(TstConfigwriter)
 #include "tst_configwriter.moc"

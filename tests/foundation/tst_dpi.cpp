@@ -1,4 +1,5 @@
 #include "CScreenDpi.h"
+#include "CTestRunner.h"
 #include "DpiScale.h"
 #include "FakePlatformProbes.h"
 
@@ -308,7 +309,7 @@ void TstDpi::widgetTreeScaledTwice()
     QCOMPARE(tree.root.styleSheet(), QStringLiteral("QLabel { font: 27px; }"));
 }
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     // Before the application exists there is no screen: the helpers answer as
     // at 96 DPI and must not keep that answer.
@@ -330,4 +331,5 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+ORVANE_TEST_ENTRY(runTests)
 #include "tst_dpi.moc"

@@ -2,6 +2,7 @@
 #include "CPassportLoginServer.h"
 #include "CServerSettings.h"
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 #include "ProxyConfig.h"
 
 #include <QDir>
@@ -838,5 +839,5 @@ void TstGlobalData::recordDefaultsSurviveCopy()
     QCOMPARE(data.getUserProfile()->jid, QStringLiteral("10001"));
 }
 
-QTEST_GUILESS_MAIN(TstGlobalData)
+ORVANE_TEST_GUILESS_MAIN(TstGlobalData)
 #include "tst_globaldata.moc"

@@ -3,6 +3,7 @@
 #include "CLogManger.h"
 #include "CLogThread.h"
 #include "CTestLog.h"
+#include "CTestRunner.h"
 #include "CustomLogHelpers.h"
 
 #include <QDir>
@@ -351,5 +352,5 @@ void TstLog::customLogNumber()
     QCOMPARE(parseCustomLogNumber(line), number);
 }
 
-QTEST_GUILESS_MAIN(TstLog)
+ORVANE_TEST_GUILESS_MAIN(TstLog)
 #include "tst_log.moc"

@@ -14,6 +14,7 @@
 #include "CProcessStats.h"
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
+#include "CTestRunner.h"
 #include "CUrlInfo.h"
 #include "HttpMonitorData.h"
 #include "HttpMonitorLog.h"
@@ -1199,5 +1200,5 @@ void TstMonitorlog::failFileWaitsForOtherProcessLock()
     QCOMPARE(file.load().size(), 2);
 }
 
-QTEST_GUILESS_MAIN(TstMonitorlog)
+ORVANE_TEST_GUILESS_MAIN(TstMonitorlog)
 #include "tst_monitorlog.moc"

@@ -1,5 +1,6 @@
 #include "CProductPaths.h"
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,5 +113,5 @@ void TstProductpaths::pathsFollowTheDocumentsLocation()
     QVERIFY(CProductPaths::getDataFolderRoot().startsWith(QString::fromLocal8Bit(oldHome) + QLatin1Char('/')));
 }
 
-QTEST_GUILESS_MAIN(TstProductpaths)
+ORVANE_TEST_GUILESS_MAIN(TstProductpaths)
 #include "tst_productpaths.moc"

@@ -2,6 +2,7 @@
 #include "CRsaHelper.h"
 #include "CTestLog.h"
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 
 #include <QFile>
 #include <QSettings>
@@ -282,5 +283,5 @@ void TstRsa::plainTextIsNeverLogged()
     QVERIFY(!logged.contains(QLatin1String("TopSecret")));
 }
 
-QTEST_GUILESS_MAIN(TstRsa)
+ORVANE_TEST_GUILESS_MAIN(TstRsa)
 #include "tst_rsa.moc"

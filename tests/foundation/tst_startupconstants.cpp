@@ -1,4 +1,5 @@
 #include "CommonFunTables.h"
+#include "CTestRunner.h"
 #include "DpiScale.h"
 #include "ProgramConstants.h"
 
@@ -380,5 +381,5 @@ void TstStartupConstants::commonFunTablesSplitAsTheirReadersExpect()
     QVERIFY(EMPTY_TEXT.isEmpty());
 }
 
-QTEST_APPLESS_MAIN(TstStartupConstants)
+ORVANE_TEST_APPLESS_MAIN(TstStartupConstants)
 #include "tst_startupconstants.moc"

@@ -1,3 +1,4 @@
+#include "CTestRunner.h"
 #include "CTextFileReader.h"
 
 #include "CTestEnvironment.h"
@@ -88,5 +89,5 @@ void TstTextFileReader::missingNameFallsBackToProgramFolder()
     QCOMPARE(text, QStringLiteral("beside the program"));
 }
 
-QTEST_GUILESS_MAIN(TstTextFileReader)
+ORVANE_TEST_GUILESS_MAIN(TstTextFileReader)
 #include "tst_textfilereader.moc"

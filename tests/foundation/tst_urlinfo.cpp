@@ -1,4 +1,5 @@
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 #include "CUrlInfo.h"
 
 #include <QUrl>
@@ -754,5 +755,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUrlinfo)
+ORVANE_TEST_GUILESS_MAIN(TstUrlinfo)
 #include "tst_urlinfo.moc"

@@ -3,6 +3,7 @@
 #include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
+#include "CTestRunner.h"
 #include "MainEventProcess.h"
 #include "PluginIds.h"
 
@@ -249,5 +250,5 @@ void TstCallevents::handsFileMessageOver()
     QCOMPARE(action, QString("Save"));
 }
 
-QTEST_MAIN(TstCallevents)
+ORVANE_TEST_MAIN(TstCallevents)
 #include "tst_callevents.moc"

@@ -2,6 +2,7 @@
 #include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
+#include "CTestRunner.h"
 #include "MainEventProcess.h"
 #include "PluginIds.h"
 
@@ -228,5 +229,5 @@ void TstChatevents::handsGroupOverAsHeapCopy()
     }
 }
 
-QTEST_MAIN(TstChatevents)
+ORVANE_TEST_MAIN(TstChatevents)
 #include "tst_chatevents.moc"

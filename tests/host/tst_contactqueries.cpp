@@ -3,6 +3,7 @@
 #include "CEventPayload.h"
 #include "CGlobalData.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "MainEventProcess.h"
 #include "PluginIds.h"
 
@@ -362,5 +363,5 @@ void TstContactqueries::existingImageOfOtherKindsIsNeverOffered()
     QVERIFY(CommonFun::getHeadImageJids().isEmpty());
 }
 
-QTEST_MAIN(TstContactqueries)
+ORVANE_TEST_MAIN(TstContactqueries)
 #include "tst_contactqueries.moc"

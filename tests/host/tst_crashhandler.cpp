@@ -3,6 +3,7 @@
 #include "CPassportLoginServer.h"
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
+#include "CTestRunner.h"
 #include "ProxyConfig.h"
 
 #include <QCoreApplication>
@@ -404,5 +405,5 @@ void tst_CrashHandler::unreadableNoteGivesEmptyValues()
              (QStringList{"authId:", "tgc:", "rem:", "userId:", "userJid:"}));
 }
 
-QTEST_GUILESS_MAIN(tst_CrashHandler)
+ORVANE_TEST_GUILESS_MAIN(tst_CrashHandler)
 #include "tst_crashhandler.moc"

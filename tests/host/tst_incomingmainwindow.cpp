@@ -2,6 +2,7 @@
 #include "CCallJournal.h"
 #include "CEventPayload.h"
 #include "CHandlerFixture.h"
+#include "CTestRunner.h"
 #include "FakeMainWindow.h"
 
 #include <QtTest>
@@ -173,5 +174,5 @@ void TstIncomingmainwindow::missingAddressCallsNothing()
     QVERIFY(m_calls.lines.isEmpty());
 }
 
-QTEST_MAIN(TstIncomingmainwindow)
+ORVANE_TEST_MAIN(TstIncomingmainwindow)
 #include "tst_incomingmainwindow.moc"

@@ -7,6 +7,7 @@
 #include "CHandlerFixture.h"
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
+#include "CTestRunner.h"
 #include "CUserSetting.h"
 #include "EventManager.h"
 #include "FakeMainWindow.h"
@@ -573,5 +574,5 @@ void TstIncomingqueries::idsWithoutEffect()
     QCOMPARE(log.finishLines().filter(QStringLiteral("[WARN]")), QStringList());
 }
 
-QTEST_MAIN(TstIncomingqueries)
+ORVANE_TEST_MAIN(TstIncomingqueries)
 #include "tst_incomingqueries.moc"

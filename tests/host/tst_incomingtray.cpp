@@ -5,6 +5,7 @@
 #include "CHandlerFixture.h"
 #include "CServiceNumData.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "FakeMainWindow.h"
 #include "ProxyConfig.h"
 
@@ -328,5 +329,5 @@ void TstIncomingtray::missingAddressCallsNothing()
     QVERIFY(m_journal.lines.isEmpty());
 }
 
-QTEST_MAIN(TstIncomingtray)
+ORVANE_TEST_MAIN(TstIncomingtray)
 #include "tst_incomingtray.moc"

@@ -4,6 +4,7 @@
 #include "CHandlerFixture.h"
 #include "CMainEventTable.h"
 #include "CTestLog.h"
+#include "CTestRunner.h"
 #include "EventManager.h"
 #include "MainSignalSender.h"
 #include "PluginIds.h"
@@ -350,5 +351,5 @@ void TstMaineventhandler::queryAnswersSeveralFields()
     QVERIFY(!table.dispatch(unknown));
 }
 
-QTEST_MAIN(TstMaineventhandler)
+ORVANE_TEST_MAIN(TstMaineventhandler)
 #include "tst_maineventhandler.moc"

@@ -1,3 +1,4 @@
+#include "CTestRunner.h"
 #include "MainSignalSender.h"
 
 #include <QMetaMethod>
@@ -404,5 +405,5 @@ void tst_MainSignalSender::receiversConnectBySignature()
     QCOMPARE(receiver.calls, 1);
 }
 
-QTEST_MAIN(tst_MainSignalSender)
+ORVANE_TEST_MAIN(tst_MainSignalSender)
 #include "tst_mainsignalsender.moc"

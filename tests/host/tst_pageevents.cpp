@@ -4,6 +4,7 @@
 #include "CEventPayload.h"
 #include "CFeatureControl.h"
 #include "CGlobalData.h"
+#include "CTestRunner.h"
 #include "EventManager.h"
 #include "MainEventProcess.h"
 #include "PluginIds.h"
@@ -165,5 +166,5 @@ void TstPageevents::feedPageFollowsTheServerSwitches()
     QCOMPARE(CBusRecorder::journalAfter(open), describe(expected));
 }
 
-QTEST_MAIN(TstPageevents)
+ORVANE_TEST_MAIN(TstPageevents)
 #include "tst_pageevents.moc"

@@ -1,6 +1,7 @@
 #include "BaseEvent.h"
 #include "CGlobalData.h"
 #include "CTestLog.h"
+#include "CTestRunner.h"
 #include "CUrlInfo.h"
 #include "EventAddress.h"
 #include "EventManager.h"
@@ -412,5 +413,5 @@ void TstPluginManager::pluginDataKeepsEachValueOnce()
     QVERIFY(PLuginData::getData(category, 7).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TstPluginManager)
+ORVANE_TEST_GUILESS_MAIN(TstPluginManager)
 #include "tst_pluginmanager.moc"

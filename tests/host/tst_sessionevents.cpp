@@ -3,6 +3,7 @@
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
 #include "CMainProgramRecorder.h"
+#include "CTestRunner.h"
 #include "MainEventProcess.h"
 #include "PluginIds.h"
 
@@ -273,5 +274,5 @@ void TstSessionevents::exitNoticesArriveInCallOrder()
     QVERIFY(seenBeforeChatExit.contains(4583));
 }
 
-QTEST_MAIN(TstSessionevents)
+ORVANE_TEST_MAIN(TstSessionevents)
 #include "tst_sessionevents.moc"

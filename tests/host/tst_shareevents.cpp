@@ -5,6 +5,7 @@
 #include "CEventPayload.h"
 #include "CMainProgramRecorder.h"
 #include "CServiceNumData.h"
+#include "CTestRunner.h"
 #include "DynamicShareParts.h"
 #include "MainEventProcess.h"
 #include "PluginIds.h"
@@ -264,5 +265,5 @@ void TstShareevents::skinCopiesOutliveTheNextBroadcast()
         QCOMPARE(it.value(), (QStringList{QStringLiteral("ocean"), QStringLiteral("forest")}));
 }
 
-QTEST_MAIN(TstShareevents)
+ORVANE_TEST_MAIN(TstShareevents)
 #include "tst_shareevents.moc"

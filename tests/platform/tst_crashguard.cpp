@@ -1,4 +1,5 @@
 #include "CCrashGuard.h"
+#include "CTestRunner.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -216,5 +217,5 @@ void tst_CrashGuard::uninstallRestoresPreviousHandlers()
     QVERIFY(after.sa_handler == before.sa_handler);
 }
 
-QTEST_GUILESS_MAIN(tst_CrashGuard)
+ORVANE_TEST_GUILESS_MAIN(tst_CrashGuard)
 #include "tst_crashguard.moc"

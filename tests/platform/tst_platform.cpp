@@ -2,6 +2,7 @@
 #include "CFullScreenCheck.h"
 #include "CIdleTime.h"
 #include "CScreenDpi.h"
+#include "CTestRunner.h"
 #include "CX11Session.h"
 #include "FakePlatformProbes.h"
 
@@ -351,7 +352,7 @@ void TstPlatform::x11UnreachableDisplay()
     QCOMPARE(session.isActiveWindowFullScreen(QRect(0, 0, 640, 480)), false);
 }
 
-int main(int argc, char **argv)
+static int runTests(int argc, char **argv)
 {
     AnswersWithoutApplicationData withoutApplication;
     withoutApplication.idleSeconds = CIdleTime::idleSeconds();
@@ -365,4 +366,5 @@ int main(int argc, char **argv)
     return QTest::qExec(&test, argc, argv);
 }
 
+ORVANE_TEST_ENTRY(runTests)
 #include "tst_platform.moc"

@@ -3,6 +3,7 @@
 #include "CJsonField.h"
 #include "CJsonText.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "DBApplicationData.h"
 #include "DBServiceData.h"
 
@@ -510,5 +511,5 @@ void TstApplicationrecords::registeredNames()
     QMetaType::destroy(id, copy);
 }
 
-QTEST_GUILESS_MAIN(TstApplicationrecords)
+ORVANE_TEST_GUILESS_MAIN(TstApplicationrecords)
 #include "tst_applicationrecords.moc"

@@ -1,6 +1,7 @@
 #include "CGlobalData.h"
 #include "CRecordServices.h"
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "FriendData.h"
@@ -541,5 +542,5 @@ void TstContactrecords::loginUserReadBackFromGlobalData()
     CommonFun::setGlobalData(nullptr);
 }
 
-QTEST_GUILESS_MAIN(TstContactrecords)
+ORVANE_TEST_GUILESS_MAIN(TstContactrecords)
 #include "tst_contactrecords.moc"

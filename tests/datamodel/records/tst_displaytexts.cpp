@@ -1,6 +1,7 @@
 #include "CGlobalData.h"
 #include "CServerSettings.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "LoginUserData.h"
 #include "ProxyConfig.h"
 #include "ServiceContentData.h"
@@ -508,5 +509,5 @@ void TstDisplaytexts::statusWord()
     QCOMPARE(ServiceContentData::statusWord(number), word);
 }
 
-QTEST_GUILESS_MAIN(TstDisplaytexts)
+ORVANE_TEST_GUILESS_MAIN(TstDisplaytexts)
 #include "tst_displaytexts.moc"

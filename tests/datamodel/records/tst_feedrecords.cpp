@@ -1,4 +1,5 @@
 #include "CJsonText.h"
+#include "CTestRunner.h"
 #include "DynamicRequestData.h"
 #include "DynamicResponseData.h"
 #include "FavoriteData.h"
@@ -786,5 +787,5 @@ void TstFeedrecords::conversions()
     QVERIFY(chat.toJson().contains(QLatin1String("\"requestId\" : \"r1\"")));
 }
 
-QTEST_GUILESS_MAIN(TstFeedrecords)
+ORVANE_TEST_GUILESS_MAIN(TstFeedrecords)
 #include "tst_feedrecords.moc"

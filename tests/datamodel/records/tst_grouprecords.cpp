@@ -1,5 +1,6 @@
 #include "CTestEnvironment.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "MucData.h"
 #include "MucMemberData.h"
 #include "MucTopicInfoData.h"
@@ -282,5 +283,5 @@ void TstGrouprecords::voteOptionsJson()
     QCOMPARE(::voteOptionsJson(options), json);
 }
 
-QTEST_GUILESS_MAIN(TstGrouprecords)
+ORVANE_TEST_GUILESS_MAIN(TstGrouprecords)
 #include "tst_grouprecords.moc"

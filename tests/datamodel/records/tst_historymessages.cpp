@@ -1,4 +1,5 @@
 #include "CJsonText.h"
+#include "CTestRunner.h"
 #include "LatestContactData.h"
 #include "ServerMessageData.h"
 #include "ServiceContentData.h"
@@ -499,5 +500,5 @@ void TstHistorymessages::latestContactListThroughQueuedConnection()
     QCOMPARE(variant.value<QList<LatestContactData>>().at(1).getEntryId(), QStringLiteral("b"));
 }
 
-QTEST_GUILESS_MAIN(TstHistorymessages)
+ORVANE_TEST_GUILESS_MAIN(TstHistorymessages)
 #include "tst_historymessages.moc"

@@ -1,5 +1,6 @@
 #include "CJsonField.h"
 #include "CJsonText.h"
+#include "CTestRunner.h"
 
 #include <QtTest>
 
@@ -131,5 +132,5 @@ void TstJsontext::styledShape()
     QCOMPARE(CJsonText::writeStyled(Json::Value()), QStringLiteral("null\n"));
 }
 
-QTEST_GUILESS_MAIN(TstJsontext)
+ORVANE_TEST_GUILESS_MAIN(TstJsontext)
 #include "tst_jsontext.moc"

@@ -1,5 +1,6 @@
 #include "ChatBodyData.h"
 #include "CombinedMessageData.h"
+#include "CTestRunner.h"
 #include "NestedBodyData.h"
 #include "PeerBodyData.h"
 #include "VoteMessageData.h"
@@ -568,5 +569,5 @@ void TstMessagecodec::previewShowsFourShortTexts()
     QCOMPARE(both.at(1).getDisplayText(), QStringLiteral("raw"));
 }
 
-QTEST_GUILESS_MAIN(TstMessagecodec)
+ORVANE_TEST_GUILESS_MAIN(TstMessagecodec)
 #include "tst_messagecodec.moc"

@@ -1,3 +1,4 @@
+#include "CTestRunner.h"
 #include "DBMessageSave.h"
 #include "MessageData.h"
 
@@ -215,5 +216,5 @@ void TstMessagerecord::queuedConnectionsCarryCopies()
     QCOMPARE(receiver.rows.first().getField16(), QStringLiteral("1"));
 }
 
-QTEST_GUILESS_MAIN(TstMessagerecord)
+ORVANE_TEST_GUILESS_MAIN(TstMessagerecord)
 #include "tst_messagerecord.moc"

@@ -4,6 +4,7 @@
 #include "CSChannelData.h"
 #include "CServiceNumData.h"
 #include "CommonFun.h"
+#include "CTestRunner.h"
 #include "DingMsgData.h"
 
 #include <QMetaType>
@@ -598,5 +599,5 @@ void TstServicerecords::dingFileJsonWrongTypes()
     QCOMPARE(file.duration, 0);
 }
 
-QTEST_GUILESS_MAIN(TstServicerecords)
+ORVANE_TEST_GUILESS_MAIN(TstServicerecords)
 #include "tst_servicerecords.moc"

@@ -1,3 +1,4 @@
+#include "CTestRunner.h"
 #include "PresenceData.h"
 #include "ProxyConfig.h"
 #include "SeqRange.h"
@@ -265,5 +266,5 @@ void TstSessionrecords::accountCopyKeepsEveryMember()
     compareAccounts(assigned, fullAccount());
 }
 
-QTEST_GUILESS_MAIN(TstSessionrecords)
+ORVANE_TEST_GUILESS_MAIN(TstSessionrecords)
 #include "tst_sessionrecords.moc"

@@ -1,3 +1,4 @@
+#include "CTestRunner.h"
 #include "SysUIData.h"
 
 #include <QtTest>
@@ -276,5 +277,5 @@ void TstSkinrecord::otherModulesNames()
     QVERIFY(!SysUIData().isPersonality());
 }
 
-QTEST_GUILESS_MAIN(TstSkinrecord)
+ORVANE_TEST_GUILESS_MAIN(TstSkinrecord)
 #include "tst_skinrecord.moc"

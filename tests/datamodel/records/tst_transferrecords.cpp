@@ -1,5 +1,6 @@
 #include "CRosterInfoData.h"
 #include "CTestEnvironment.h"
+#include "CTestRunner.h"
 #include "CUrlInfo.h"
 #include "CommonFun.h"
 #include "HttpRequestData.h"
@@ -419,5 +420,5 @@ void TstTransferrecords::downloadAddressMissingFromTable()
     useFullUrlTable();
 }
 
-QTEST_GUILESS_MAIN(TstTransferrecords)
+ORVANE_TEST_GUILESS_MAIN(TstTransferrecords)
 #include "tst_transferrecords.moc"
