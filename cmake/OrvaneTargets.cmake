@@ -13,7 +13,10 @@ endfunction()
 
 # orvane_add_library(<name> LIBS <libs...>)
 # Builds the shared library orvane_<name> from every source of the calling
-# folder; its headers are public from the folder itself.
+# folder; its headers are public from the folder itself. The sources are
+# compiled in batches (ORVANE_UNITY_BUILD), so the headers they share are
+# read once a batch: a source must not rely on another's file-local names
+# staying out of its way.
 function(orvane_add_library name)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
@@ -22,4 +25,11 @@ function(orvane_add_library name)
     target_include_directories(orvane_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(orvane_${name} PUBLIC ${ARG_LIBS})
     orvane_use_pch(orvane_${name})
+    orvane_use_unity_build(orvane_${name})
+endfunction()
+
+function(orvane_use_unity_build target)
+    set_target_properties(${target} PROPERTIES
+        UNITY_BUILD ${ORVANE_UNITY_BUILD}
+        UNITY_BUILD_BATCH_SIZE ${ORVANE_UNITY_BATCH_SIZE})
 endfunction()

@@ -28,7 +28,7 @@ int unitWeight(QChar unit)
 // The code page the client has always exchanged with Chinese Windows
 // programs and files. QTextCodec converts without touching the C locale, so
 // conversions on several threads cannot disturb each other.
-QTextCodec *gbkCodec()
+QTextCodec *layoutGbkCodec()
 {
     QTextCodec *codec = QTextCodec::codecForName("GBK");
     if (!codec)
@@ -223,14 +223,14 @@ QStringList CommonTextLayout::readGbkTextFiles(const QStringList &paths)
 std::string CommonTextLayout::wideToLocal8Bit(const std::wstring &text)
 {
     const QString unicode = QString::fromStdWString(text);
-    QTextCodec *codec = gbkCodec();
+    QTextCodec *codec = layoutGbkCodec();
     return (codec ? codec->fromUnicode(unicode) : unicode.toLocal8Bit()).toStdString();
 }
 
 std::wstring CommonTextLayout::local8BitToWide(const std::string &text)
 {
     const QByteArray bytes = QByteArray::fromStdString(text);
-    QTextCodec *codec = gbkCodec();
+    QTextCodec *codec = layoutGbkCodec();
     return (codec ? codec->toUnicode(bytes) : QString::fromLocal8Bit(bytes)).toStdWString();
 }
 

@@ -13,16 +13,16 @@ public:
     bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 };
 
-using Slot = CBackendSlot<CDesktopOpener::Backend>;
+using DesktopOpenerSlot = CBackendSlot<CDesktopOpener::Backend>;
 
 } // namespace
 
 bool CDesktopOpener::openUrl(const QUrl &url)
 {
-    return Slot::of<SystemDesktopOpener>().get().openUrl(url);
+    return DesktopOpenerSlot::of<SystemDesktopOpener>().get().openUrl(url);
 }
 
 void CDesktopOpener::setBackend(Backend *backend)
 {
-    Slot::of<SystemDesktopOpener>().set(backend);
+    DesktopOpenerSlot::of<SystemDesktopOpener>().set(backend);
 }

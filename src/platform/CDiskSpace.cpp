@@ -21,16 +21,16 @@ public:
     }
 };
 
-using Slot = CBackendSlot<CDiskSpace::Backend>;
+using DiskSpaceSlot = CBackendSlot<CDiskSpace::Backend>;
 
 } // namespace
 
 std::optional<qint64> CDiskSpace::freeBytes(const QString &path)
 {
-    return Slot::of<SystemDiskSpace>().get().freeBytes(path);
+    return DiskSpaceSlot::of<SystemDiskSpace>().get().freeBytes(path);
 }
 
 void CDiskSpace::setBackend(Backend *backend)
 {
-    Slot::of<SystemDiskSpace>().set(backend);
+    DiskSpaceSlot::of<SystemDiskSpace>().set(backend);
 }

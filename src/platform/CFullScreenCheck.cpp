@@ -25,16 +25,16 @@ public:
     }
 };
 
-using Slot = CBackendSlot<CFullScreenCheck::Backend>;
+using FullScreenSlot = CBackendSlot<CFullScreenCheck::Backend>;
 
 } // namespace
 
 bool CFullScreenCheck::isFullScreenAppActive()
 {
-    return Slot::of<SystemFullScreenCheck>().get().isFullScreenAppActive();
+    return FullScreenSlot::of<SystemFullScreenCheck>().get().isFullScreenAppActive();
 }
 
 void CFullScreenCheck::setBackend(Backend *backend)
 {
-    Slot::of<SystemFullScreenCheck>().set(backend);
+    FullScreenSlot::of<SystemFullScreenCheck>().set(backend);
 }

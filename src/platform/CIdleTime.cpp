@@ -16,16 +16,16 @@ public:
     }
 };
 
-using Slot = CBackendSlot<CIdleTime::Backend>;
+using IdleTimeSlot = CBackendSlot<CIdleTime::Backend>;
 
 } // namespace
 
 int CIdleTime::idleSeconds()
 {
-    return Slot::of<SystemIdleTime>().get().idleSeconds();
+    return IdleTimeSlot::of<SystemIdleTime>().get().idleSeconds();
 }
 
 void CIdleTime::setBackend(Backend *backend)
 {
-    Slot::of<SystemIdleTime>().set(backend);
+    IdleTimeSlot::of<SystemIdleTime>().set(backend);
 }

@@ -24,16 +24,16 @@ public:
     }
 };
 
-using Slot = CBackendSlot<CScreenDpi::Backend>;
+using ScreenDpiSlot = CBackendSlot<CScreenDpi::Backend>;
 
 } // namespace
 
 int CScreenDpi::logicalDpi()
 {
-    return Slot::of<SystemScreenDpi>().get().logicalDpi();
+    return ScreenDpiSlot::of<SystemScreenDpi>().get().logicalDpi();
 }
 
 void CScreenDpi::setBackend(Backend *backend)
 {
-    Slot::of<SystemScreenDpi>().set(backend);
+    ScreenDpiSlot::of<SystemScreenDpi>().set(backend);
 }

@@ -15,7 +15,7 @@ const QString FavoriteData::kInvalidMessage = QStringLiteral("invalidMessage");
 
 namespace {
 
-const CBodyKeys<FavoriteServiceContent> &serviceKeys()
+const CBodyKeys<FavoriteServiceContent> &favoriteServiceKeys()
 {
     static const CBodyKeys<FavoriteServiceContent> keys = {
         {"iServiceCode", &FavoriteServiceContent::iServiceCode},
@@ -349,7 +349,7 @@ void FavoriteData::parseContent(const QString &text)
 {
     Json::Value root;
     if (CBodyJson::parseBody(text, root))
-        readInto(root, m_service, serviceKeys());
+        readInto(root, m_service, favoriteServiceKeys());
 }
 
 QString FavoriteData::toJson() const
@@ -363,7 +363,7 @@ QString FavoriteData::toJson() const
 bool FavoriteData::readContent(const Json::Value &object)
 {
     if (favoriteType == kServiceMessage)
-        return readInto(object, m_service, serviceKeys());
+        return readInto(object, m_service, favoriteServiceKeys());
     if (favoriteType == kWebMessage)
         return readInto(object, m_web, webKeys());
     if (favoriteType == kChatMessage) {
@@ -386,7 +386,7 @@ bool FavoriteData::readContent(const Json::Value &object)
 Json::Value FavoriteData::contentJson() const
 {
     if (favoriteType == kServiceMessage)
-        return contentOrEmpty(m_service, serviceKeys());
+        return contentOrEmpty(m_service, favoriteServiceKeys());
     if (favoriteType == kChatMessage)
         return contentOrEmpty(m_chat, chatKeys());
     if (favoriteType == kWebMessage)
