@@ -41,7 +41,8 @@ public:
     // a crash to report.
     bool reportPreviousCrash();
     // The zip of the log copy and the dump, copied to the program folder;
-    // true when the zip was completed and copied.
+    // true when the zip was completed and copied. Like the dump, the zip and
+    // its copy are readable by the user only (0600) from their creation on.
     bool packCrashFiles();
 
     QString logFolder() const { return m_logFolder; }
