@@ -37,7 +37,7 @@ QString enterProgramFolder()
     return folder;
 }
 
-void prepareLookAndServices(const QString &programFolder)
+void prepareLookAndServices(const QString &programFolder, CCrashReport &crashReport)
 {
     const QList<QTranslator *> translators =
         CAppTranslators::install(programFolder + QLatin1String("/Resources/Language/"), CommonFun::getLanguage());
@@ -46,6 +46,9 @@ void prepareLookAndServices(const QString &programFolder)
     QFont *iconFont = CAppFonts::installIconFont(QStringLiteral("Resources/BaseConfig/orvaneimiconfont.ttf"));
     CProcessServices::createGlobalData(translators);
     CProcessServices::openLog();
+    // Not before: the crash marker and any failure to pack or to start the
+    // uploader are log lines, and without the log they would be lost.
+    crashReport.reportPreviousCrash();
     CommonFun::getGlobalData()->setIconFont(iconFont);
     CAppStyleSheet::apply(QStringLiteral("Resources/Style/commonStyle.css"));
     CProcessServices::createServices();
@@ -58,11 +61,12 @@ int runApplication(int argc, char **argv)
     QApplication application(argc, argv);
     const QStringList arguments = commandLineArguments(argc, argv);
     // Qt's paths need the application object; everything after it is guarded.
+    // A crash before the previous one is reported replaces its files, so the
+    // next start reports the newer crash.
     CCrashReport crashReport;
-    crashReport.reportPreviousCrash();
     crashReport.installGuard();
 
-    prepareLookAndServices(enterProgramFolder());
+    prepareLookAndServices(enterProgramFolder(), crashReport);
     initMsgSettingDefaults();
     CommonFun::setUserSetting(CUserSetting::getInstance());
     // Plug-ins may ask the program things while they load.

@@ -12,11 +12,42 @@
 
 namespace {
 
-// Key words that mark a credential wherever they appear in a key ...
-const char *const SECRET_KEY_PARTS[] = { "passwd", "password", "newpass", "oldpass", "pwd",
-                                         "token",  "ticket",   "cookie",  "secret",  "signature" };
+// Key words that mark a credential wherever they appear in a key: long
+// enough that no ordinary name holds them by chance ...
+const char *const SECRET_KEY_PARTS[] = { "passwd",        "password",      "newpass",    "oldpass",
+                                         "pwd",           "token",         "ticket",     "cookie",
+                                         "secret",        "signature",     "authorization",
+                                         "authorisation", "credential",    "bearer" };
+// ... short names that ordinary names do hold ("author", "authType",
+// "sessionCount", "possession"): a credential only as the key's last word,
+// or its last two words written together ("session_id", "X-API-Key") ...
+const char *const SECRET_KEY_ENDINGS[] = { "auth",   "oauth",      "session",  "sessionid",
+                                           "sessid", "jsessionid", "phpsessid", "apikey" };
 // ... and keys that are credentials only as a whole: the sign-on cookies.
 const char *const SECRET_KEYS[] = { "pass", "imauthid", "imtgc", "im_ids_r_me" };
+
+// The words of a key: runs of letters split at camel-case humps ("APIKey"
+// gives "API" and "Key"), and runs of digits; everything else separates.
+const QRegularExpression &keyWordPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("[A-Z]+(?![a-z])|[A-Z]?[a-z]+|[0-9]+"));
+    return pattern;
+}
+
+// The key's last word and its last two words joined, in lower case.
+QStringList keyEndings(const QString &key)
+{
+    QStringList words;
+    QRegularExpressionMatchIterator matches = keyWordPattern().globalMatch(key);
+    while (matches.hasNext())
+        words << matches.next().captured().toLower();
+    if (words.isEmpty())
+        return words;
+    QStringList endings{ words.last() };
+    if (words.size() > 1)
+        endings << words.at(words.size() - 2) + words.last();
+    return endings;
+}
 
 #define KEY_CHARS "[A-Za-z0-9_.\\-\\[\\]%]+"
 
@@ -51,10 +82,14 @@ const char CMonitorSecretMask::MaskText[] = "***";
 
 bool CMonitorSecretMask::isSecretKey(const QString &key)
 {
-    const QString name = QUrl::fromPercentEncoding(key.toUtf8()).trimmed().toLower();
+    const QString decoded = QUrl::fromPercentEncoding(key.toUtf8()).trimmed();
+    const QString name = decoded.toLower();
+    const QStringList endings = keyEndings(decoded);
     const auto inName = [&name](const char *part) { return name.contains(QLatin1String(part)); };
+    const auto isEnding = [&endings](const char *word) { return endings.contains(QLatin1String(word)); };
     const auto isName = [&name](const char *key) { return name == QLatin1String(key); };
     return std::any_of(std::begin(SECRET_KEY_PARTS), std::end(SECRET_KEY_PARTS), inName)
+        || std::any_of(std::begin(SECRET_KEY_ENDINGS), std::end(SECRET_KEY_ENDINGS), isEnding)
         || std::any_of(std::begin(SECRET_KEYS), std::end(SECRET_KEYS), isName);
 }
 

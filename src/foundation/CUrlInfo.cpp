@@ -171,9 +171,10 @@ int CUrlInfo::getUpgradePort()
 
 QString CUrlInfo::getPluginDlls()
 {
-    // An empty value whitelists nothing by accident, not by intent: it gets
-    // the sibling plug-ins just like a missing key.
-    const QStringList dlls = nonEmptyList(QStringLiteral("/plugins/dlls"));
+    // Only a missing key gets the sibling plug-ins. A key present with an
+    // empty value reads as one empty name, which names no file: that is how
+    // a deployment loads no plug-in at all.
+    const QStringList dlls = instance()->settings()->value(QStringLiteral("/plugins/dlls")).toStringList();
     return dlls.isEmpty() ? QString::fromLatin1(PLUGIN_DLLS_DEFAULT) : dlls.join(QLatin1Char(','));
 }
 

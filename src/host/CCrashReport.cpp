@@ -4,6 +4,7 @@
 #include "CGlobalData.h"
 #include "CLogManger.h"
 #include "CPassportLoginServer.h"
+#include "CPrivateFile.h"
 #include "CommonFun.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,30 @@ void removeIfExists(const QString &path)
 {
     if (QFile::exists(path))
         QFile::remove(path);
+}
+
+bool copyAll(QIODevice &in, QIODevice &out)
+{
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            return false;
+    }
+    return true;
+}
+
+// The zip holds the log and the dump, so its copy is as private as they are.
+bool copyPrivately(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out;
+    if (!in.open(QIODevice::ReadOnly) || !CPrivateFile::create(out, to))
+        return false;
+    const bool copied = copyAll(in, out) && out.flush();
+    out.close();
+    if (!copied)
+        QFile::remove(to);
+    return copied;
 }
 
 } // namespace
@@ -207,7 +232,11 @@ bool CCrashReport::packCrashFiles()
     CLogManger::instance()->flushLogFile();
     QFile::copy(logPath(), logCopyPath());
 
-    QuaZip zip(zipPath());
+    // Created private before QuaZip writes a byte into it.
+    QFile zipFile;
+    if (!CPrivateFile::create(zipFile, zipPath()))
+        return false;
+    QuaZip zip(&zipFile);
     if (QTextCodec::codecForName(kZipNameCodec))
         zip.setFileNameCodec(kZipNameCodec);
     if (!zip.open(QuaZip::mdCreate))
@@ -224,7 +253,7 @@ bool CCrashReport::packCrashFiles()
 
     removeIfExists(programZipPath());
     removeIfExists(logCopyPath());
-    return QFile::copy(zipPath(), programZipPath());
+    return copyPrivately(zipPath(), programZipPath());
 }
 
 bool CCrashReport::addZipEntry(QuaZip &zip, const QString &path) const
@@ -235,11 +264,7 @@ bool CCrashReport::addZipEntry(QuaZip &zip, const QString &path) const
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(QFileInfo(path).fileName(), path)))
         return false;
-    bool complete = true;
-    while (complete && !in.atEnd()) {
-        const QByteArray chunk = in.read(kCopyChunk);
-        complete = !chunk.isEmpty() && entry.write(chunk) == chunk.size();
-    }
+    const bool complete = copyAll(in, entry);
     entry.close();
     return complete && entry.getZipError() == UNZ_OK && zip.getZipError() == UNZ_OK;
 }

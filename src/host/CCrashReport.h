@@ -36,12 +36,14 @@ public:
     // to the current sign-on values. False when the guard could not be
     // installed.
     bool installGuard();
-    // Early at start-up: when the previous run crashed, packs its files and
-    // starts the uploader with that run's sign-on values. True when there was
-    // a crash to report.
+    // At start-up, once the log is open (it logs the crash marker and any
+    // failure to pack or to start the uploader): when the previous run
+    // crashed, packs its files and starts the uploader with that run's
+    // sign-on values. True when there was a crash to report.
     bool reportPreviousCrash();
     // The zip of the log copy and the dump, copied to the program folder;
-    // true when the zip was completed and copied.
+    // true when the zip was completed and copied. Like the dump, the zip and
+    // its copy are readable by the user only (0600) from their creation on.
     bool packCrashFiles();
 
     QString logFolder() const { return m_logFolder; }

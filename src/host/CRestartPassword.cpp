@@ -1,13 +1,13 @@
 #include "CRestartPassword.h"
 
 #include "CLogManger.h"
+#include "CPrivateFile.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -28,11 +28,8 @@ QString CRestartPassword::filePath()
 bool CRestartPassword::write(const QString &phone, const QString &password)
 {
     const QString path = filePath();
-    const QByteArray encodedPath = QFile::encodeName(path);
-    ::unlink(encodedPath.constData());
-    // Created with its final mode, so it is never readable by others, not even briefly.
-    const int fd = ::open(encodedPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    QFile file;
+    if (!CPrivateFile::create(file, path)) {
         LOG_ERROR << "CRestartPassword::write ERROR, cannot create " << path;
         return false;
     }
@@ -41,9 +38,7 @@ bool CRestartPassword::write(const QString &phone, const QString &password)
     stream.setVersion(QDataStream::Qt_5_15);
     stream << kFormatVersion << phone << password;
 
-    QFile file;
-    const bool written = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)
-                         && file.write(content) == content.size() && file.flush();
+    const bool written = file.write(content) == content.size() && file.flush();
     file.close();
     if (!written) {
         LOG_ERROR << "CRestartPassword::write ERROR, cannot write " << path;

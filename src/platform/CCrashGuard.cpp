@@ -1,5 +1,7 @@
 #include "CCrashGuard.h"
 
+#include "CPrivateFile.h"
+
 #include <QFile>
 
 #include <atomic>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <ctime>
 #include <execinfo.h>
-#include <fcntl.h>
 #include <mutex>
 #include <pthread.h>
 #include <sys/syscall.h>
@@ -112,20 +113,6 @@ void writeAll(int fd, const char *data, size_t size)
         data += written;
         size -= size_t(written);
     }
-}
-
-// A file left by an earlier crash is replaced, never written through: the
-// new one gets mode 0600 even when the old one was wider.
-int createFresh(const char *path)
-{
-    if (!path[0])
-        return -1;
-    unlink(path);
-    int fd;
-    do {
-        fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
 }
 
 const char *signalName(int signalNumber)
@@ -273,7 +260,7 @@ void CCrashGuard::crashFilter(int signalNumber, siginfo_t *info, void *)
 
 void CCrashGuard::writeNote()
 {
-    const int fd = createFresh(g_state.notePath);
+    const int fd = CPrivateFile::createFresh(g_state.notePath);
     if (fd < 0)
         return;
     const NoteSlot &slot = g_state.notes[g_state.activeNote.load(std::memory_order_acquire)];
@@ -283,7 +270,7 @@ void CCrashGuard::writeNote()
 
 void CCrashGuard::writeMiniDump(int signalNumber, const siginfo_t *info)
 {
-    const int fd = createFresh(g_state.dumpPath);
+    const int fd = CPrivateFile::createFresh(g_state.dumpPath);
     if (fd < 0)
         return;
     struct timespec now = {0, 0};

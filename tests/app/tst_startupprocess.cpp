@@ -15,10 +15,17 @@ namespace {
 
 const QString kStartLine = QStringLiteral("IM启动-------------------------------------------------");
 const QString kExitLine = QStringLiteral("IM退出-------------------------------------------------");
+const QString kCrashLine = QStringLiteral("IM异常退出-------------------------------------");
 
 QByteArray loginPayload(const QString &action, const QString &userId, bool isMobileLogin, const QString &extra)
 {
     return CEventPayload::write(action, userId, isMobileLogin, extra);
+}
+
+// The lines of the newest run in the log, from its start line on.
+QStringList lastRunLines(const QStringList &lines)
+{
+    return lines.mid(lines.lastIndexOf(QRegularExpression(QStringLiteral(".*") + kStartLine)));
 }
 
 } // namespace
@@ -37,6 +44,7 @@ private slots:
     void reloginAfterRegisterTakesOneShotPassword();
     void queuedWritesKeptAtExit();
     void missingLoginPluginEndsWithError();
+    void previousCrashIsReportedInTheNewLog();
 
 private:
     // A run that must end normally after the probe has quit the program.
@@ -153,15 +161,40 @@ void TstStartupProcess::missingLoginPluginEndsWithError()
     QVERIFY(m_installation->restoreProbe());
 
     QCOMPARE(exitCode, CLoginPluginCheck::ExitCode);
-    const QStringList lines = m_installation->logLines();
-    const int start = lines.lastIndexOf(QRegularExpression(QStringLiteral(".*") + kStartLine));
-    QVERIFY(start >= 0);
-    const QStringList run = lines.mid(start);
+    const QStringList run = lastRunLines(m_installation->logLines());
+    QVERIFY(!run.isEmpty() && run.first().endsWith(kStartLine));
     const QStringList errors = run.filter(QStringLiteral("][ERROR]["));
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors.first().contains(QLatin1String(PLUGIN_ID_LOGIN)));
     // The shutdown ran and its last line reached the file.
     QVERIFY(run.last().endsWith(kExitLine));
+}
+
+// The previous run died of a signal; the next start says so in its own log,
+// together with what became of the report.
+void TstStartupProcess::previousCrashIsReportedInTheNewLog()
+{
+    const QString logFolder = QFileInfo(m_installation->logPath()).path();
+    QVERIFY(QDir().mkpath(logFolder));
+    QProcess crasher;
+    crasher.start(QStringLiteral(ORVANE_CRASHER_FILE), {logFolder + QStringLiteral("/OrvaneIM.dmp"),
+                                                        logFolder + QStringLiteral("/OrvaneIM.signon"),
+                                                        QStringLiteral("segv")});
+    QVERIFY(crasher.waitForFinished(30000));
+    QCOMPARE(crasher.exitStatus(), QProcess::CrashExit);
+
+    QJsonArray events;
+    runProgram({}, events);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QStringList run = lastRunLines(m_installation->logLines());
+    QVERIFY(!run.isEmpty() && run.first().endsWith(kStartLine));
+    QCOMPARE(run.filter(QStringLiteral("[ERROR][main:115]: ") + kCrashLine).size(), 1);
+    // This installation has no uploader.
+    QCOMPARE(run.filter(QStringLiteral("[WARN]")).filter(QStringLiteral("log uploader could not be started")).size(), 1);
+    QVERIFY(QFile::exists(logFolder + QStringLiteral("/orvaneimDump.zip")));
+    QVERIFY(!QFile::exists(logFolder + QStringLiteral("/OrvaneIM.signon")));
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstStartupProcess)

@@ -167,6 +167,8 @@ private slots:
     // Credentials never reach a record.
     void maskText_data();
     void maskText();
+    void secretKeyNames_data();
+    void secretKeyNames();
     void maskedCustomFields();
     void serverReceivesMaskedBodies();
 
@@ -572,6 +574,50 @@ void TstMonitorlog::maskText()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(CMonitorSecretMask::maskText(text), expected);
+}
+
+void TstMonitorlog::secretKeyNames_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("secret");
+
+    const QStringList secrets {
+        "Authorization", "authorization", "Proxy-Authorization", "AUTHORISATION", "auth", "X-Auth", "OAuth",
+        "bearer", "Bearer", "session", "Session", "userSession", "sessionId", "sessionID", "session_id",
+        "session-id", "SESSIONID", "sessid", "JSESSIONID", "PHPSESSID", "apiKey", "api_key", "api-key",
+        "APIKey", "X-API-Key", "apikey", "api%5Fkey", "credential", "credentials", "clientCredentials",
+        "cookie", "Set-Cookie", "client_secret",
+    };
+    // Ordinary names that merely hold one of the short words.
+    const QStringList ordinary {
+        "author", "authorName", "authType", "auths", "authority", "sessionCount", "sessionGroup",
+        "session_set", "sessionIdList", "possession", "apiVersion", "apiKeyCount", "keyId", "userId",
+    };
+    for (const QString &key : secrets)
+        QTest::newRow(qPrintable(key)) << key << true;
+    for (const QString &key : ordinary)
+        QTest::newRow(qPrintable(key)) << key << false;
+}
+
+// One rule for every place a key appears: form pairs, JSON members and the
+// fields of custom records.
+void TstMonitorlog::secretKeyNames()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, secret);
+    const QString value = QStringLiteral("v4lue");
+    const QString shown = secret ? QString::fromLatin1(CMonitorSecretMask::MaskText) : value;
+
+    QCOMPARE(CMonitorSecretMask::isSecretKey(key), secret);
+    QCOMPARE(CMonitorSecretMask::maskText("a=1&" + key + "=" + value + "&b=2"), "a=1&" + key + "=" + shown + "&b=2");
+    QCOMPARE(CMonitorSecretMask::maskText("https://h/p?" + key + "=" + value), "https://h/p?" + key + "=" + shown);
+    QCOMPARE(CMonitorSecretMask::maskText("{\"" + key + "\": \"" + value + "\", \"b\": 2}"),
+             "{\"" + key + "\": \"" + shown + "\", \"b\": 2}");
+
+    CMonitorCustomData record;
+    record.addField(key, value, QStringLiteral("S"));
+    QCOMPARE(CMonitorSecretMask::maskRecord(record).getFields(),
+             QStringList(key + ":" + encoded(shown) + ":S"));
 }
 
 void TstMonitorlog::maskedCustomFields()

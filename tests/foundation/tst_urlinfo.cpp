@@ -696,12 +696,14 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString builtIn = QString::fromLatin1(kPluginDlls);
         QTest::newRow("missing") << QByteArray("[plugins]\nmacdylib=libA.dylib\n") << builtIn;
-        QTest::newRow("empty") << QByteArray("[plugins]\ndlls=\n") << builtIn;
-        QTest::newRow("only commas") << QByteArray("[plugins]\ndlls=,\n") << builtIn;
+        // Present but empty whitelists nothing: only a missing key means the built-in list.
+        QTest::newRow("empty") << QByteArray("[plugins]\ndlls=\n") << QString();
+        QTest::newRow("empty, quoted") << QByteArray("[plugins]\ndlls=\"\"\n") << QString();
+        QTest::newRow("only commas") << QByteArray("[plugins]\ndlls=,\n") << QStringLiteral(",");
         QTest::newRow("one") << QByteArray("[plugins]\ndlls=Quellin.dll\n") << QStringLiteral("Quellin.dll");
         QTest::newRow("unquoted list") << QByteArray("[plugins]\ndlls=Kesto.dll, Quellin.dll ,Oskat.dll\n") << QStringLiteral("Kesto.dll,Quellin.dll,Oskat.dll");
         QTest::newRow("quoted list") << QByteArray("[plugins]\ndlls=\"Kesto.dll,Quellin.dll\"\n") << QStringLiteral("Kesto.dll,Quellin.dll");
-        QTest::newRow("empty element") << QByteArray("[plugins]\ndlls=Kesto.dll,,Oskat.dll,\n") << QStringLiteral("Kesto.dll,Oskat.dll");
+        QTest::newRow("empty element") << QByteArray("[plugins]\ndlls=Kesto.dll,,Oskat.dll,\n") << QStringLiteral("Kesto.dll,,Oskat.dll,");
     }
     void pluginDlls()
     {

@@ -22,6 +22,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,25 @@ QStringList entryNames(const QList<ZipEntry> &entries)
         names << entry.name;
     return names;
 }
+
+// The permission bits of a file; -1 when it cannot be read.
+int modeOf(const QString &path)
+{
+    struct stat info;
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// Lets every file the process creates be as wide as its creator asks, and
+// puts the previous mask back at the end.
+class OpenUmask
+{
+public:
+    OpenUmask() : m_previous(umask(0)) {}
+    ~OpenUmask() { umask(m_previous); }
+
+private:
+    mode_t m_previous;
+};
 
 // "pid: <n>" of a dump.
 QByteArray dumpProcessId(const QByteArray &dump)
@@ -185,6 +205,7 @@ private slots:
     void healthyStartReportsNothing();
     void missingDumpPacksLogOnly();
     void missingUploaderStillPacks();
+    void crashFilesAreOwnerOnly();
     void unreadableNoteGivesEmptyValues_data();
     void unreadableNoteGivesEmptyValues();
 
@@ -372,6 +393,29 @@ void tst_CrashHandler::missingUploaderStillPacks()
     const QString log = installation.log().finish();
     QVERIFY(log.contains(QStringLiteral("uploader could not be started")));
     QVERIFY(!log.contains(QStringLiteral("tgc-x")));
+}
+
+// Even where the user's mask would leave new files world-readable, and
+// where earlier reports left wide files behind.
+void tst_CrashHandler::crashFilesAreOwnerOnly()
+{
+    const OpenUmask openUmask;
+    CrashedInstallation &installation = *m_installation;
+    CCrashReport &report = installation.report();
+    for (const QString &path : {report.zipPath(), report.programZipPath()}) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old report") > 0);
+        old.close();
+        QCOMPARE(modeOf(path), 0666);
+    }
+    installation.signIn({"auth-m", "tgc-m", "rem-m", "user.m"});
+    QVERIFY(installation.crash() != 0);
+
+    QVERIFY(report.reportPreviousCrash());
+
+    QCOMPARE(entryNames(zipEntries(report.programZipPath())), (QStringList{"Debug_backup.log", "OrvaneIM.dmp"}));
+    for (const QString &path : {report.dumpPath(), report.zipPath(), report.programZipPath()})
+        QVERIFY2(modeOf(path) == 0600, qPrintable(path + QStringLiteral(": ") + QString::number(modeOf(path), 8)));
 }
 
 void tst_CrashHandler::unreadableNoteGivesEmptyValues_data()

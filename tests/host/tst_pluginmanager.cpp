@@ -115,6 +115,8 @@ private slots:
     void fileNameMapping_data();
     void fileNameMapping();
     void startupLoadsWhitelistedPlugins();
+    void emptyWhitelistLoadsNothing_data();
+    void emptyWhitelistLoadsNothing();
     void callPluginFollowsSwitchSeven_data();
     void callPluginFollowsSwitchSeven();
     void loadedPluginsAreIntroducedAndReached();
@@ -196,6 +198,39 @@ void TstPluginManager::startupLoadsWhitelistedPlugins()
         QVERIFY2(failed.filter(path).size() == 1, qPrintable(path));
     QCOMPARE(linesWith(lines, QStringLiteral("entry fun PluginManager::loadPlugin()")).size(), 1);
     QCOMPARE(linesWith(lines, QStringLiteral("exit fun PluginManager::loadPlugin()")).size(), 1);
+}
+
+void TstPluginManager::emptyWhitelistLoadsNothing_data()
+{
+    QTest::addColumn<QString>("whitelist");
+    QTest::addColumn<QStringList>("loaded");
+
+    const QStringList builtIn = {QLatin1String(PLUGIN_ID_MOSTRAK), QLatin1String(PLUGIN_ID_KESTOVIEW)};
+    QTest::newRow("missing key: the built-in list") << QString() << builtIn;
+    QTest::newRow("empty value") << QStringLiteral("") << QStringList();
+    QTest::newRow("empty names only") << QStringLiteral(",,") << QStringList();
+}
+
+// A deployment that names no plug-in gets none, even from files whose names
+// map to an empty whitelist name.
+void TstPluginManager::emptyWhitelistLoadsNothing()
+{
+    QFETCH(QString, whitelist);
+    QFETCH(QStringList, loaded);
+
+    CTestLog log;
+    ProgramFolder folder;
+    folder.setWhitelist(whitelist);
+    QVERIFY(folder.add(QStringLiteral("Kestoview"), QStringLiteral("libKestoview.so")));
+    QVERIFY(folder.add(QStringLiteral("Mostrak"), QStringLiteral("libMostrak.so")));
+    QVERIFY(folder.add(QStringLiteral("Pellitview"), QStringLiteral("lib.so")));
+    QVERIFY(folder.add(QStringLiteral("Dovrel"), QStringLiteral(".so")));
+    QVERIFY(folder.add(QStringLiteral("Sollenview"), QStringLiteral(".dll")));
+
+    PluginManager::instance()->loadPlugin();
+
+    QCOMPARE(loadedIds(), loaded);
+    QCOMPARE(linesWith(log.finishLines(), QStringLiteral("load plugin name=")).size(), loaded.size());
 }
 
 void TstPluginManager::callPluginFollowsSwitchSeven_data()
