@@ -1,5 +1,6 @@
 #include "CUserSetting.h"
 
+#include "CLogManger.h"
 #include "CProductPaths.h"
 #include "CommonFun.h"
 
@@ -91,6 +92,19 @@ QString absolutePath(const QString &path)
     return QDir(path).absolutePath();
 }
 
+// The data root the user chose, or the default root: a relative folder would
+// be taken below the current folder, which is the program folder.
+QString checkedDataRoot(const QString &chosen, const QString &defaultRoot)
+{
+    if (chosen.isEmpty())
+        return defaultRoot;
+    if (QDir::isAbsolutePath(chosen))
+        return chosen;
+    LOG_WARN << "CUserSetting::initDataRoot ERROR,msgfilepath is not an absolute folder," << chosen
+             << ",the default data root applies," << defaultRoot;
+    return defaultRoot;
+}
+
 QString readText(const QSettings &settings, const char *key, const QString &absent = QString())
 {
     return settings.value(QLatin1String(key), absent).toString();
@@ -140,8 +154,7 @@ void CUserSetting::initDataRoot()
     settings.setIniCodec("UTF-8");
     for (const TextKeyData &row : kIMInfoTexts)
         m_texts[row.item] = readText(settings, row.key);
-    const QString chosenRoot = readText(settings, "/msgSetting/msgfilepath");
-    m_dataRootPath = chosenRoot.isEmpty() ? m_defaultDataRootPath : chosenRoot;
+    m_dataRootPath = checkedDataRoot(readText(settings, "/msgSetting/msgfilepath"), m_defaultDataRootPath);
     const QString root = absolutePath(m_dataRootPath);
     if (!QFileInfo(root).isDir())
         QDir().mkpath(root);

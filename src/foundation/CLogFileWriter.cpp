@@ -1,6 +1,8 @@
 #include "CLogFileWriter.h"
 
+#include "CLogManger.h"
 #include "CLogTimeText.h"
+#include "CPrivateFile.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -11,6 +13,8 @@ const char *const kLevelNames[] = { "TRACE", "DEBUG", "INFO", "WARN", "ERROR", "
 
 // Lines are encoded into chunks of about this size before they go to the file.
 constexpr int kChunkBytes = 64 * 1024;
+
+constexpr int kWarnLevel = 4;
 
 const char *levelNameBytes(int level)
 {
@@ -83,6 +87,7 @@ void CLogFileWriter::setMaxFileSize(qint64 kibibytes)
 {
     QMutexLocker lock(&m_mutex);
     m_maxFileSize = kibibytes * 1024;
+    m_rollOverAt = m_maxFileSize;
 }
 
 void CLogFileWriter::setMaxBackupCount(int count)
@@ -103,7 +108,7 @@ bool CLogFileWriter::open()
     return openLocked();
 }
 
-bool CLogFileWriter::openLocked()
+bool CLogFileWriter::openLocked(QIODevice::OpenMode start)
 {
     if (m_open)
         return true;
@@ -111,9 +116,20 @@ bool CLogFileWriter::openLocked()
         m_file = new QFile(m_path);
     // Append: lines of earlier runs are kept and new ones follow them.
     // Unbuffered, because write() already hands over whole chunks of lines.
-    m_open = m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered);
+    m_open = CPrivateFile::openForWriting(
+        *m_file, QIODevice::WriteOnly | start | QIODevice::Text | QIODevice::Unbuffered);
     m_size = m_open ? m_file->size() : 0;
     return m_open;
+}
+
+void CLogFileWriter::startNewFileLocked()
+{
+    QFile::remove(m_path);
+    // Truncating as well: where the folder forbids the delete, the full file
+    // would otherwise be appended to for ever.
+    openLocked(QIODevice::Truncate);
+    m_rollOverAt = m_maxFileSize;
+    m_rollOverFailing = false;
 }
 
 void CLogFileWriter::close()
@@ -164,7 +180,7 @@ void CLogFileWriter::write(const LogRecordBuffer &lines)
                     continue;
                 appendLine(chunk, record);
                 // The line that reaches the limit is the last of this file.
-                full = m_size + chunk.size() >= m_maxFileSize;
+                full = m_size + chunk.size() >= m_rollOverAt;
                 if (chunk.size() >= kChunkBytes) {
                     writeChunk(chunk);
                     chunk.resize(0); // keeps the reserved capacity
@@ -183,6 +199,18 @@ void CLogFileWriter::writeChunk(const QByteArray &chunk)
         m_size += chunk.size();
 }
 
+// The writer is the end of the log thread's road, so its own warning goes
+// straight into the file rather than through the queue.
+void CLogFileWriter::writeMoveFailureLocked(int sourceLine, const QString &failure, const QString &outcome)
+{
+    if (!m_open || !isLevelEnabledLocked(kWarnLevel))
+        return;
+    const QString text = QStringLiteral("CLogFileWriter::rollOver ERROR,cannot move %1 to %2,%3,%4")
+                             .arg(fileName(), QFileInfo(backupPath(1)).fileName(), failure, outcome);
+    const QString source = CLogManger::sourceText(__FILE__, sourceLine);
+    writeChunk(formatLogLine(CLogTimeText::now(), levelName(kWarnLevel), source, text).toUtf8());
+}
+
 QString CLogFileWriter::backupPath(int number) const
 {
     return m_path + QLatin1Char('.') + QString::number(number);
@@ -192,11 +220,36 @@ void CLogFileWriter::rotateBackups(int count)
 {
     QFile::remove(backupPath(count));
     // Gaps in the chain are skipped: the target moves down whether or not a
-    // file was there to move.
+    // file was there to move. Backups left by versions that wrote them
+    // world-readable are narrowed on their way down the chain.
     for (int i = count; i >= 2; --i) {
         const QString source = backupPath(i - 1);
-        if (QFile::exists(source))
-            QFile::rename(source, backupPath(i));
+        if (QFile::exists(source) && QFile::rename(source, backupPath(i)))
+            CPrivateFile::narrow(backupPath(i));
+    }
+}
+
+bool CLogFileWriter::moveToFirstBackup(QString &failure) const
+{
+    QFile current(m_path);
+    // A file deleted from outside leaves nothing to keep.
+    if (!current.exists() || current.rename(backupPath(1)))
+        return true;
+    failure = current.errorString();
+    return false;
+}
+
+void CLogFileWriter::keepJammedFileLocked(qint64 size, const QString &failure)
+{
+    openLocked();
+    // Tried again only after each further half of the limit, not at every
+    // line: each try walks the whole backup chain.
+    const qint64 bound = 2 * m_maxFileSize;
+    m_rollOverAt = qMin(qMax(size, m_maxFileSize) + m_maxFileSize / 2, bound);
+    if (!m_rollOverFailing) {
+        m_rollOverFailing = true;
+        writeMoveFailureLocked(__LINE__, failure,
+                               QStringLiteral("this file goes on up to %1 bytes").arg(bound));
     }
 }
 
@@ -204,22 +257,27 @@ void CLogFileWriter::rollOver()
 {
     QMutexLocker lock(&m_mutex);
     closeLocked();
-    bool startNewFile = true;
+    const qint64 size = QFileInfo(m_path).size();
+    QString failure;
     if (m_maxBackupCount > 0) {
         rotateBackups(m_maxBackupCount);
-        // When the current file cannot be moved aside it is kept and appended
-        // to: dropping it would lose the lines it holds.
-        startNewFile = QFile::rename(m_path, backupPath(1));
+        if (!moveToFirstBackup(failure) && size < 2 * m_maxFileSize) {
+            // Dropping the file now would lose its lines: it is kept until
+            // the bound forces the choice.
+            keepJammedFileLocked(size, failure);
+            return;
+        }
     }
-    if (startNewFile)
-        QFile::remove(m_path);
-    openLocked();
+    startNewFileLocked();
+    if (!failure.isEmpty()) {
+        writeMoveFailureLocked(__LINE__, failure,
+                               QStringLiteral("its %1 bytes were discarded to keep the log bounded").arg(size));
+    }
 }
 
 void CLogFileWriter::reset()
 {
     QMutexLocker lock(&m_mutex);
     closeLocked();
-    QFile::remove(m_path);
-    openLocked();
+    startNewFileLocked();
 }

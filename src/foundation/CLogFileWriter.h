@@ -8,6 +8,12 @@
 
 // The one writer of the rolling debug log. Only the log thread calls write();
 // flush() and close() may come from any thread (crash path, exit).
+//
+// The log and its backups are readable by their owner only. When the full
+// file cannot be moved aside (a backup name taken by a folder, a read-only
+// log folder), writing goes on in the same file and the move is tried again
+// only after each further half of the size limit; at twice the limit the
+// file is emptied, and its first line says how much was discarded and why.
 class CLogFileWriter
 {
 public:
@@ -40,9 +46,13 @@ public:
 private:
     bool isLevelEnabledLocked(int level) const;
     void writeChunk(const QByteArray &chunk);
+    void writeMoveFailureLocked(int sourceLine, const QString &failure, const QString &outcome);
     QString backupPath(int number) const;
     void rotateBackups(int count);
-    bool openLocked();
+    bool moveToFirstBackup(QString &failure) const;
+    void keepJammedFileLocked(qint64 size, const QString &failure);
+    bool openLocked(QIODevice::OpenMode start = QIODevice::Append);
+    void startNewFileLocked();
     void closeLocked();
 
     const QString m_path;
@@ -53,6 +63,10 @@ private:
     // Bytes in the file including what QFile still buffers, so the roll-over
     // happens on the very line that reaches the limit.
     qint64 m_size = 0;
+    // The size at which write() next rolls over: the limit, or later while
+    // the current file cannot be moved aside.
+    qint64 m_rollOverAt = m_maxFileSize;
+    bool m_rollOverFailing = false;
     bool m_open = false;
     mutable QMutex m_mutex;
 };

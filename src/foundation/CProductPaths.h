@@ -12,7 +12,9 @@ class CProductPaths
 public:
     CProductPaths() = delete;
 
-    // The user's Documents folder with forward slashes and no trailing slash.
+    // The user's Documents folder with forward slashes and no trailing slash;
+    // a relative location is taken below the home folder (with a warning in
+    // the log), never below the current folder.
     static QString getDocumentsFolder();
     // Documents + "/OrvaneIm": Version.ini, newIMInfo.ini and UserInfo.db.
     static QString getLogFolderRoot();

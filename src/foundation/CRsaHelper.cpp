@@ -1,7 +1,7 @@
 #include "CRsaHelper.h"
 
 #include "CLogManger.h"
-#include "CProductPaths.h"
+#include "CUrlInfo.h"
 
 #include <QFile>
 #include <QSettings>
@@ -19,9 +19,12 @@ namespace {
 constexpr int kPadding = RSA_PKCS1_PADDING;
 constexpr int kMaxPlainTextUnits = 128;
 constexpr int kErrorTextSize = 130;
+// A deployment's own key must be at least this strong; the built-in key is
+// the one the service was set up with.
+constexpr int kMinimumOverrideBits = 2048;
 
 // The public half of the registration key pair, for deployments that do not
-// name their own in newIMInfo.ini.
+// name their own in allurl.ini.
 const char kDefaultRegistrationKey[] =
     "-----BEGIN PUBLIC KEY-----\n"
     "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC7z95R0CTfS2YLvaI+cDDJwIn5\n"
@@ -203,10 +206,22 @@ QString CRsaHelper::rsaEncryptWithEmbeddedKey(const QString &plainText)
 
 QString CRsaHelper::getRegistrationPublicKey()
 {
-    QSettings settings(CProductPaths::getIMInfoIniPath(), QSettings::IniFormat);
-    settings.setIniCodec("UTF-8");
-    const QString key = settings.value(QLatin1String(kRegistrationKeySetting)).toString();
-    return key.isEmpty() ? defaultRegistrationPublicKey() : key;
+    // Only the deployment's file beside the program may replace the key: a
+    // key taken from the user's own settings could be planted by anything
+    // that runs as the user, and would hand it the registration password.
+    const QString key =
+        CUrlInfo::instance()->settings()->value(QLatin1String(kRegistrationKeySetting)).toString();
+    if (key.isEmpty())
+        return defaultRegistrationPublicKey();
+    const KeyPointer parsed = rsaKeyFromPem(key.toUtf8(), true);
+    const int bits = parsed ? EVP_PKEY_get_bits(parsed.get()) : 0;
+    if (bits < kMinimumOverrideBits) {
+        LOG_WARN << "CRsaHelper::getRegistrationPublicKey ERROR,the registration key of "
+                 << CUrlInfo::filePath() << " is refused,bits=" << bits << ",at least "
+                 << kMinimumOverrideBits << " are needed,the built-in key applies";
+        return defaultRegistrationPublicKey();
+    }
+    return key;
 }
 
 QString CRsaHelper::defaultRegistrationPublicKey()

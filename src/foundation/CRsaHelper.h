@@ -46,9 +46,11 @@ public:
     // rsaPublicEncryptText with the registration key.
     static QString rsaEncryptWithEmbeddedKey(const QString &plainText);
 
-    // The registration key: "/enterpriseRegister/publicKey" of newIMInfo.ini,
-    // so a deployment can ship its own; the built-in key when that is missing
-    // or empty.
+    // The registration key: "/enterpriseRegister/publicKey" of allurl.ini
+    // beside the program, so a deployment can ship its own; the built-in key
+    // when that is missing or empty, and, with a warning in the log, when it
+    // is not an RSA public key of at least 2048 bits. The user's own settings
+    // are never asked.
     static QString getRegistrationPublicKey();
     static QString defaultRegistrationPublicKey();
     static const char *registrationKeySetting();

@@ -2,6 +2,7 @@
 #include "CModifyConfigFile.h"
 #include "CProductPaths.h"
 #include "CTestEnvironment.h"
+#include "CTestLog.h"
 #include "CTestRunner.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
@@ -251,28 +252,48 @@ void TstUsersettings::dataRootFromIMInfo_data()
 {
     QTest::addColumn<QByteArray>("imInfo");
     QTest::addColumn<QString>("root");
+    QTest::addColumn<bool>("warned");
 
     const QString chosen = m_env.rootPath() + QStringLiteral("/disk/我的数据/IM");
-    QTest::newRow("no newIMInfo.ini") << QByteArray() << QString();
-    QTest::newRow("empty msgfilepath") << QByteArray("[msgSetting]\nmsgfilepath=\nSaveToRoot=1\n") << QString();
-    QTest::newRow("chosen folder") << QByteArray("[msgSetting]\nmsgfilepath=") + chosen.toUtf8() + "\nSaveToRoot=1\n"
-                                   << chosen;
+    const auto withRoot = [](const QByteArray &root) -> QByteArray {
+        return "[msgSetting]\nmsgfilepath=" + root + "\nSaveToRoot=1\n";
+    };
+    QTest::newRow("no newIMInfo.ini") << QByteArray() << QString() << false;
+    QTest::newRow("empty msgfilepath") << withRoot(QByteArray()) << QString() << false;
+    QTest::newRow("chosen folder") << withRoot(chosen.toUtf8()) << chosen << false;
+    // Relative roots would land below the program folder: the default holds.
+    QTest::newRow("relative folder") << withRoot("IMData") << QString() << true;
+    QTest::newRow("dot-relative folder") << withRoot("./IMData/我的") << QString() << true;
+    QTest::newRow("Windows drive folder") << withRoot("D:\\\\IMData") << QString() << true;
 }
 
 void TstUsersettings::dataRootFromIMInfo()
 {
     QFETCH(QByteArray, imInfo);
     QFETCH(QString, root);
+    QFETCH(bool, warned);
     if (!imInfo.isEmpty())
         writeIMInfo(imInfo);
     const QString expected = root.isEmpty() ? CProductPaths::getDataFolderRoot() : root;
+    const QString previous = QDir::currentPath();
+    const QString program = m_env.makeFolder(QStringLiteral("program"));
+    QVERIFY(QDir::setCurrent(program));
 
     CUserSetting setting;
-    setting.initDataRoot();
+    QStringList warnings;
+    {
+        CTestLog log;
+        setting.initDataRoot();
+        warnings = log.finishLines().filter(QLatin1String("msgfilepath is not an absolute folder"));
+    }
+    CommonFun::setGlobalData(m_data.get());
+    QDir::setCurrent(previous);
     QCOMPARE(setting.getDataRootPath(), expected);
     QVERIFY(QFileInfo(expected).isDir());
+    QCOMPARE(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(setting.getText(CUserSetting::SaveToRoot), imInfo.isEmpty() ? QString() : QStringLiteral("1"));
     QCOMPARE(setting.getText(CUserSetting::SaveToMyDoc), QString());
+    QCOMPARE(warnings.size(), warned ? 1 : 0);
 }
 
 void TstUsersettings::freshUserDefaultsAndWrites()

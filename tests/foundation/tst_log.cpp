@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList readLines(const QString &path)
@@ -31,6 +33,66 @@ QStringList readLines(const QString &path)
 const QRegularExpression kLinePattern(
     QStringLiteral("^\\[(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3})\\]\\[([A-Z]*)\\]\\[([^\\]]*)\\]: (.*)$"));
 
+// The permission bits of a file, -1 when it is missing.
+int fileMode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+void writeFileWithMode(const QString &path, const QByteArray &content, int mode)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+}
+
+// Makes a folder read-only for the test's life. Root renames in it all the
+// same, so whether it really refuses is asked of the file system.
+class CReadOnlyFolder
+{
+public:
+    explicit CReadOnlyFolder(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        ::chmod(m_path.constData(), 0555);
+        const QString probe = path + QStringLiteral("/probe");
+        QFile file(probe);
+        m_refuses = !file.open(QIODevice::WriteOnly);
+        file.close();
+        QFile::remove(probe);
+    }
+    ~CReadOnlyFolder() { ::chmod(m_path.constData(), 0755); }
+    bool refusesChanges() const { return m_refuses; }
+
+private:
+    QByteArray m_path;
+    bool m_refuses = false;
+};
+
+// Which of the numbered lines "n filler" a log file holds, in file order.
+QVector<int> lineNumbers(const QStringList &lines)
+{
+    static const QRegularExpression numbered(QStringLiteral("\\]: (\\d+) y+$"));
+    QVector<int> numbers;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = numbered.match(line);
+        if (match.hasMatch())
+            numbers.append(match.captured(1).toInt());
+    }
+    return numbers;
+}
+
+QVector<int> range(int first, int last)
+{
+    QVector<int> numbers;
+    for (int i = first; i <= last; ++i)
+        numbers.append(i);
+    return numbers;
+}
+
 } // namespace
 
 class TstLog : public QObject
@@ -46,7 +108,11 @@ private slots:
     void rollOverKeepsTenBackups();
     void rollOverSkipsGapsInTheChain();
     void rollOverWithoutBackupsStartsAnew();
-    void failedRollOverKeepsTheLines();
+    void logFilesAreOwnerOnly_data();
+    void logFilesAreOwnerOnly();
+    void jammedRollOverStaysBounded_data();
+    void jammedRollOverStaysBounded();
+    void jammedRollOverRetriesAfterBackingOff();
 
     void streamedLine_data();
     void streamedLine();
@@ -200,20 +266,125 @@ void TstLog::rollOverWithoutBackupsStartsAnew()
     QVERIFY(!QFile::exists(path + QLatin1String(".1")));
 }
 
-void TstLog::failedRollOverKeepsTheLines()
+void TstLog::logFilesAreOwnerOnly_data()
+{
+    QTest::addColumn<int>("earlierMode");
+    QTest::newRow("fresh start") << -1;
+    QTest::newRow("earlier files readable by all") << 0644;
+    QTest::newRow("earlier files writable by all") << 0666;
+    QTest::newRow("earlier files owner-only") << 0600;
+}
+
+void TstLog::logFilesAreOwnerOnly()
+{
+    QFETCH(int, earlierMode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    if (earlierMode >= 0) {
+        writeFileWithMode(path, "earlier run\n", earlierMode);
+        writeFileWithMode(path + QLatin1String(".1"), "older run\n", earlierMode);
+    }
+    // With no umask at all a file created the ordinary way would be 0666.
+    const mode_t previousMask = ::umask(0);
+    CLogFileWriter writer(path);
+    ::umask(previousMask);
+    QCOMPARE(fileMode(path), 0600);
+
+    writer.write(3, QStringLiteral("a.cpp:1"), QStringLiteral("this run"));
+    writer.rollOver();
+    writer.write(3, QStringLiteral("a.cpp:2"), QStringLiteral("next file"));
+    writer.close();
+    QCOMPARE(fileMode(path), 0600);
+    QCOMPARE(fileMode(path + QLatin1String(".1")), 0600);
+    QCOMPARE(fileMode(path + QLatin1String(".2")), earlierMode >= 0 ? 0600 : -1);
+    QVERIFY(readLines(path + QLatin1String(".1")).last().endsWith(QLatin1String("this run")));
+}
+
+void TstLog::jammedRollOverStaysBounded_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::newRow("backup name is a non-empty folder") << false;
+    QTest::newRow("read-only log folder") << true;
+}
+
+void TstLog::jammedRollOverStaysBounded()
+{
+    QFETCH(bool, readOnlyFolder);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    if (!readOnlyFolder)
+        QVERIFY(QDir().mkpath(path + QLatin1String(".1/blocker")));
+    else
+        writeFileWithMode(path, QByteArray(), 0600);
+    std::unique_ptr<CReadOnlyFolder> guard;
+    if (readOnlyFolder) {
+        guard = std::make_unique<CReadOnlyFolder>(dir.path());
+        if (!guard->refusesChanges())
+            QSKIP("this user may change a read-only folder");
+    }
+
+    constexpr qint64 kLimit = 1024;
+    CLogFileWriter writer(path);
+    writer.setMaxBackupCount(1);
+    writer.setMaxFileSize(kLimit / 1024);
+    const QString filler(60, QLatin1Char('y'));
+    constexpr int kLines = 200; // about twenty times the limit
+    for (int i = 0; i < kLines; ++i) {
+        writer.write(3, QStringLiteral("a.cpp:1"), QString::number(i) + QLatin1Char(' ') + filler);
+        // Twice the limit, plus the line that crossed it and the notice.
+        QVERIFY2(QFileInfo(path).size() <= 2 * kLimit + 400, qPrintable(QString::number(i)));
+    }
+    writer.close();
+    QVERIFY(QFileInfo(path + QLatin1String(".1")).isDir() || !QFileInfo::exists(path + QLatin1String(".1")));
+
+    // The file was emptied at the bound, and says so before anything else;
+    // every line since is there, and the jam is told once per file.
+    const QStringList lines = readLines(path);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(lines.first().contains(QLatin1String("[WARN][CLogFileWriter.cpp:")), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QLatin1String("cannot move Debug.log to Debug.log.1")), qPrintable(lines.first()));
+    QVERIFY(lines.first().contains(QLatin1String("bytes were discarded")));
+    const QVector<int> kept = lineNumbers(lines);
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(kept, range(kept.first(), kLines - 1));
+    QVERIFY(lines.filter(QLatin1String("goes on up to 2048 bytes")).size() <= 1);
+}
+
+void TstLog::jammedRollOverRetriesAfterBackingOff()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Debug.log"));
-    // A non-empty folder where the backup should go makes the rename fail.
-    QVERIFY(QDir().mkpath(path + QLatin1String(".1/blocker")));
+    const QString backup = path + QLatin1String(".1");
+    QVERIFY(QDir().mkpath(backup + QLatin1String("/blocker")));
+    constexpr qint64 kLimit = 1024;
     CLogFileWriter writer(path);
     writer.setMaxBackupCount(1);
-    writer.setMaxFileSize(1);
-    const QString filler(700, QLatin1Char('y'));
-    for (int i = 0; i < 4; ++i)
-        writer.write(3, QStringLiteral("a.cpp:1"), QString::number(i) + filler);
+    writer.setMaxFileSize(kLimit / 1024);
+    const QString filler(60, QLatin1Char('y'));
+    int next = 0;
+    const auto writeLine = [&] {
+        writer.write(3, QStringLiteral("a.cpp:1"), QString::number(next++) + QLatin1Char(' ') + filler);
+    };
+    while (QFileInfo(path).size() < kLimit)
+        writeLine();
+    const QStringList jammed = readLines(path);
+    QVERIFY(!jammed.isEmpty());
+    QVERIFY2(jammed.last().contains(QLatin1String("this file goes on up to 2048 bytes")), qPrintable(jammed.last()));
+
+    // Once the way is free the move waits for the next half of the limit
+    // rather than being tried again at the very next line.
+    QVERIFY(QDir(backup).removeRecursively());
+    writeLine();
+    QVERIFY(!QFileInfo::exists(backup));
+    while (!QFileInfo::exists(backup))
+        writeLine();
     writer.close();
-    QCOMPARE(readLines(path).size(), 4);
+
+    const qint64 moved = QFileInfo(backup).size();
+    QVERIFY2(moved >= kLimit + kLimit / 2 && moved < 2 * kLimit, qPrintable(QString::number(moved)));
+    // Nothing was lost on the way: the backup and the new file hold every line.
+    QCOMPARE(lineNumbers(readLines(backup) + readLines(path)), range(0, next - 1));
+    QCOMPARE(readLines(path).filter(QLatin1String("cannot move")).size(), 0);
 }
 
 void TstLog::streamedLine_data()

@@ -1,5 +1,6 @@
 #include "CProductPaths.h"
 #include "CTestEnvironment.h"
+#include "CTestLog.h"
 #include "CTestRunner.h"
 
 #include <QDir>
@@ -30,6 +31,8 @@ private slots:
     void freshHomeGivesPathsUnderDocuments();
     void documentsLocationIsNormalised_data();
     void documentsLocationIsNormalised();
+    void relativeDocumentsLocationIsTakenBelowHome_data();
+    void relativeDocumentsLocationIsTakenBelowHome();
     void emptyDocumentsFallsBackToHome();
     void pathsFollowTheDocumentsLocation();
 
@@ -69,7 +72,7 @@ void TstProductpaths::documentsLocationIsNormalised_data()
     QTest::addColumn<QString>("documents");
 
     QTest::newRow("plain") << QStringLiteral("/home/li/Documents") << QStringLiteral("/home/li/Documents");
-    QTest::newRow("backslashes") << QStringLiteral("C:\\Users\\李\\Documents") << QStringLiteral("C:/Users/李/Documents");
+    QTest::newRow("backslashes") << QStringLiteral("\\home\\李\\Documents") << QStringLiteral("/home/李/Documents");
     QTest::newRow("doubled slash") << QStringLiteral("/home/li//Documents") << QStringLiteral("/home/li/Documents");
     QTest::newRow("UNC path") << QStringLiteral("\\\\server\\share\\Docs") << QStringLiteral("/server/share/Docs");
     QTest::newRow("trailing slash") << QStringLiteral("/home/li/Documents/") << QStringLiteral("/home/li/Documents");
@@ -86,6 +89,49 @@ void TstProductpaths::documentsLocationIsNormalised()
     QCOMPARE(CProductPaths::getLogFolderRoot(), documents + QStringLiteral("/OrvaneIm"));
     QCOMPARE(CProductPaths::getVersionIniPath(), documents + QStringLiteral("/OrvaneIm/Version.ini"));
     QVERIFY(!CProductPaths::getIMInfoIniPath().contains(QLatin1String("//")));
+}
+
+void TstProductpaths::relativeDocumentsLocationIsTakenBelowHome_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("documents");
+    QTest::addColumn<bool>("warned");
+
+    const QString home = m_env.rootPath() + QStringLiteral("/home");
+    QTest::newRow("absolute") << QStringLiteral("/srv/文档") << QStringLiteral("/srv/文档") << false;
+    QTest::newRow("absolute below home") << home + QStringLiteral("/Docs") << home + QStringLiteral("/Docs") << false;
+    QTest::newRow("bare name") << QStringLiteral("Documents") << home + QStringLiteral("/Documents") << true;
+    QTest::newRow("dot first") << QStringLiteral("./我的文档/") << home + QStringLiteral("/我的文档") << true;
+    QTest::newRow("climbing up") << QStringLiteral("../shared/Docs")
+                                 << m_env.rootPath() + QStringLiteral("/shared/Docs") << true;
+    QTest::newRow("Windows drive path") << QStringLiteral("D:\\Docs") << home + QStringLiteral("/D:/Docs") << true;
+}
+
+void TstProductpaths::relativeDocumentsLocationIsTakenBelowHome()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, documents);
+    QFETCH(bool, warned);
+    documentsLocation = location;
+    CProductPaths::setDocumentsLocationSource(&fixedDocumentsLocation);
+    // The program folder is the current one at run time.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_env.makeFolder(QStringLiteral("program"))));
+
+    // Asked before the log is open too, as start-up does.
+    QCOMPARE(CProductPaths::getDocumentsFolder(), documents);
+    CTestLog log;
+    const QString folder = CProductPaths::getDocumentsFolder();
+    const QString dataRoot = CProductPaths::getDataFolderRoot();
+    QDir::setCurrent(previous);
+    QCOMPARE(folder, documents);
+    QCOMPARE(dataRoot, documents + QStringLiteral("/OrvaneImFiles"));
+    QCOMPARE(CProductPaths::getIMInfoIniPath(), documents + QStringLiteral("/OrvaneIm/newIMInfo.ini"));
+    // One warning for the location, not one per path asked for.
+    const QStringList warnings = log.finishLines().filter(QLatin1String("the Documents location is relative"));
+    QCOMPARE(warnings.size(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY(warnings.first().contains(QLatin1String("[WARN]")));
 }
 
 void TstProductpaths::emptyDocumentsFallsBackToHome()

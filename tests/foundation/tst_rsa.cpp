@@ -3,6 +3,7 @@
 #include "CTestLog.h"
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
+#include "CUrlInfo.h"
 
 #include <QFile>
 #include <QSettings>
@@ -76,8 +77,9 @@ private slots:
     void passphraseProtectedKeyFailsWithoutPrompt();
     void keyFromPemFile();
     void builtInRegistrationKey();
-    void registrationKeyFromSetting();
-    void emptyRegistrationSettingKeepsBuiltInKey();
+    void registrationKeyFromDeploymentFile_data();
+    void registrationKeyFromDeploymentFile();
+    void registrationKeyInUserSettingsIsIgnored();
     void plainTextIsNeverLogged();
 
 private:
@@ -99,6 +101,7 @@ void TstRsa::initTestCase()
 void TstRsa::cleanup()
 {
     QFile::remove(CProductPaths::getIMInfoIniPath());
+    CUrlInfo::setFilePath(QString());
 }
 
 void TstRsa::encryptUpToOneBlock_data()
@@ -250,25 +253,53 @@ void TstRsa::builtInRegistrationKey()
     QVERIFY(CRsaHelper::rsaEncryptWithEmbeddedKey(QString(118, QLatin1Char('p'))).isEmpty());
 }
 
-void TstRsa::registrationKeyFromSetting()
+void TstRsa::registrationKeyFromDeploymentFile_data()
 {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("used");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("2048-bit key") << m_pair2048.publicPem << true << false;
+    QTest::newRow("1024-bit key") << m_pair1024.publicPem << false << true;
+    QTest::newRow("private key") << m_pair2048.privatePem << false << true;
+    QTest::newRow("not PEM") << QStringLiteral("MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8A") << false << true;
+    QTest::newRow("empty") << QString() << false << false;
+}
+
+void TstRsa::registrationKeyFromDeploymentFile()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, used);
+    QFETCH(bool, warned);
+    const QString allUrl = m_env.rootPath() + QStringLiteral("/program/allurl.ini");
+    {
+        QSettings settings(allUrl, QSettings::IniFormat);
+        settings.setValue(QLatin1String(CRsaHelper::registrationKeySetting()), key);
+    }
+    CUrlInfo::setFilePath(allUrl);
+
+    CTestLog log;
+    const QString chosen = CRsaHelper::getRegistrationPublicKey();
+    QCOMPARE(chosen, used ? key : CRsaHelper::defaultRegistrationPublicKey());
+    const QString cipher = CRsaHelper::rsaEncryptWithEmbeddedKey(QStringLiteral("注册密码"));
+    QCOMPARE(cipher.size(), used ? 344 : 172);
+    if (used)
+        QCOMPARE(CRsaHelper::rsaPrivateDecryptText(m_pair2048.privatePem, cipher), QStringLiteral("注册密码"));
+    const QString logged = log.finish();
+    QCOMPARE(logged.contains(QLatin1String("[WARN]")) && logged.contains(QLatin1String("the built-in key applies")),
+             warned);
+}
+
+void TstRsa::registrationKeyInUserSettingsIsIgnored()
+{
+    // Even a strong key: the user's files are not the deployment's to speak for.
     {
         QSettings settings(CProductPaths::getIMInfoIniPath(), QSettings::IniFormat);
         settings.setIniCodec("UTF-8");
         settings.setValue(QLatin1String(CRsaHelper::registrationKeySetting()), m_pair2048.publicPem);
     }
-    QCOMPARE(CRsaHelper::getRegistrationPublicKey(), m_pair2048.publicPem);
-    const QString cipher = CRsaHelper::rsaEncryptWithEmbeddedKey(QStringLiteral("注册密码"));
-    QCOMPARE(cipher.size(), 344);
-    QCOMPARE(CRsaHelper::rsaPrivateDecryptText(m_pair2048.privatePem, cipher), QStringLiteral("注册密码"));
-}
-
-void TstRsa::emptyRegistrationSettingKeepsBuiltInKey()
-{
-    m_env.writeFile(QStringLiteral("home/Documents/OrvaneIm/newIMInfo.ini"),
-                    QByteArrayLiteral("[enterpriseRegister]\npublicKey=\n"));
     QCOMPARE(CProductPaths::getIMInfoIniPath(), m_env.rootPath() + QStringLiteral("/home/Documents/OrvaneIm/newIMInfo.ini"));
     QCOMPARE(CRsaHelper::getRegistrationPublicKey(), CRsaHelper::defaultRegistrationPublicKey());
+    QCOMPARE(CRsaHelper::rsaEncryptWithEmbeddedKey(QStringLiteral("x")).size(), 172);
 }
 
 void TstRsa::plainTextIsNeverLogged()
