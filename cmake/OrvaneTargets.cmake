@@ -11,16 +11,19 @@ function(orvane_use_pch target)
     target_precompile_headers(${target} REUSE_FROM orvane_pch)
 endfunction()
 
-# orvane_add_library(<name> LIBS <libs...>)
+# orvane_add_library(<name> [EXCLUDE <files...>] LIBS <libs...>)
 # Builds the shared library orvane_<name> from every source of the calling
-# folder; its headers are public from the folder itself. The sources are
+# folder but the excluded ones; its headers are public from the folder itself. The sources are
 # compiled in batches (ORVANE_UNITY_BUILD), so the headers they share are
 # read once a batch: a source must not rely on another's file-local names
 # staying out of its way.
 function(orvane_add_library name)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "EXCLUDE;LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
     add_library(orvane_${name} SHARED ${sources})
     target_include_directories(orvane_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(orvane_${name} PUBLIC ${ARG_LIBS})

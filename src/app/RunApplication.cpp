@@ -10,8 +10,10 @@
 #include "CMainEventHandler.h"
 #include "CProcessServices.h"
 #include "CUserSetting.h"
+#include "EventManager.h"
 #include "CommonFun.h"
 #include "FirstRunGuide.h"
+#include "LibCtrlsMessageProcess.h"
 #include "MsgSettingDefaults.h"
 #include "PluginManager.h"
 
@@ -71,6 +73,7 @@ int runApplication(int argc, char **argv)
     CommonFun::setUserSetting(CUserSetting::getInstance());
     // Plug-ins may ask the program things while they load.
     CMainEventHandler::install();
+    EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 
     int exitCode = CLoginPluginCheck::ExitCode;

@@ -61,7 +61,7 @@ void EventManager::sendToLibCtrls(BaseEvent *event)
     if (!event || event->getTargetId() != QLatin1String(PLUGIN_ID_LIBCTRLS))
         return;
     if (m_libCtrls)
-        deliver(m_libCtrls, event);
+        deliver(m_libCtrls(), event);
 }
 
 void EventManager::sendToPlugins(BaseEvent *event)

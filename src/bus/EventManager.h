@@ -3,7 +3,8 @@
 #include "CloudUserData.h"
 
 #include <QObject>
-#include <QPointer>
+
+#include <functional>
 
 class BaseEvent;
 class CFeatureControl;
@@ -41,9 +42,12 @@ public:
     bool getBusFlag() const { return m_busFlag; }
     void setBusFlag(bool flag) { m_busFlag = flag; }
 
-    // Start-up wiring; none is owned. Tests put their own in place.
+    // Start-up wiring; none is owned. Tests put their own in place. The
+    // UI-controls library's receiver is asked for at each delivery, so it is
+    // made by the first event addressed to the library.
+    using ReceiverProvider = std::function<QObject *()>;
     void setMainProgram(MainProgramReceiver *receiver) { m_mainProgram = receiver; }
-    void setLibCtrlsReceiver(QObject *receiver) { m_libCtrls = receiver; }
+    void setLibCtrlsReceiver(ReceiverProvider provider) { m_libCtrls = std::move(provider); }
     void setPluginSource(PluginListSource *source) { m_pluginSource = source; }
 
 public slots:
@@ -62,7 +66,7 @@ private:
 
     CFeatureControl *m_featureControl;
     MainProgramReceiver *m_mainProgram = nullptr;
-    QPointer<QObject> m_libCtrls;
+    ReceiverProvider m_libCtrls;
     PluginListSource *m_pluginSource = nullptr;
     CloudUserData m_cloudUser;
     bool m_busFlag = false;

@@ -94,9 +94,9 @@ QString dayRelativeText(const QDateTime &time, const DayTextStyle &style)
     case Day::Future:
         return time.toString(QLatin1String(style.future));
     case Day::Yesterday:
-        return word("yesterday");
+        return word(QT_TRANSLATE_NOOP("QObject", "yesterday"));
     case Day::DayBeforeYesterday:
-        return word("thedaybeforeyesterday");
+        return word(QT_TRANSLATE_NOOP("QObject", "thedaybeforeyesterday"));
     case Day::Earlier:
         break;
     }

@@ -223,7 +223,7 @@ void TstEventBus::init()
     m_main.featureSwitchesApplied = 0;
     EventManager *bus = EventManager::instance();
     bus->setMainProgram(&m_main);
-    bus->setLibCtrlsReceiver(&m_libCtrls);
+    bus->setLibCtrlsReceiver([this] { return &m_libCtrls; });
     bus->setPluginSource(PluginManager::instance());
 }
 
@@ -232,7 +232,7 @@ void TstEventBus::cleanup()
     drainPostedEvents();
     PluginManager::instance()->unloadPlugin();
     EventManager::instance()->setMainProgram(nullptr);
-    EventManager::instance()->setLibCtrlsReceiver(nullptr);
+    EventManager::instance()->setLibCtrlsReceiver({});
     CGlobalData::setInstance(nullptr);
 }
 

@@ -5,7 +5,10 @@
 
 namespace {
 
-const char *const builtInThemeIds[] = {"ThemeGreen", "ThemeBlue", "ThemeGrey"};
+// Their display names come from the translations.
+const char *const builtInThemeIds[] = {QT_TRANSLATE_NOOP("SysUIData", "ThemeGreen"),
+                                       QT_TRANSLATE_NOOP("SysUIData", "ThemeBlue"),
+                                       QT_TRANSLATE_NOOP("SysUIData", "ThemeGrey")};
 
 bool isBuiltInThemeId(const QString &id)
 {

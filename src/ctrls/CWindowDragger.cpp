@@ -1,0 +1,40 @@
+#include "CWindowDragger.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+CWindowDragger::CWindowDragger(QWidget *window, DragArea area)
+    : QObject(window)
+    , m_window(window)
+    , m_area(std::move(area))
+{
+    window->installEventFilter(this);
+}
+
+bool CWindowDragger::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QRect area = m_area ? m_area() : m_window->rect();
+        if (mouse->button() == Qt::LeftButton && area.contains(mouse->pos()))
+            m_offset = mouse->globalPos() - m_window->frameGeometry().topLeft();
+        break;
+    }
+    case QEvent::MouseMove: {
+        const QPoint target = static_cast<QMouseEvent *>(event)->globalPos() - m_offset;
+        if (!m_offset.isNull() && !target.isNull())
+            m_window->move(target);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_offset = QPoint();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

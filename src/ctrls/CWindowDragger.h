@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+class QWidget;
+
+// Moves a frameless window by dragging, the way every dialog and transient
+// window of the library does: a left press (inside the drag area, when one is
+// given) keeps the mouse's offset from the window's top-left corner, a move
+// places the window at the mouse minus that offset, the release forgets it.
+// A computed position of exactly (0, 0) is not applied. The window's own
+// mouse handling still sees every event.
+class CWindowDragger : public QObject
+{
+public:
+    // Where a press may start a drag, in the window's coordinates; the whole
+    // window when no area is given.
+    using DragArea = std::function<QRect()>;
+
+    explicit CWindowDragger(QWidget *window, DragArea area = {});
+
+    bool isDragging() const { return !m_offset.isNull(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    DragArea m_area;
+    QPoint m_offset;
+};

@@ -1,0 +1,60 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>CLoginPluginCheck</name>
+    <message>
+        <source>OrvaneIM</source>
+        <translation>OrvaneIM</translation>
+    </message>
+    <message>
+        <source>OrvaneIM cannot start: its sign-in component is missing or damaged. Please reinstall the program.</source>
+        <translation>OrvaneIM cannot start: its sign-in component is missing or damaged. Please reinstall the program.</translation>
+    </message>
+</context>
+<context>
+    <name>CUrlInfo</name>
+    <message>
+        <source>000000</source>
+        <translation>000000</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>plimsaShowName</source>
+        <translation>OrvaneIM</translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message>
+        <source>thedaybeforeyesterday</source>
+        <translation>The day before yesterday</translation>
+    </message>
+    <message>
+        <source>ThemeGreen</source>
+        <translation>Fresh green</translation>
+    </message>
+    <message>
+        <source>plimsa</source>
+        <translation>OrvaneIM</translation>
+    </message>
+</context>
+<context>
+    <name>SysUIData</name>
+    <message>
+        <source>ThemeGreen</source>
+        <translation>Fresh green</translation>
+    </message>
+    <message>
+        <source>ThemeBlue</source>
+        <translation>Business blue</translation>
+    </message>
+    <message>
+        <source>ThemeGrey</source>
+        <translation>Elegant grey</translation>
+    </message>
+</context>
+</TS>

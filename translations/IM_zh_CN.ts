@@ -1,0 +1,60 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>CLoginPluginCheck</name>
+    <message>
+        <source>OrvaneIM</source>
+        <translation>OrvaneIM</translation>
+    </message>
+    <message>
+        <source>OrvaneIM cannot start: its sign-in component is missing or damaged. Please reinstall the program.</source>
+        <translation>OrvaneIM 无法启动：登录组件缺失或已损坏，请重新安装程序。</translation>
+    </message>
+</context>
+<context>
+    <name>CUrlInfo</name>
+    <message>
+        <source>000000</source>
+        <translation>000000</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>plimsaShowName</source>
+        <translation>OrvaneIM</translation>
+    </message>
+    <message>
+        <source>yesterday</source>
+        <translation>昨天</translation>
+    </message>
+    <message>
+        <source>thedaybeforeyesterday</source>
+        <translation>前天</translation>
+    </message>
+    <message>
+        <source>ThemeGreen</source>
+        <translation>清新绿</translation>
+    </message>
+    <message>
+        <source>plimsa</source>
+        <translation>OrvaneIM</translation>
+    </message>
+</context>
+<context>
+    <name>SysUIData</name>
+    <message>
+        <source>ThemeGreen</source>
+        <translation>清新绿</translation>
+    </message>
+    <message>
+        <source>ThemeBlue</source>
+        <translation>商务蓝</translation>
+    </message>
+    <message>
+        <source>ThemeGrey</source>
+        <translation>典雅灰</translation>
+    </message>
+</context>
+</TS>
