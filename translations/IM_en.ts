@@ -56,6 +56,10 @@
         <translation>OrvaneIM</translation>
     </message>
     <message>
+        <source>linkpage</source>
+        <translation>Welcome guide</translation>
+    </message>
+    <message>
         <source>loading</source>
         <translation>Loading...</translation>
     </message>

@@ -56,6 +56,10 @@
         <translation>OrvaneIM</translation>
     </message>
     <message>
+        <source>linkpage</source>
+        <translation>新手引导</translation>
+    </message>
+    <message>
         <source>loading</source>
         <translation>加载中...</translation>
     </message>
