@@ -100,6 +100,81 @@ def diamond(pen):
     polygon(pen, [(CX - 448, CY), (CX, CY + 448), (CX + 448, CY), (CX, CY - 448)])
 
 
+def reversed_contour(points):
+    return list(reversed(points))
+
+
+def star_points(outer, inner):
+    # Clockwise from the top point in y-up coordinates.
+    points = []
+    for i in range(10):
+        radius = outer if i % 2 == 0 else inner
+        angle = math.pi / 2 - i * math.pi / 5
+        points.append((CX + radius * math.cos(angle), CY + radius * math.sin(angle)))
+    return points
+
+
+def star_outline(pen):
+    polygon(pen, star_points(448, 180))
+    polygon(pen, reversed_contour([(CX + (x - CX) * 0.55, CY + (y - CY) * 0.55) for x, y in star_points(448, 180)]))
+
+
+def star_filled(pen):
+    polygon(pen, star_points(448, 180))
+
+
+def bars(height):
+    def draw(pen):
+        for y in (CY + 288, CY, CY - 288):
+            polygon(pen, rectangle(CX - 416, y - height / 2, CX + 416, y + height / 2))
+    return draw
+
+
+def clock_hands():
+    return [rectangle(CX - 40, CY - 40, CX + 40, CY + 280), rectangle(CX - 40, CY - 40, CX + 220, CY + 40)]
+
+
+def clock_outline(pen):
+    ring(pen)
+    for hand in clock_hands():
+        polygon(pen, hand)
+
+
+def clock_filled(pen):
+    disc(pen)
+    for hand in clock_hands():
+        polygon(pen, reversed_contour(hand))
+
+
+def headset_band(pen):
+    outer = [(CX + 448 * math.cos(math.pi * i / 24), CY + 448 * math.sin(math.pi * i / 24)) for i in range(24, -1, -1)]
+    inner = [(CX + 352 * math.cos(math.pi * i / 24), CY + 352 * math.sin(math.pi * i / 24)) for i in range(0, 25)]
+    polygon(pen, outer + inner)
+
+
+def headset(filled):
+    def draw(pen):
+        headset_band(pen)
+        for x0 in (CX - 448, CX + 224):
+            cup = rectangle(x0, CY - 384, x0 + 224, CY + 64)
+            polygon(pen, cup)
+            if not filled:
+                polygon(pen, reversed_contour(rectangle(x0 + 64, CY - 320, x0 + 160, CY)))
+    return draw
+
+
+FOLDER_OUTLINE = [(CX - 448, CY - 352), (CX - 448, CY + 352), (CX - 96, CY + 352), (CX, CY + 256),
+                  (CX + 448, CY + 256), (CX + 448, CY - 352)]
+
+
+def folder(filled):
+    def draw(pen):
+        polygon(pen, FOLDER_OUTLINE)
+        if not filled:
+            polygon(pen, reversed_contour(rectangle(CX - 352, CY - 256, CX + 352, CY + 160)))
+    return draw
+
+
 GLYPHS = {
     0xE625: disc,
     0xE626: ring,
@@ -111,6 +186,18 @@ GLYPHS = {
     0xE69E: minus,
     0xE6A1: diamond,
     0xF624: frame,
+    # The main window's navigation: favourites, more, message history,
+    # customer service and file manager, each with its selected form.
+    0xE685: star_outline,
+    0xF685: star_filled,
+    0xE605: bars(80),
+    0xF605: bars(144),
+    0xE615: clock_outline,
+    0xF615: clock_filled,
+    0xE733: headset(False),
+    0xF733: headset(True),
+    0xE677: folder(False),
+    0xF677: folder(True),
 }
 
 

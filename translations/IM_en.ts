@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>ActivityWidget</name>
+    <message>
+        <source>ActivityWidget</source>
+        <translation>Lucky bag</translation>
+    </message>
+</context>
+<context>
     <name>CLoginPluginCheck</name>
     <message>
         <source>OrvaneIM</source>
@@ -17,6 +24,13 @@
     <message>
         <source>000000</source>
         <translation>000000</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingMaskWidget</name>
+    <message>
+        <source>LoadingMaskWidget</source>
+        <translation>Loading</translation>
     </message>
 </context>
 <context>
@@ -40,6 +54,14 @@
     <message>
         <source>plimsa</source>
         <translation>OrvaneIM</translation>
+    </message>
+    <message>
+        <source>linkpage</source>
+        <translation>Welcome guide</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>Loading...</translation>
     </message>
 </context>
 <context>

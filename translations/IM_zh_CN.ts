@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>ActivityWidget</name>
+    <message>
+        <source>ActivityWidget</source>
+        <translation>福袋</translation>
+    </message>
+</context>
+<context>
     <name>CLoginPluginCheck</name>
     <message>
         <source>OrvaneIM</source>
@@ -17,6 +24,13 @@
     <message>
         <source>000000</source>
         <translation>000000</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingMaskWidget</name>
+    <message>
+        <source>LoadingMaskWidget</source>
+        <translation>加载中</translation>
     </message>
 </context>
 <context>
@@ -40,6 +54,14 @@
     <message>
         <source>plimsa</source>
         <translation>OrvaneIM</translation>
+    </message>
+    <message>
+        <source>linkpage</source>
+        <translation>新手引导</translation>
+    </message>
+    <message>
+        <source>loading</source>
+        <translation>加载中...</translation>
     </message>
 </context>
 <context>

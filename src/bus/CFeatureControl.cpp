@@ -1,5 +1,6 @@
 #include "CFeatureControl.h"
 
+#include "CFeatureListRequest.h"
 #include "CGlobalData.h"
 #include "CLogManger.h"
 
@@ -28,15 +29,21 @@ void CFeatureControl::setFeatureList(const QMap<QString, QString> &features)
         LOG_WARN << "CFeatureControl::setFeatureList no global data, list dropped";
 }
 
-void CFeatureControl::setListRequester(ListRequester requester)
+void CFeatureControl::setRequestFactory(RequestFactory factory)
 {
-    m_requester = std::move(requester);
+    m_requestFactory = std::move(factory);
 }
 
 void CFeatureControl::requestFeatureList()
 {
-    if (m_requester)
-        m_requester(this);
+    CFeatureListRequest *request = m_requestFactory ? m_requestFactory(this) : nullptr;
+    if (!request)
+        request = new CFeatureListRequest(this);
+    // Connected before the start, so a request that answers at once is
+    // heard as well.
+    connect(request, &CFeatureListRequest::signal_getFeatureListDone, this,
+            &CFeatureControl::slot_getFeatureListDone);
+    request->getFeatureList();
 }
 
 void CFeatureControl::slot_getFeatureListDone(bool bSuccess, const QMap<QString, QString> &listFeatureList)

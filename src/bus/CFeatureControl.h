@@ -6,17 +6,19 @@
 
 #include <functional>
 
+class CFeatureListRequest;
+
 // The server's feature switches as the bus answers them. The switches live
 // in the global data's feature store; this object only forwards to it and
 // announces newly stored server lists. The request itself belongs to the
-// HTTP client above the bus, which start-up plugs in as the list requester.
+// HTTP client above the bus, which start-up plugs in as the request factory.
 class CFeatureControl : public QObject
 {
     Q_OBJECT
 
 public:
-    // Starts one request; its outcome comes back through slot_getFeatureListDone.
-    using ListRequester = std::function<void(CFeatureControl *control)>;
+    // Makes one request, a child of the given parent.
+    using RequestFactory = std::function<CFeatureListRequest *(QObject *parent)>;
 
     explicit CFeatureControl(QObject *parent = nullptr);
 
@@ -26,8 +28,10 @@ public:
     // Stores a complete list from a plug-in; announces nothing.
     void setFeatureList(const QMap<QString, QString> &features);
 
-    void setListRequester(ListRequester requester);
-    // Does nothing while no requester is plugged in.
+    // Null puts back the request that asks nobody.
+    void setRequestFactory(RequestFactory factory);
+    // Starts a fresh request each time, so requests in flight stay
+    // independent; no reference to it is kept.
     void requestFeatureList();
 
 signals:
@@ -38,5 +42,5 @@ public slots:
     void slot_getFeatureListDone(bool bSuccess, const QMap<QString, QString> &listFeatureList);
 
 private:
-    ListRequester m_requester;
+    RequestFactory m_requestFactory;
 };

@@ -134,8 +134,8 @@ void TstStartupProcess::reloginAfterRegisterTakesOneShotPassword()
 
 void TstStartupProcess::queuedWritesKeptAtExit()
 {
-    // Guide pictures alone show nothing while no main window is linked in,
-    // and the flag stays unwritten so the guide still comes once it is.
+    // With guide pictures the guide shows, and the flag that keeps it from
+    // coming back is one of the writes queued at start.
     const QString key = QStringLiteral("/ShowGuide/showGuide");
     QVERIFY(m_installation->addGuidePicture());
     m_installation->setConfigBurst(true);
@@ -145,7 +145,8 @@ void TstStartupProcess::queuedWritesKeptAtExit()
     if (QTest::currentTestFailed())
         return;
 
-    QVERIFY(!QSettings(m_installation->versionIniPath(), QSettings::IniFormat).contains(key));
+    QCOMPARE(QSettings(m_installation->versionIniPath(), QSettings::IniFormat).value(key).toString(),
+             QStringLiteral("1"));
     // The writes the probe queued as it ended the loop were all carried out.
     QSettings burst(m_installation->burstIniPath(), QSettings::IniFormat);
     QCOMPARE(burst.allKeys().size(), 300);

@@ -1,5 +1,6 @@
 #include "BaseEvent.h"
 #include "CFeatureControl.h"
+#include "CFeatureListRequest.h"
 #include "CGlobalData.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
@@ -433,12 +434,15 @@ void TstEventBus::featureSwitches()
     CGlobalData data;
     CGlobalData::setInstance(&data);
     int requests = 0;
-    control->setListRequester([&requests, control](CFeatureControl *asked) {
-        QCOMPARE(asked, control);
+    QObject *requestParent = nullptr;
+    control->setRequestFactory([&requests, &requestParent](QObject *parent) {
+        requestParent = parent;
         ++requests;
+        return new CFeatureListRequest(parent);
     });
     bus->requestFeatureList();
     QCOMPARE(requests, 1);
+    QCOMPARE(requestParent, control);
 
     control->slot_getFeatureListDone(false, {{QStringLiteral("VNC"), QString()}});
     control->slot_getFeatureListDone(true, {});
@@ -454,7 +458,7 @@ void TstEventBus::featureSwitches()
     control->setFeatureList({{QStringLiteral("VOIP"), QString()}});
     QCOMPARE(m_main.featureSwitchesApplied, 1);
     QVERIFY(bus->isFeatureEnabled(FEATURE_VOIP));
-    control->setListRequester(nullptr);
+    control->setRequestFactory(nullptr);
 }
 
 void TstEventBus::payloadAddresses_data()
