@@ -4,6 +4,8 @@
 - bg_main.png: the background the frame of frameless windows tiles below its
   title band, at 230/255 opacity over the skin's body colour. A plain white
   tile, so the content area of a window reads white with a hint of the skin.
+- zelk_list_ic_selected.png: the check mark of checked menu entries, a green
+  tick on a transparent 15 x 15 square.
 
 Plain standard library, no image package: the PNG chunks are written here.
 
@@ -34,8 +36,20 @@ def white(_x, _y):
     return (255, 255, 255, 255)
 
 
+def tick(x, y):
+    # Two strokes, 2 pixels thick: down-right from (2, 7) to (6, 11), then up
+    # to (13, 3).
+    green = (51, 175, 86, 255)
+    if 2 <= x <= 6 and abs((y - 7) - (x - 2)) <= 1:
+        return green
+    if 6 <= x <= 13 and abs((11 - y) - (x - 6) * 8 / 7) <= 1.2:
+        return green
+    return (0, 0, 0, 0)
+
+
 PICTURES = {
     "bg_main.png": (32, 32, white),
+    "zelk_list_ic_selected.png": (15, 15, tick),
 }
 
 
