@@ -175,11 +175,43 @@ def folder(filled):
     return draw
 
 
+def restore(pen):
+    # A front window frame and, up and to the right, the visible edges of the
+    # one behind it.
+    polygon(pen, rectangle(CX - 448, CY - 448, CX + 256, CY + 256))
+    polygon(pen, list(reversed(rectangle(CX - 352, CY - 352, CX + 160, CY + 160))))
+    polygon(pen, rectangle(CX - 256, CY + 352, CX + 448, CY + 448))
+    polygon(pen, rectangle(CX - 256, CY + 256, CX - 160, CY + 352))
+    polygon(pen, rectangle(CX + 352, CY - 256, CX + 448, CY + 352))
+    polygon(pen, rectangle(CX + 256, CY - 256, CX + 352, CY - 160))
+
+
+def arrow_down(pen):
+    polygon(pen, [(CX - 448, CY + 224), (CX + 448, CY + 224), (CX, CY - 288)])
+
+
+SHIRT_OUTLINE = [(-448, 224), (-192, 416), (-80, 416), (0, 320), (80, 416), (192, 416),
+                 (448, 224), (320, 32), (224, 96), (224, -416), (-224, -416), (-224, 96),
+                 (-320, 32)]
+
+
+def shirt(pen):
+    polygon(pen, [(CX + x, CY + y) for x, y in SHIRT_OUTLINE])
+
+
 GLYPHS = {
     0xE625: disc,
     0xE626: ring,
     0xE627: triangle,
     0xE628: full_square,
+    # Title-bar buttons: minimise, maximise, close, restore; the combo box's
+    # drop-down arrow; the skin button.
+    0xE62A: minus,
+    0xE62B: frame,
+    0xE62C: cross,
+    0xE635: restore,
+    0xE63B: arrow_down,
+    0xE64F: shirt,
     0xE62D: plus,
     0xE698: check,
     0xE699: cross,

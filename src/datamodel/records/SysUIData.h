@@ -143,6 +143,10 @@ public:
     void setAltThemeColor(const QString &color) { spareColor = color; }
     QString getAccentColor() const { return themeAccentColor; }
     void setAccentColor(const QString &color) { themeAccentColor = color; }
+    // The styled buttons' names: the theme colour of a hovered or checked
+    // text button, and the glyph colour under the pointer or when checked.
+    QString getSkinThemeColor() const { return themeAccentColor; }
+    QString getIconHoverColor() const { return iconSelectedColor; }
     void setChatWidgetBGColor(const QString &color) { chatWidgetBgColor = color; }
     void setChatWidgetBG(const QString &path) { chatWidgetBg = path; }
     void setChatWidgetBGPattern(const QString &path) { chatWidgetBgPattern = path; }

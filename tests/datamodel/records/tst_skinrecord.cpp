@@ -248,6 +248,8 @@ void TstSkinrecord::otherModulesNames()
         { &SysUIData::setPackID, &SysUIData::getPackId },
         { &SysUIData::setAltThemeColor, &SysUIData::getSpareColor },
         { &SysUIData::setAccentColor, &SysUIData::getThemeAccentColor },
+        { &SysUIData::setThemeAccentColor, &SysUIData::getSkinThemeColor },
+        { &SysUIData::setIconSelectedColor, &SysUIData::getIconHoverColor },
         { &SysUIData::setChatWidgetBGColor, &SysUIData::getChatWidgetBgColor },
         { &SysUIData::setChatWidgetBG, &SysUIData::getChatWidgetBg },
         { &SysUIData::setChatWidgetBGPattern, &SysUIData::getChatWidgetBgPattern },
