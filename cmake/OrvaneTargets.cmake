@@ -29,6 +29,26 @@ function(orvane_add_library name)
     target_link_libraries(orvane_${name} PUBLIC ${ARG_LIBS})
     orvane_use_pch(orvane_${name})
     orvane_use_unity_build(orvane_${name})
+    orvane_rerun_moc_on_new_sources(orvane_${name} "${sources}")
+endfunction()
+
+# With Ninja, a target's moc step reruns only when a file it read last time
+# changed, so a source or header newly added to a folder's glob would go
+# without its moc output. When the target's list of sources changes, its moc
+# step's stamp is removed, which makes the step run again.
+function(orvane_rerun_moc_on_new_sources target sources)
+    set(autogen_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen)
+    set_target_properties(${target} PROPERTIES AUTOGEN_BUILD_DIR ${autogen_dir})
+    set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    string(REPLACE ";" "\n" lines "${sources}")
+    set(previous "")
+    if(EXISTS ${list_file})
+        file(READ ${list_file} previous)
+    endif()
+    if(NOT previous STREQUAL "${lines}")
+        file(WRITE ${list_file} "${lines}")
+        file(REMOVE ${autogen_dir}/timestamp)
+    endif()
 endfunction()
 
 function(orvane_use_unity_build target)
