@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -17,6 +18,28 @@ bool startsBelow(const QString &path, const QString &folder)
         return false;
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     return path.startsWith(prefix);
+}
+
+// Where the system finds path: its longest leading part that exists, with
+// every link followed, and the rest as written, so that a link leads
+// elsewhere also for a file not created yet. Empty when a link in the
+// leading part leads nowhere.
+QString resolvedPath(const QString &path)
+{
+    const QStringList parts = QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString existing;
+    int resolved = 0;
+    for (; resolved < parts.size(); ++resolved) {
+        const QString next = existing + QLatin1Char('/') + parts.at(resolved);
+        const QFileInfo info(next);
+        if (!info.exists() && !info.isSymLink())
+            break;
+        existing = next;
+    }
+    const QString real = existing.isEmpty() ? QStringLiteral("/") : QFileInfo(existing).canonicalFilePath();
+    if (real.isEmpty())
+        return QString();
+    return QDir::cleanPath((QStringList{real} + parts.mid(resolved)).join(QLatin1Char('/')));
 }
 
 } // namespace
@@ -40,11 +63,7 @@ bool CConfinedPath::isInside(const QString &path, const QString &folder)
     if (!startsBelow(cleanAbsolute(path), cleanAbsolute(folder)))
         return false;
     // A link inside the folder may still point elsewhere.
-    const QString realPath = QFileInfo(path).canonicalFilePath();
-    const QString realFolder = QFileInfo(folder).canonicalFilePath();
-    if (realPath.isEmpty() || realFolder.isEmpty())
-        return true;
-    return startsBelow(realPath, realFolder);
+    return startsBelow(resolvedPath(path), resolvedPath(folder));
 }
 
 QString CConfinedPath::childPath(const QString &folder, const QString &name)

@@ -17,8 +17,9 @@ public:
     // The text after the last "/" or "\".
     static QString lastComponent(const QString &path);
 
-    // Whether path lies below folder, after "." and ".." are resolved and,
-    // where both exist, after symbolic links are followed.
+    // Whether path lies below folder, after "." and ".." are resolved and
+    // after the symbolic links of the parts that exist are followed (a file
+    // not created yet behind a link lies where the link leads).
     static bool isInside(const QString &path, const QString &folder);
 
     // folder, "/" and name when name is a plain name that stays inside the

@@ -86,6 +86,11 @@ void TstUserfolders::initTestCase()
     // Start-up makes the program folder the current folder; here the test
     // world stands in for it.
     QVERIFY(QDir::setCurrent(m_env.rootPath()));
+    // A link from the emoticons to a folder outside them.
+    QVERIFY(!m_env.writeFile(QStringLiteral("outside/there.gif"), "GIF89a").isEmpty());
+    m_env.makeFolder(QStringLiteral("Resources/Emotion"));
+    QVERIFY(QFile::link(m_env.rootPath() + QStringLiteral("/outside"),
+                        m_env.rootPath() + QStringLiteral("/Resources/Emotion/linked")));
 }
 
 void TstUserfolders::pictureFolders_data()
@@ -353,6 +358,11 @@ void TstUserfolders::imagePaths_data()
         << body.arg(QStringLiteral("<img src=\"file:///etc/Emotion/../passwd\" type=\"e\" style=\"\"/>"
                                    "<img src=\"file:///%1/Resources/Emotion/../../x\" type=\"e\" style=\"\"/>")
                         .arg(m_env.rootPath()))
+        << true << QStringList();
+    // Where the link leads counts, also for a file that is not there (yet).
+    QTest::newRow("emoticon behind a link out of its folder")
+        << body.arg(QStringLiteral("<img src=\"Resources/Emotion/linked/there.gif\" type=\"e\" style=\"\"/>"
+                                   "<img src=\"Resources/Emotion/linked/missing.gif\" type=\"e\" style=\"\"/>"))
         << true << QStringList();
     QTest::newRow("placeholders")
         << body.arg(QStringLiteral("<img src=\"images/failed.png\" type=\"i\" style=\"\"/>"

@@ -5,23 +5,14 @@
 // plug-ins store and resend those bodies.
 #include "ChatBodyData.h"
 #include "CombinedMessageData.h"
+#include "FuzzCheck.h"
 #include "NestedBodyData.h"
 #include "PeerBodyData.h"
 #include "VoteMessageData.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <iterator>
-
 namespace {
 
-void require(bool holds, const char *what, const QString &text)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "%s: %s\n", what, qUtf8Printable(text));
-    std::abort();
-}
+using FuzzCheck::require;
 
 template <class Part>
 void readAndRewrite(const QString &body)
@@ -75,9 +66,6 @@ const Reader kReaders[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size == 0)
-        return 0;
-    const size_t reader = static_cast<uint8_t>(data[0] - 'A') % std::size(kReaders);
-    kReaders[reader](QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, int(size - 1)));
+    FuzzCheck::readWithChosen(kReaders, data, size);
     return 0;
 }

@@ -53,6 +53,48 @@ QString CJsonText::writeCompact(const Json::Value &value)
     return fromStd(text.str());
 }
 
+namespace {
+
+std::string asRead(const std::string &utf8)
+{
+    return QString::fromStdString(utf8).toStdString();
+}
+
+// The value with its texts and keys as the records read them, so that a
+// styled text reads back to what was read from the same reply:
+// - the styled writer escapes every non-ASCII character, and where the
+//   UTF-8 is broken its own decoding can swallow the byte after the broken
+//   one;
+// - it cuts a key at its first NUL, turning it into another key (perhaps
+//   one the object holds already); no reader looks up such a key, so the
+//   member is left out.
+Json::Value withTextsAsRead(const Json::Value &value)
+{
+    switch (value.type()) {
+    case Json::stringValue:
+        return Json::Value(asRead(value.asString()));
+    case Json::arrayValue: {
+        Json::Value array(Json::arrayValue);
+        for (const Json::Value &element : value)
+            array.append(withTextsAsRead(element));
+        return array;
+    }
+    case Json::objectValue: {
+        Json::Value object(Json::objectValue);
+        for (auto member = value.begin(); member != value.end(); ++member) {
+            const std::string key = member.name();
+            if (key.find('\0') == std::string::npos)
+                object[asRead(key)] = withTextsAsRead(*member);
+        }
+        return object;
+    }
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
 QString CJsonText::writeStyled(const Json::Value &value)
 {
     // Stored favourites and shared feed parts hold StyledWriter's layout (short
@@ -61,6 +103,6 @@ QString CJsonText::writeStyled(const Json::Value &value)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     Json::StyledWriter writer;
-    return fromStd(writer.write(value));
+    return fromStd(writer.write(withTextsAsRead(value)));
 #pragma GCC diagnostic pop
 }

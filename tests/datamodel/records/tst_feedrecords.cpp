@@ -178,6 +178,8 @@ private slots:
     void copiesSurviveTheSource();
     void parseContent_data();
     void parseContent();
+    void storedContentRebuildsWhatWasRead_data();
+    void storedContentRebuildsWhatWasRead();
     void conversions();
 };
 
@@ -735,6 +737,38 @@ void TstFeedrecords::parseContent()
     favorite.parseContent(content);
     QVERIFY(favorite.getServiceMessage());
     QCOMPARE(favorite.getServiceMessage()->title, title);
+}
+
+void TstFeedrecords::storedContentRebuildsWhatWasRead_data()
+{
+    QTest::addColumn<QByteArray>("content"); // the server's bytes
+
+    QTest::newRow("Chinese") << QByteArray(R"({"title":")" "\xe6\x96\xb0\xe9\x97\xbb" R"("})");
+    QTest::newRow("broken byte before a letter") << QByteArray(R"({"title":")" "\xce" R"(ews desk"})");
+    QTest::newRow("encoded surrogate") << QByteArray(R"({"title":")" "\xed\xa0\x80" R"(x"})");
+    QTest::newRow("cut off at the end") << QByteArray(R"({"title":"desk)" "\xe6\x96" R"("})");
+    QTest::newRow("NUL in a key") << QByteArray(R"({"title":"Shown","title\u0000x":"Other"})");
+}
+
+// The store keeps the content text and rebuilds the favourite from it; the
+// rebuilt one must hold what the reader took from the same reply.
+void TstFeedrecords::storedContentRebuildsWhatWasRead()
+{
+    QFETCH(QByteArray, content);
+
+    const QByteArray reply = QByteArray(R"({"favoriteType":"serviceMessage","content":)") + content + '}';
+    Json::Value element;
+    QVERIFY(CJsonText::parse(reply, element));
+    FavoriteData read;
+    QVERIFY(read.fromJson(element));
+    QVERIFY(read.getServiceMessage());
+
+    FavoriteData stored;
+    stored.favoriteType = FavoriteData::kServiceMessage;
+    stored.parseContent(read.getContent());
+    QVERIFY(stored.getServiceMessage());
+    QCOMPARE(stored.getServiceMessage()->title, read.getServiceMessage()->title);
+    QCOMPARE(stored.toJson(), read.toJson());
 }
 
 void TstFeedrecords::conversions()

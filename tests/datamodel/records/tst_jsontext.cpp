@@ -18,6 +18,8 @@ private slots:
     void parseRejectsIncompleteText();
     void compactShape();
     void styledShape();
+    void styledTextsAsRead_data();
+    void styledTextsAsRead();
 };
 
 namespace {
@@ -130,6 +132,33 @@ void TstJsontext::styledShape()
                             "   \"list\" : [ 1, 2 ]\n"
                             "}\n"));
     QCOMPARE(CJsonText::writeStyled(Json::Value()), QStringLiteral("null\n"));
+}
+
+// A styled text reads back to the texts the readers took from the parsed
+// value, whatever the bytes it was parsed from.
+void TstJsontext::styledTextsAsRead_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("written");
+
+    // The writer's own decoding would swallow the "e".
+    QTest::newRow("broken UTF-8") << QByteArray("{\"n\xce\":\"\xce" "ews\"}")
+                                  << QStringLiteral("{\n   \"n\\ufffd\" : \"\\ufffdews\"\n}\n");
+    // The writer would cut the key at the NUL and write a second "a".
+    QTest::newRow("NUL in a key") << QByteArray(R"({"a\u0000b":1,"a":2})")
+                                  << QStringLiteral("{\n   \"a\" : 2\n}\n");
+    QTest::newRow("NUL in a text") << QByteArray(R"({"a":"x\u0000y"})")
+                                   << QStringLiteral("{\n   \"a\" : \"x\\u0000y\"\n}\n");
+}
+
+void TstJsontext::styledTextsAsRead()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, written);
+
+    Json::Value value;
+    QVERIFY(CJsonText::parse(json, value));
+    QCOMPARE(CJsonText::writeStyled(value), written);
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstJsontext)
