@@ -63,6 +63,10 @@
         <source>loading</source>
         <translation>Loading...</translation>
     </message>
+    <message>
+        <source>inputdravikpass</source>
+        <translation>Enter your Dravik password</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

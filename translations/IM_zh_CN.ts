@@ -63,6 +63,10 @@
         <source>loading</source>
         <translation>加载中...</translation>
     </message>
+    <message>
+        <source>inputdravikpass</source>
+        <translation>请输入Dravik密码</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
