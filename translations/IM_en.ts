@@ -91,6 +91,10 @@
         <source>modifyhotkey</source>
         <translation>Change hot keys</translation>
     </message>
+    <message>
+        <source>selectAll</source>
+        <translation>Select all</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

@@ -91,6 +91,10 @@
         <source>modifyhotkey</source>
         <translation>修改热键</translation>
     </message>
+    <message>
+        <source>selectAll</source>
+        <translation>全选</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
