@@ -178,6 +178,22 @@
         <source>selectAll</source>
         <translation>Select all</translation>
     </message>
+    <message>
+        <source>experenceNow</source>
+        <translation>Try it now</translation>
+    </message>
+    <message>
+        <source>neverUpdate</source>
+        <translation>Skip it</translation>
+    </message>
+    <message>
+        <source>plimsaHasPublishGrayVersion</source>
+        <translation>A new trial version is out</translation>
+    </message>
+    <message>
+        <source>updateContent</source>
+        <translation>What&apos;s new:</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

@@ -178,6 +178,22 @@
         <source>selectAll</source>
         <translation>全选</translation>
     </message>
+    <message>
+        <source>experenceNow</source>
+        <translation>立即体验</translation>
+    </message>
+    <message>
+        <source>neverUpdate</source>
+        <translation>不再提示</translation>
+    </message>
+    <message>
+        <source>plimsaHasPublishGrayVersion</source>
+        <translation>OrvaneIM 发布了新的体验版本</translation>
+    </message>
+    <message>
+        <source>updateContent</source>
+        <translation>更新内容：</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
