@@ -34,6 +34,45 @@
     </message>
 </context>
 <context>
+    <name>MainWindowWarn</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>隐藏到系统任务栏通知区域，不退出程序</source>
+        <translation>Hide in the notification area, keep running</translation>
+    </message>
+    <message>
+        <source>直接退出程序</source>
+        <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>该人员已离职，可进行以下操作：</source>
+        <translation>This person has left the company. You can:</translation>
+    </message>
+    <message>
+        <source>查看消息记录</source>
+        <translation>View message history</translation>
+    </message>
+    <message>
+        <source>直接删除联系人</source>
+        <translation>Delete the contact</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Don&apos;t ask again</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>plimsaShowName</source>
@@ -62,6 +101,98 @@
     <message>
         <source>loading</source>
         <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>closemainpanel</source>
+        <translation>Close the main panel</translation>
+    </message>
+    <message>
+        <source>leavetip</source>
+        <translation>Colleague has left</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>heHasLeaveOffice</source>
+        <translation>This person has left the company. You can:</translation>
+    </message>
+    <message>
+        <source>lookupHistoryMsg</source>
+        <translation>View message history</translation>
+    </message>
+    <message>
+        <source>noremind</source>
+        <translation>Don&apos;t ask again</translation>
+    </message>
+    <message>
+        <source>sure</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>hideNotExit</source>
+        <translation>Hide in the notification area, keep running</translation>
+    </message>
+    <message>
+        <source>exitAppRightNow</source>
+        <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>inputdravikpass</source>
+        <translation>Enter your Dravik password</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>duplicate</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>allSelect</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>modifyhotkey</source>
+        <translation>Change hot keys</translation>
+    </message>
+    <message>
+        <source>selectAll</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>experenceNow</source>
+        <translation>Try it now</translation>
+    </message>
+    <message>
+        <source>neverUpdate</source>
+        <translation>Skip it</translation>
+    </message>
+    <message>
+        <source>plimsaHasPublishGrayVersion</source>
+        <translation>A new trial version is out</translation>
+    </message>
+    <message>
+        <source>updateContent</source>
+        <translation>What&apos;s new:</translation>
     </message>
 </context>
 <context>

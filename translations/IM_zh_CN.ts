@@ -34,6 +34,45 @@
     </message>
 </context>
 <context>
+    <name>MainWindowWarn</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>隐藏到系统任务栏通知区域，不退出程序</source>
+        <translation>隐藏到系统任务栏通知区域，不退出程序</translation>
+    </message>
+    <message>
+        <source>直接退出程序</source>
+        <translation>直接退出程序</translation>
+    </message>
+    <message>
+        <source>该人员已离职，可进行以下操作：</source>
+        <translation>该人员已离职，可进行以下操作：</translation>
+    </message>
+    <message>
+        <source>查看消息记录</source>
+        <translation>查看消息记录</translation>
+    </message>
+    <message>
+        <source>直接删除联系人</source>
+        <translation>直接删除联系人</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>不再提醒</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>plimsaShowName</source>
@@ -62,6 +101,98 @@
     <message>
         <source>loading</source>
         <translation>加载中...</translation>
+    </message>
+    <message>
+        <source>closemainpanel</source>
+        <translation>关闭主面板</translation>
+    </message>
+    <message>
+        <source>leavetip</source>
+        <translation>离职提示</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>heHasLeaveOffice</source>
+        <translation>该人员已离职，可进行以下操作：</translation>
+    </message>
+    <message>
+        <source>lookupHistoryMsg</source>
+        <translation>查看消息记录</translation>
+    </message>
+    <message>
+        <source>noremind</source>
+        <translation>不再提醒</translation>
+    </message>
+    <message>
+        <source>sure</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>hideNotExit</source>
+        <translation>隐藏到系统任务栏通知区域，不退出程序</translation>
+    </message>
+    <message>
+        <source>exitAppRightNow</source>
+        <translation>直接退出程序</translation>
+    </message>
+    <message>
+        <source>inputdravikpass</source>
+        <translation>请输入Dravik密码</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>duplicate</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>allSelect</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>modifyhotkey</source>
+        <translation>修改热键</translation>
+    </message>
+    <message>
+        <source>selectAll</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>experenceNow</source>
+        <translation>立即体验</translation>
+    </message>
+    <message>
+        <source>neverUpdate</source>
+        <translation>不再提示</translation>
+    </message>
+    <message>
+        <source>plimsaHasPublishGrayVersion</source>
+        <translation>OrvaneIM 发布了新的体验版本</translation>
+    </message>
+    <message>
+        <source>updateContent</source>
+        <translation>更新内容：</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "CHostServices.h"
 #include "GuidePage.h"
+#include "MainWindowWarn.h"
 
 void CShellWindowServices::install()
 {
@@ -15,4 +16,9 @@ void CShellWindowServices::showGuidePage()
     // A guide without pictures has already closed itself.
     if (guide->getPageCount() > 0)
         guide->show();
+}
+
+void CShellWindowServices::showContactWarning(const QString &contactId, bool flag)
+{
+    MainWindowWarn::instance()->showFiredPage(contactId, flag);
 }

@@ -4,7 +4,8 @@
 
 // What the main window's library answers for the main program's event
 // handler and start-up. It has the side windows that need no main window:
-// the first-run guide. Every other request still reaches the inert base.
+// the first-run guide and the departed-colleague notice. Every other request
+// still reaches the inert base.
 class CShellWindowServices : public MainWindowServices
 {
 public:
@@ -12,4 +13,5 @@ public:
     static void install();
 
     void showGuidePage() override;
+    void showContactWarning(const QString &contactId, bool flag) override;
 };

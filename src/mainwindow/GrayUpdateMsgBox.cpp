@@ -1,0 +1,265 @@
+#include "GrayUpdateMsgBox.h"
+
+#include "CBaseFormEx.h"
+#include "CGlobalData.h"
+#include "CIconButtonEx.h"
+#include "CLogManger.h"
+#include "CommonFun.h"
+#include "DpiScale.h"
+#include "MyLabel.h"
+#include "ProgramConstants.h"
+#include "PushButtonEx.h"
+
+#include <QBoxLayout>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace {
+
+const QSize GrayUpdateMsgBox_size(286, 192);
+
+template<typename Layout>
+Layout *GrayUpdateMsgBox_layout(QWidget *owner, const char *name, const QMargins &margins, int spacing)
+{
+    auto *layout = new Layout(owner);
+    layout->setObjectName(QLatin1String(name));
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QSpacerItem *GrayUpdateMsgBox_expandingSpacer(int width)
+{
+    return new QSpacerItem(width, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+PushButtonEx *GrayUpdateMsgBox_button(QWidget *parent, const char *name)
+{
+    auto *button = new PushButtonEx(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(70, 30);
+    button->setFocusPolicy(Qt::NoFocus);
+    // 12 px YaHei, DPI-scaled. Not as a style sheet on the button: the inner
+    // push button keeps the font of the sheet's first, unscaled form.
+    button->setFontPixelSize(12);
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool GrayUpdateMsgBox_isWebLink(const QUrl &link)
+{
+    const QString scheme = link.scheme().toLower();
+    return link.isValid() && !link.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+GrayUpdateMsgBox *GrayUpdateMsgBox::s_instance = nullptr;
+
+GrayUpdateMsgBox *GrayUpdateMsgBox::instance()
+{
+    if (!s_instance)
+        s_instance = new GrayUpdateMsgBox;
+    return s_instance;
+}
+
+bool GrayUpdateMsgBox::isShowing()
+{
+    return s_instance && s_instance->isVisible();
+}
+
+GrayUpdateMsgBox::GrayUpdateMsgBox(QWidget *parent)
+    : QWidget(parent)
+{
+    setupForm();
+    retranslate();
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    connect(m_acceptBtn, &PushButtonEx::clicked, this, &GrayUpdateMsgBox::slot_accept);
+    connect(m_refuseBtn, &PushButtonEx::clicked, this, &GrayUpdateMsgBox::slot_refuse);
+    connect(m_btnClose, &CIconButtonEx::clicked, this, &GrayUpdateMsgBox::slot_close);
+    // The server's change log must not navigate the box, nor open local
+    // files or programs through the desktop.
+    m_textBrowserTip->setOpenLinks(false);
+    m_textBrowserTip->setOpenExternalLinks(false);
+    connect(m_textBrowserTip, &QTextBrowser::anchorClicked, this, &GrayUpdateMsgBox::openChangeLogLink);
+
+    m_refuseBtn->setAutoDefault(false);
+    m_btnClose->setAutoDefault(false);
+    m_acceptBtn->setDefault(true);
+    m_acceptBtn->setBtnType(0);
+    m_backWidget->setTitleHeight(36);
+    m_backWidget->setOpaqueMode(true);
+    m_btnClose->setIconInfo(QString(QChar(0xE62C)), 8, 3);
+    applyStyleSheets();
+    dpiScaleWidget(this);
+}
+
+GrayUpdateMsgBox::~GrayUpdateMsgBox()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void GrayUpdateMsgBox::setupForm()
+{
+    setObjectName(QStringLiteral("GrayUpdateMsgBox"));
+    resize(GrayUpdateMsgBox_size);
+    setMinimumSize(GrayUpdateMsgBox_size);
+    setMaximumSize(GrayUpdateMsgBox_size);
+    auto *outer = GrayUpdateMsgBox_layout<QVBoxLayout>(this, "verticalLayout_3", QMargins(), 0);
+    m_backWidget = new CBaseFormEx(this);
+    m_backWidget->setObjectName(QStringLiteral("backWidget"));
+    outer->addWidget(m_backWidget);
+    auto *column = GrayUpdateMsgBox_layout<QVBoxLayout>(m_backWidget, "verticalLayout_2", QMargins(4, 4, 4, 4), 0);
+    column->addWidget(setupTop());
+    column->addWidget(setupMiddle());
+    column->addWidget(setupBottom());
+}
+
+QWidget *GrayUpdateMsgBox::setupTop()
+{
+    auto *top = new QWidget(m_backWidget);
+    top->setObjectName(QStringLiteral("TopWid"));
+    top->setFixedHeight(36);
+    auto *row = GrayUpdateMsgBox_layout<QHBoxLayout>(top, "horizontalLayout_5", QMargins(10, 0, 10, 0), 0);
+    m_titleLab = new QLabel(top);
+    m_titleLab->setObjectName(QStringLiteral("titleLab"));
+    m_titleLab->setMinimumSize(220, 18);
+    m_titleLab->setFixedHeight(18);
+    m_titleLab->setTextFormat(Qt::PlainText);
+    row->addWidget(m_titleLab);
+    row->addItem(GrayUpdateMsgBox_expandingSpacer(84));
+    m_btnClose = new CIconButtonEx(top);
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
+    m_btnClose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_btnClose->setFixedSize(24, 24);
+    m_btnClose->setMouseTracking(true);
+    m_btnClose->setFocusPolicy(Qt::NoFocus);
+    m_btnClose->setIconSize(QSize(18, 18));
+    m_btnClose->setCheckable(true);
+    m_btnClose->setFlat(true);
+    row->addWidget(m_btnClose);
+    return top;
+}
+
+QWidget *GrayUpdateMsgBox::setupMiddle()
+{
+    auto *middle = new QWidget(m_backWidget);
+    middle->setObjectName(QStringLiteral("MidWidget"));
+    middle->setMinimumSize(230, 80);
+    middle->setMaximumSize(10000, 10000);
+    auto *column = GrayUpdateMsgBox_layout<QVBoxLayout>(middle, "verticalLayout", QMargins(20, 10, 2, 0), 3);
+    m_updateTipLab = new MyLabel(middle);
+    m_updateTipLab->setObjectName(QStringLiteral("updateTipLab"));
+    m_updateTipLab->setFixedHeight(16);
+    column->addWidget(m_updateTipLab);
+
+    m_textBrowserTip = new QTextBrowser(middle);
+    m_textBrowserTip->setObjectName(QStringLiteral("textBrowserTip"));
+    m_textBrowserTip->setFont(QFont(QStringLiteral("微软雅黑")));
+    m_textBrowserTip->setMouseTracking(true);
+    m_textBrowserTip->setFocusPolicy(Qt::NoFocus);
+    m_textBrowserTip->setContextMenuPolicy(Qt::NoContextMenu);
+    m_textBrowserTip->setAutoFillBackground(false);
+    m_textBrowserTip->setFrameShape(QFrame::NoFrame);
+    m_textBrowserTip->setFrameShadow(QFrame::Sunken);
+    m_textBrowserTip->setTabChangesFocus(false);
+    m_textBrowserTip->setReadOnly(true);
+    m_textBrowserTip->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    column->addWidget(m_textBrowserTip);
+    return middle;
+}
+
+QWidget *GrayUpdateMsgBox::setupBottom()
+{
+    auto *bottom = new QWidget(m_backWidget);
+    bottom->setObjectName(QStringLiteral("BottomWid"));
+    bottom->setMinimumHeight(48);
+    bottom->setMaximumSize(10000, 48);
+    auto *row = GrayUpdateMsgBox_layout<QHBoxLayout>(bottom, "horizontalLayout", QMargins(10, 5, 10, 5), 10);
+    row->addItem(GrayUpdateMsgBox_expandingSpacer(40));
+    m_refuseBtn = GrayUpdateMsgBox_button(bottom, "Refuse_btn");
+    row->addWidget(m_refuseBtn);
+    m_acceptBtn = GrayUpdateMsgBox_button(bottom, "Accept_btn");
+    row->addWidget(m_acceptBtn);
+    return bottom;
+}
+
+void GrayUpdateMsgBox::retranslate()
+{
+    m_acceptBtn->setText(QObject::tr("experenceNow"));
+    m_refuseBtn->setText(QObject::tr("neverUpdate"));
+    m_titleLab->setText(QObject::tr("plimsaHasPublishGrayVersion"));
+    m_updateTipLab->setText(QObject::tr("updateContent"));
+}
+
+void GrayUpdateMsgBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void GrayUpdateMsgBox::applyStyleSheets()
+{
+    m_updateTipLab->setStyleSheet(
+        QStringLiteral("font-family:Microsoft YaHei; font-size:12px; color:%1;").arg(TEXT_COLOR_PRIMARY));
+    m_titleLab->setStyleSheet(QStringLiteral("QLabel#titleLab{font:14px '微软雅黑'; font-weight:bold}"));
+    m_textBrowserTip->setStyleSheet(
+        QStringLiteral("QTextEdit#textBrowserTip{font-size: 12px;color:%1;background: transparent;border-width: 0px;}")
+            .arg(TEXT_COLOR_PRIMARY));
+}
+
+void GrayUpdateMsgBox::closeBox()
+{
+    close();
+}
+
+void GrayUpdateMsgBox::setChangeLog()
+{
+    const CGlobalData *data = CommonFun::getGlobalData();
+    m_textBrowserTip->setText(data ? data->getGrayChangeLog() : QString());
+}
+
+void GrayUpdateMsgBox::showAtCorner()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        // Flush with the area's right and bottom edges.
+        move(available.x() + available.width() - width(), available.y() + available.height() - height());
+    }
+    show();
+}
+
+void GrayUpdateMsgBox::openChangeLogLink(const QUrl &link)
+{
+    if (!GrayUpdateMsgBox_isWebLink(link)) {
+        LOG_WARN << "GrayUpdateMsgBox::openChangeLogLink ERROR,not a web link, ignored: " << link.scheme();
+        return;
+    }
+    QDesktopServices::openUrl(link);
+}
+
+void GrayUpdateMsgBox::slot_accept()
+{
+    emit signal_updateNewestGrayVersion();
+}
+
+void GrayUpdateMsgBox::slot_refuse()
+{
+    emit signal_noMoreRemind();
+}
+
+void GrayUpdateMsgBox::slot_close()
+{
+    if (!isVisible())
+        return;
+    close();
+}
