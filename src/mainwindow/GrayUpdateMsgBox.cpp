@@ -4,6 +4,7 @@
 #include "CGlobalData.h"
 #include "CIconButtonEx.h"
 #include "CLogManger.h"
+#include "CServerTextBrowser.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "MyLabel.h"
@@ -16,7 +17,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QUrl>
 
 namespace {
@@ -85,8 +85,8 @@ GrayUpdateMsgBox::GrayUpdateMsgBox(QWidget *parent)
     connect(m_refuseBtn, &PushButtonEx::clicked, this, &GrayUpdateMsgBox::slot_refuse);
     connect(m_btnClose, &CIconButtonEx::clicked, this, &GrayUpdateMsgBox::slot_close);
     // The server's change log must not navigate the box, nor open local
-    // files or programs through the desktop.
-    m_textBrowserTip->setOpenLinks(false);
+    // files or programs through the desktop; its browser reads no file the
+    // text names.
     m_textBrowserTip->setOpenExternalLinks(false);
     connect(m_textBrowserTip, &QTextBrowser::anchorClicked, this, &GrayUpdateMsgBox::openChangeLogLink);
 
@@ -161,7 +161,7 @@ QWidget *GrayUpdateMsgBox::setupMiddle()
     m_updateTipLab->setFixedHeight(16);
     column->addWidget(m_updateTipLab);
 
-    m_textBrowserTip = new QTextBrowser(middle);
+    m_textBrowserTip = new CServerTextBrowser(middle);
     m_textBrowserTip->setObjectName(QStringLiteral("textBrowserTip"));
     m_textBrowserTip->setFont(QFont(QStringLiteral("微软雅黑")));
     m_textBrowserTip->setMouseTracking(true);
