@@ -237,6 +237,23 @@ def eye(slashed):
     return draw
 
 
+def pencil(pen):
+    # A slanted body with a pointed tip at the bottom left.
+    polygon(pen, [(CX - 448, CY - 448), (CX - 416, CY - 256), (CX + 256, CY + 416), (CX + 320, CY + 448),
+                  (CX + 448, CY + 320), (CX + 416, CY + 256), (CX - 256, CY - 416)])
+    # The tip's cut, so the point reads as sharpened.
+    polygon(pen, reversed_contour([(CX - 384, CY - 384), (CX - 368, CY - 288), (CX - 288, CY - 368)]))
+
+
+def trash_can(pen):
+    # Lid with a handle, and a body with two slots.
+    polygon(pen, rectangle(CX - 416, CY + 256, CX + 416, CY + 352))
+    polygon(pen, rectangle(CX - 128, CY + 352, CX + 128, CY + 448))
+    polygon(pen, [(CX - 320, CY - 448), (CX - 352, CY + 192), (CX + 352, CY + 192), (CX + 320, CY - 448)])
+    for x in (CX - 128, CX + 64):
+        polygon(pen, reversed_contour(rectangle(x, CY - 320, x + 64, CY + 96)))
+
+
 GLYPHS = {
     0xE625: disc,
     0xE626: ring,
@@ -259,6 +276,10 @@ GLYPHS = {
     # Line edits: the search glyph, and the password display button's
     # hidden and shown forms.
     0xE629: magnifier,
+    # The combo box's reply rows: add, edit and delete.
+    0xE609: plus,
+    0xE683: pencil,
+    0xE622: trash_can,
     0xF66F: eye(True),
     0xF671: eye(False),
     # The main window's navigation: favourites, more, message history,

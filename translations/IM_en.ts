@@ -194,6 +194,26 @@
         <source>updateContent</source>
         <translation>What&apos;s new:</translation>
     </message>
+    <message>
+        <source>notaddnewreply</source>
+        <translation>Reply limit reached</translation>
+    </message>
+    <message>
+        <source>addnewreply</source>
+        <translation>Add a new reply</translation>
+    </message>
+    <message>
+        <source>cannotadd</source>
+        <translation>No more replies can be added</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>discard</source>
+        <translation>Delete</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

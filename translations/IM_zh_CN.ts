@@ -194,6 +194,26 @@
         <source>updateContent</source>
         <translation>更新内容：</translation>
     </message>
+    <message>
+        <source>notaddnewreply</source>
+        <translation>回复已达上限</translation>
+    </message>
+    <message>
+        <source>addnewreply</source>
+        <translation>添加新回复</translation>
+    </message>
+    <message>
+        <source>cannotadd</source>
+        <translation>无法继续添加</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>discard</source>
+        <translation>删除</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
