@@ -287,6 +287,8 @@ void TstClearRes::linkedCacheFolderIsNotTrimmed()
         QVERIFY(makeFile(outside + QStringLiteral("/%1.png").arg(i), 150, kOldest.addSecs(i)));
     const QString dynamic = QDir::cleanPath(folderOf(Cache::DynamicImages));
     QDir(dynamic).removeRecursively();
+    // The account's folder may still wait for the settings writer to make it.
+    QVERIFY(QDir().mkpath(QFileInfo(dynamic).path()));
     QVERIFY(QFile::link(outside, dynamic));
 
     ClearRes trimmer;
