@@ -27,10 +27,36 @@
     </message>
 </context>
 <context>
+    <name>CWaitLoading</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>正在修复，请耐心等待...</source>
+        <translation>Repairing, please wait...</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>LoadingMaskWidget</name>
     <message>
         <source>LoadingMaskWidget</source>
         <translation>Loading</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeWidget</name>
+    <message>
+        <source>该投票已删除</source>
+        <translation>This vote has been deleted</translation>
     </message>
 </context>
 <context>
@@ -62,6 +88,14 @@
     <message>
         <source>loading</source>
         <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>waitWindow</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -27,10 +27,36 @@
     </message>
 </context>
 <context>
+    <name>CWaitLoading</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>正在修复，请耐心等待...</source>
+        <translation>正在修复，请耐心等待...</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>LoadingMaskWidget</name>
     <message>
         <source>LoadingMaskWidget</source>
         <translation>加载中</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeWidget</name>
+    <message>
+        <source>该投票已删除</source>
+        <translation>该投票已删除</translation>
     </message>
 </context>
 <context>
@@ -62,6 +88,14 @@
     <message>
         <source>loading</source>
         <translation>加载中...</translation>
+    </message>
+    <message>
+        <source>waitWindow</source>
+        <translation>请稍候</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
