@@ -97,6 +97,30 @@
         <source>close</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>customerServiceForm</source>
+        <translation>Customer service form</translation>
+    </message>
+    <message>
+        <source>sendblessings</source>
+        <translation>Send blessings</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>exportCustomerServiceForm</source>
+        <translation>Export the customer service form</translation>
+    </message>
+    <message>
+        <source>exportFileNotSaved</source>
+        <translation>Export failed: the file cannot be saved there</translation>
+    </message>
+    <message>
+        <source>exportDownloadFailed</source>
+        <translation>Export failed: the file could not be downloaded</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

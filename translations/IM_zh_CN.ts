@@ -97,6 +97,30 @@
         <source>close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>customerServiceForm</source>
+        <translation>客服表单</translation>
+    </message>
+    <message>
+        <source>sendblessings</source>
+        <translation>送祝福</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>exportCustomerServiceForm</source>
+        <translation>导出客服表单</translation>
+    </message>
+    <message>
+        <source>exportFileNotSaved</source>
+        <translation>导出失败：无法在该位置保存文件</translation>
+    </message>
+    <message>
+        <source>exportDownloadFailed</source>
+        <translation>导出失败：文件下载未完成</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
