@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>CWaitLoading</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>正在修复，请耐心等待...</source>
+        <translation>Repairing, please wait...</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>LoadingMaskWidget</name>
     <message>
         <source>LoadingMaskWidget</source>
@@ -70,6 +89,13 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeWidget</name>
+    <message>
+        <source>该投票已删除</source>
+        <translation>This vote has been deleted</translation>
     </message>
 </context>
 <context>
@@ -213,6 +239,34 @@
     <message>
         <source>discard</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>waitWindow</source>
+        <translation>Please wait</translation>
+    </message>
+    <message>
+        <source>customerServiceForm</source>
+        <translation>Customer service form</translation>
+    </message>
+    <message>
+        <source>sendblessings</source>
+        <translation>Send blessings</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>exportCustomerServiceForm</source>
+        <translation>Export the customer service form</translation>
+    </message>
+    <message>
+        <source>exportFileNotSaved</source>
+        <translation>Export failed: the file cannot be saved there</translation>
+    </message>
+    <message>
+        <source>exportDownloadFailed</source>
+        <translation>Export failed: the file could not be downloaded</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>CWaitLoading</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>正在修复，请耐心等待...</source>
+        <translation>正在修复，请耐心等待...</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>LoadingMaskWidget</name>
     <message>
         <source>LoadingMaskWidget</source>
@@ -70,6 +89,13 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeWidget</name>
+    <message>
+        <source>该投票已删除</source>
+        <translation>该投票已删除</translation>
     </message>
 </context>
 <context>
@@ -213,6 +239,34 @@
     <message>
         <source>discard</source>
         <translation>删除</translation>
+    </message>
+    <message>
+        <source>waitWindow</source>
+        <translation>请稍候</translation>
+    </message>
+    <message>
+        <source>customerServiceForm</source>
+        <translation>客服表单</translation>
+    </message>
+    <message>
+        <source>sendblessings</source>
+        <translation>送祝福</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>exportCustomerServiceForm</source>
+        <translation>导出客服表单</translation>
+    </message>
+    <message>
+        <source>exportFileNotSaved</source>
+        <translation>导出失败：无法在该位置保存文件</translation>
+    </message>
+    <message>
+        <source>exportDownloadFailed</source>
+        <translation>导出失败：文件下载未完成</translation>
     </message>
 </context>
 <context>

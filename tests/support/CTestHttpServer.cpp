@@ -4,6 +4,11 @@
 // flags, so the header and the library agree on the classes' layout.
 #include <httplib.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
 #include <QMap>
 #include <QQueue>
 #include <QtTest/QTest>
@@ -25,6 +30,61 @@ std::string toStd(const QByteArray &bytes)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
+struct X509Deleter
+{
+    void operator()(X509 *certificate) const { X509_free(certificate); }
+};
+
+struct KeyDeleter
+{
+    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
+};
+
+using CertificatePtr = std::unique_ptr<X509, X509Deleter>;
+using KeyPtr = std::unique_ptr<EVP_PKEY, KeyDeleter>;
+
+// A self-signed certificate for the loopback names, valid from an hour ago
+// for a day; null when OpenSSL fails.
+CertificatePtr makeCertificate(EVP_PKEY *key)
+{
+    CertificatePtr certificate(X509_new());
+    if (!certificate)
+        return nullptr;
+    X509 *cert = certificate.get();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME *name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1,
+                               -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION *names =
+        X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    if (!names)
+        return nullptr;
+    X509_add_ext(cert, names, -1);
+    X509_EXTENSION_free(names);
+    if (X509_sign(cert, key, EVP_sha256()) <= 0)
+        return nullptr;
+    return certificate;
+}
+
+QByteArray toPem(X509 *certificate)
+{
+    BIO *out = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(out, certificate);
+    char *data = nullptr;
+    const long size = BIO_get_mem_data(out, &data);
+    const QByteArray pem(data, int(size));
+    BIO_free(out);
+    return pem;
+}
+
 } // namespace
 
 class CTestHttpServer::Private
@@ -37,10 +97,14 @@ public:
     Reply replyFor(const Request &request);
     void delay(int milliseconds);
 
-    httplib::Server server;
+    bool makeServer();
+
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = -1;
     bool keepAlive = false;
+    bool tls = false;
+    QByteArray certificatePem;
 
     mutable std::mutex mutex;
     std::condition_variable wake;
@@ -83,7 +147,40 @@ void CTestHttpServer::Private::serve(const httplib::Request &request,
     response.status = reply.status;
     for (const Header &header : qAsConst(reply.headers))
         response.set_header(toStd(header.first).c_str(), toStd(header.second));
-    response.set_content(toStd(reply.body), toStd(reply.contentType).c_str());
+    if (reply.cutAfter < 0 || reply.cutAfter >= reply.body.size()) {
+        response.set_content(toStd(reply.body), toStd(reply.contentType).c_str());
+        return;
+    }
+    // The provider sends the first part, then refuses: the server drops the
+    // connection short of the length it announced.
+    const std::string body = toStd(reply.body);
+    const size_t sent = size_t(reply.cutAfter);
+    response.set_content_provider(body.size(), toStd(reply.contentType).c_str(),
+                                  [body, sent](size_t offset, size_t, httplib::DataSink &sink) {
+                                      if (offset >= sent)
+                                          return false;
+                                      return sink.write(body.data() + offset, sent - offset);
+                                  });
+}
+
+bool CTestHttpServer::Private::makeServer()
+{
+    certificatePem.clear();
+    if (!tls) {
+        server = std::make_unique<httplib::Server>();
+        return true;
+    }
+    KeyPtr key(EVP_EC_gen("P-256"));
+    CertificatePtr certificate = key ? makeCertificate(key.get()) : nullptr;
+    if (!certificate)
+        return false;
+    // The server takes references of its own on both.
+    auto tlsServer = std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+    if (!tlsServer->is_valid())
+        return false;
+    certificatePem = toPem(certificate.get());
+    server = std::move(tlsServer);
+    return true;
 }
 
 // Bodies are read through the content reader: httplib's own reading turns
@@ -156,6 +253,13 @@ CTestHttpServer::Reply CTestHttpServer::Reply::delayed(int delayMs, int status)
     return reply;
 }
 
+CTestHttpServer::Reply CTestHttpServer::Reply::cut(const QByteArray &body, int cutAfter)
+{
+    Reply reply = text(body);
+    reply.cutAfter = cutAfter;
+    return reply;
+}
+
 QByteArray CTestHttpServer::Request::header(const QByteArray &name) const
 {
     for (const Header &header : headers) {
@@ -180,10 +284,22 @@ void CTestHttpServer::setKeepAlive(bool enabled)
     d->keepAlive = enabled;
 }
 
+void CTestHttpServer::setTls(bool enabled)
+{
+    d->tls = enabled;
+}
+
+QByteArray CTestHttpServer::certificatePem() const
+{
+    return d->certificatePem;
+}
+
 bool CTestHttpServer::start()
 {
     if (isRunning())
         return true;
+    if (!d->makeServer())
+        return false;
     auto serve = [this](const httplib::Request &request, httplib::Response &response) {
         d->serve(request, nullptr, response);
     };
@@ -192,26 +308,26 @@ bool CTestHttpServer::start()
         d->serve(request, &content, response);
     };
     const char *const anyPath = ".*";
-    d->server.Get(anyPath, serve)
+    d->server->Get(anyPath, serve)
         .Post(anyPath, serveWithBody)
         .Put(anyPath, serveWithBody)
         .Patch(anyPath, serveWithBody)
         .Delete(anyPath, serveWithBody)
         .Options(anyPath, serve);
-    d->server.set_tcp_nodelay(true);
+    d->server->set_tcp_nodelay(true);
     if (d->keepAlive)
-        d->server.set_keep_alive_timeout(1);
+        d->server->set_keep_alive_timeout(1);
     else
-        d->server.set_keep_alive_max_count(1);
+        d->server->set_keep_alive_max_count(1);
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         d->stopping = false;
     }
-    d->port = d->server.bind_to_any_port("127.0.0.1");
+    d->port = d->server->bind_to_any_port("127.0.0.1");
     if (d->port <= 0)
         return false;
     // The socket listens from here on; early connections wait in its backlog.
-    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    d->thread = std::thread([this] { d->server->listen_after_bind(); });
     return true;
 }
 
@@ -224,7 +340,7 @@ void CTestHttpServer::stop()
         d->stopping = true;
     }
     d->wake.notify_all();
-    d->server.stop();
+    d->server->stop();
     d->thread.join();
     d->port = -1;
 }
@@ -241,7 +357,7 @@ quint16 CTestHttpServer::port() const
 
 QString CTestHttpServer::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(d->tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port());
 }
 
 QString CTestHttpServer::url(const QString &path) const

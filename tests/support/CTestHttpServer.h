@@ -34,11 +34,16 @@ public:
         // Milliseconds to wait before answering; a value beyond the client's
         // time-out makes a server that never answers in time.
         int delayMs = 0;
+        // When not negative and shorter than the body: the headers announce
+        // the whole body, but only its first cutAfter bytes are sent before
+        // the connection drops, a transfer that breaks off mid-body.
+        int cutAfter = -1;
 
         static Reply text(const QByteArray &body, int status = 200);
         static Reply json(const QByteArray &body, int status = 200);
         static Reply redirect(const QByteArray &location, int status = 302);
         static Reply delayed(int delayMs, int status = 200);
+        static Reply cut(const QByteArray &body, int cutAfter);
     };
 
     // One part of a multipart/form-data body.
@@ -78,6 +83,12 @@ public:
     // Every reply closes its connection unless keep-alive is switched on
     // before start; then an idle connection may hold stop up to a second.
     void setKeepAlive(bool enabled);
+    // Serves HTTPS, switched on before start, with a self-signed certificate
+    // made for this server, valid for 127.0.0.1 and localhost. No client
+    // trusts it unless told to (certificatePem).
+    void setTls(bool enabled);
+    // The server's certificate in PEM once started with TLS; empty otherwise.
+    QByteArray certificatePem() const;
     // Binds a free port on 127.0.0.1 and starts serving; false when that fails.
     bool start();
     // Wakes delayed replies, stops listening and joins the server thread.
@@ -85,7 +96,7 @@ public:
     bool isRunning() const;
 
     quint16 port() const;
-    // "http://127.0.0.1:<port>" and that followed by path.
+    // "http://127.0.0.1:<port>" (https with TLS) and that followed by path.
     QString baseUrl() const;
     QString url(const QString &path) const;
 

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Generates the pictures of the library's transient windows that the
+program reads beside itself:
+
+- images/CommonCtrls/zelk_repair_loading.gif: the waiting window's
+  animation, five green dots that light up in turn.
+- Images/SysTrayIcon/MiniToTaskBar.png: the window icon of the library's
+  dialogs and waiting windows on the task bar, a white speech bubble on a
+  green disc.
+
+Drawn with the shapes and writers of gen_shell_images.py (standard library
+only). Run once by hand from the repository's root:
+
+    python3 tools/gen_transient_images.py --output resources
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from gen_shell_images import circle, gif_bytes, polygon, rect, render, save, write_png  # noqa: E402
+
+WHITE = (255, 255, 255, 255)
+GREEN = (51, 175, 86, 255)
+
+
+def repair_loading_frames():
+    width, height, dots = 80, 16, 5
+    # Index 0 is transparent; then the dot shades from the theme green down
+    # to a pale one.
+    shades = [(51, 175, 86), (104, 196, 129), (157, 218, 173), (205, 236, 213)]
+    palette = [(0, 0, 0)] + shades
+    frames = []
+    for frame in range(dots):
+        layers = []
+        for dot in range(dots):
+            distance = min((dot - frame) % dots, len(shades) - 1)
+            radius = 5.5 - distance * 0.8
+            layers.append((circle(8 + 16 * dot, height / 2, radius), shades[distance] + (255,)))
+        indices = []
+        for row in render(width, height, layers):
+            for r, g, b, a in row:
+                if a < 128:
+                    indices.append(0)
+                else:
+                    nearest = min(range(1, len(palette)),
+                                  key=lambda i: sum(abs(palette[i][k] - (r, g, b)[k]) for k in range(3)))
+                    indices.append(nearest)
+        frames.append(indices)
+    return gif_bytes(width, height, palette, frames, 15)
+
+
+def task_bar_icon():
+    size = 64
+    return render(size, size, [
+        (circle(32, 32, 31), GREEN),
+        (rect(14, 16, 50, 42, 9), WHITE),
+        (polygon([(20, 40), (32, 40), (18, 52)]), WHITE),
+        (circle(23, 29, 3), GREEN),
+        (circle(32, 29, 3), GREEN),
+        (circle(41, 29, 3), GREEN),
+    ])
+
+
+def build(output):
+    save(os.path.join(output, "images", "CommonCtrls", "zelk_repair_loading.gif"), repair_loading_frames())
+    write_png(os.path.join(output, "Images", "SysTrayIcon", "MiniToTaskBar.png"), task_bar_icon())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--output", required=True, help="the repository's resources folder")
+    build(parser.parse_args().output)
+
+
+if __name__ == "__main__":
+    main()
