@@ -199,6 +199,44 @@ def shirt(pen):
     polygon(pen, [(CX + x, CY + y) for x, y in SHIRT_OUTLINE])
 
 
+def rotated_bar(x0, y0, x1, y1, half_width):
+    """A bar of the given half width from (x0, y0) to (x1, y1), clockwise."""
+    length = math.hypot(x1 - x0, y1 - y0)
+    nx, ny = -(y1 - y0) / length * half_width, (x1 - x0) / length * half_width
+    return [(x0 - nx, y0 - ny), (x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny)]
+
+
+def circle_at(cx, cy, radius, steps=48):
+    return [(cx + radius * math.cos(-2 * math.pi * i / steps),
+             cy + radius * math.sin(-2 * math.pi * i / steps)) for i in range(steps)]
+
+
+def magnifier(pen):
+    cx, cy = CX - 96, CY + 96
+    polygon(pen, circle_at(cx, cy, 352))
+    polygon(pen, reversed_contour(circle_at(cx, cy, 240)))
+    offset = 352 * math.cos(math.pi / 4)
+    polygon(pen, rotated_bar(cx + offset - 24, cy - offset + 24, CX + 448, CY - 448, 72))
+
+
+def lens(half_width, half_height, steps=24):
+    # Clockwise: the upper edge left to right, then the lower edge back.
+    upper = [(CX + x, CY + half_height * math.cos(math.pi / 2 * x / half_width))
+             for x in (half_width * (2 * i / steps - 1) for i in range(steps + 1))]
+    lower = [(x, 2 * CY - y) for x, y in reversed(upper[1:-1])]
+    return upper + lower
+
+
+def eye(slashed):
+    def draw(pen):
+        polygon(pen, lens(480, 320))
+        polygon(pen, reversed_contour(lens(384, 224)))
+        polygon(pen, circle_at(CX, CY, 144))
+        if slashed:
+            polygon(pen, rotated_bar(CX - 400, CY - 400, CX + 400, CY + 400, 56))
+    return draw
+
+
 GLYPHS = {
     0xE625: disc,
     0xE626: ring,
@@ -218,6 +256,11 @@ GLYPHS = {
     0xE69E: minus,
     0xE6A1: diamond,
     0xF624: frame,
+    # Line edits: the search glyph, and the password display button's
+    # hidden and shown forms.
+    0xE629: magnifier,
+    0xF66F: eye(True),
+    0xF671: eye(False),
     # The main window's navigation: favourites, more, message history,
     # customer service and file manager, each with its selected form.
     0xE685: star_outline,

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Generates the pictures of the main program's shell that it reads beside
 itself: the first-run guide's arrows and close button, the lucky-bag
-activity button, the loading animation and the navigation pictures of the
-built-in green theme. The shapes are drawn here from circles, rectangles and
+activity button, the loading animation, the navigation pictures of the
+built-in green theme and the default head picture of people without one. The shapes are drawn here from circles, rectangles and
 polygons, so the pictures are the project's own work.
 
 Run once by hand from the repository's root; the build needs neither this
@@ -297,6 +297,18 @@ def nav_icon(kind, selected):
     return render(s, s, layers)
 
 
+def default_head():
+    """A white head and shoulders on a pale blue-grey square; the labels
+    that show it cut it to a circle."""
+    size, c = 120, 60
+    figure = (255, 255, 255, 255)
+    return render(size, size, [
+        (rect(0, 0, size, size), (196, 206, 218, 255)),
+        (circle(c, 48, 22), figure),
+        (ellipse(c, 114, 40, 38), figure),
+    ])
+
+
 def build(output):
     images = os.path.join(output, "images")
     common = os.path.join(images, "CommonCtrls")
@@ -306,6 +318,7 @@ def build(output):
         write_png(os.path.join(common, "guide_right%s.png" % suffix), guide_arrow(True, hover))
         write_png(os.path.join(common, "guide_close%s.png" % suffix), guide_close(hover))
     write_png(os.path.join(images, "icon", "zelk_fudai.png"), lucky_bag())
+    write_png(os.path.join(images, "FriendDetail", "defaultHead.png"), default_head())
     save(os.path.join(output, "Html", "messageTemplate", "index", "images", "loading.gif"), loading_frames())
     theme = os.path.join(output, "NewThemes", "ThemeGreen")
     for kind, name in (("message", "icon_message"), ("contact", "icon_contact"), ("appmanage", "icon_appmanage"),

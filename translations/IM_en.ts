@@ -63,6 +63,38 @@
         <source>loading</source>
         <translation>Loading...</translation>
     </message>
+    <message>
+        <source>inputdravikpass</source>
+        <translation>Enter your Dravik password</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>duplicate</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>allSelect</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>modifyhotkey</source>
+        <translation>Change hot keys</translation>
+    </message>
+    <message>
+        <source>selectAll</source>
+        <translation>Select all</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

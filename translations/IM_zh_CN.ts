@@ -63,6 +63,38 @@
         <source>loading</source>
         <translation>加载中...</translation>
     </message>
+    <message>
+        <source>inputdravikpass</source>
+        <translation>请输入Dravik密码</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>duplicate</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>allSelect</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>modifyhotkey</source>
+        <translation>修改热键</translation>
+    </message>
+    <message>
+        <source>selectAll</source>
+        <translation>全选</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

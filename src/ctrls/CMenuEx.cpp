@@ -11,29 +11,18 @@ namespace {
 // The menus' colours are fixed: they do not follow the skin.
 QString CMenuEx_styleSheet(int type)
 {
-    const QString menu = QStringLiteral("QMenu{max-width:300px;border-radius:2px;background-color:%1;"
-                                        "border: 1px solid %2;padding-top:5px;font-size:14px;color:%3;}")
-                             .arg(QStringLiteral("#ffffff"), QStringLiteral("#e0e0e0"), QStringLiteral("#333333"));
-    const QString selected = QStringLiteral("QMenu::item:selected{background: %1;color:%2;}")
-                                 .arg(QStringLiteral("#e0e0e0"), QStringLiteral("#333333"));
-    const QString disabled = QStringLiteral("QMenu::item:disabled{color:%1;}").arg(QStringLiteral("#c8c8c8"));
-    const auto item = [](int paddingLeft) {
-        return QStringLiteral("QMenu::item{color:%1;height:30px; padding-left:%2px;padding-right:20px;}")
-            .arg(QStringLiteral("#333333"))
-            .arg(paddingLeft);
-    };
-    const QString common = menu + selected + disabled;
+    const QString common = CMenuEx::frameRule() + CMenuEx::selectedItemRule() + CMenuEx::disabledItemRule();
     switch (type) {
     case 0:
-        return common + item(35) + QStringLiteral("QMenu::icon{padding-left:20px;}");
+        return common + CMenuEx::itemRule(35) + QStringLiteral("QMenu::icon{padding-left:20px;}");
     case 1:
-        return common + item(35)
+        return common + CMenuEx::itemRule(35)
             + QStringLiteral("QMenu::indicator:non-exclusive:checked {margin-left:10px;width:15;height:15;"
                              "border-image:url(Resources/images/CommonCtrls/zelk_list_ic_selected.png);}"
                              "QMenu::indicator:exclusive:checked {margin-left:10px;width:15;height:15;"
                              "border-image:url(Resources/images/CommonCtrls/zelk_list_ic_selected.png);}");
     default:
-        return common + item(15);
+        return common + CMenuEx::itemRule(15);
     }
 }
 
@@ -76,6 +65,31 @@ void CMenuEx::setMenuStyle(int type)
     if (previous)
         CMenuEx_releaseLater(previous);
     setStyleSheet(dpiScaleStyleSheet(CMenuEx_styleSheet(type)));
+}
+
+QString CMenuEx::frameRule()
+{
+    return QStringLiteral("QMenu{max-width:300px;border-radius:2px;background-color:%1;"
+                          "border: 1px solid %2;padding-top:5px;font-size:14px;color:%3;}")
+        .arg(QStringLiteral("#ffffff"), QStringLiteral("#e0e0e0"), QStringLiteral("#333333"));
+}
+
+QString CMenuEx::itemRule(int paddingLeft)
+{
+    return QStringLiteral("QMenu::item{color:%1;height:30px; padding-left:%2px;padding-right:20px;}")
+        .arg(QStringLiteral("#333333"))
+        .arg(paddingLeft);
+}
+
+QString CMenuEx::selectedItemRule()
+{
+    return QStringLiteral("QMenu::item:selected{background: %1;color:%2;}")
+        .arg(QStringLiteral("#e0e0e0"), QStringLiteral("#333333"));
+}
+
+QString CMenuEx::disabledItemRule()
+{
+    return QStringLiteral("QMenu::item:disabled{color:%1;}").arg(QStringLiteral("#c8c8c8"));
 }
 
 void CMenuEx::mouseReleaseEvent(QMouseEvent *event)

@@ -27,6 +27,14 @@ public:
     // The style object in use; the menu owns it.
     ScrollingMenuStyle *menuStyle() const { return m_style; }
 
+    // The rules the looks are made of, unscaled, for widgets whose own
+    // standard menus should look like the library's: the menu's frame, its
+    // entries (with their left padding), the selected and the disabled entry.
+    static QString frameRule();
+    static QString itemRule(int paddingLeft);
+    static QString selectedItemRule();
+    static QString disabledItemRule();
+
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
