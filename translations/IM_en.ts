@@ -9,6 +9,45 @@
     </message>
 </context>
 <context>
+    <name>BaseDialogEx</name>
+    <message>
+        <source>提示信息</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>备注名：</source>
+        <translation>Remark name:</translation>
+    </message>
+    <message>
+        <source>回复内容(100字以内)：</source>
+        <translation>Reply (up to 100 characters):</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Not again</translation>
+    </message>
+    <message>
+        <source>忽略</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>CLoginPluginCheck</name>
     <message>
         <source>OrvaneIM</source>
@@ -94,6 +133,14 @@
     <message>
         <source>selectAll</source>
         <translation>Select all</translation>
+    </message>
+    <message>
+        <source>copymailAddressSuccess</source>
+        <translation>Email address copied</translation>
+    </message>
+    <message>
+        <source>copyMailAddressFail</source>
+        <translation>Could not copy the email address</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,45 @@
     </message>
 </context>
 <context>
+    <name>BaseDialogEx</name>
+    <message>
+        <source>提示信息</source>
+        <translation>提示信息</translation>
+    </message>
+    <message>
+        <source>备注名：</source>
+        <translation>备注名：</translation>
+    </message>
+    <message>
+        <source>回复内容(100字以内)：</source>
+        <translation>回复内容(100字以内)：</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>不再提醒</translation>
+    </message>
+    <message>
+        <source>忽略</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>CLoginPluginCheck</name>
     <message>
         <source>OrvaneIM</source>
@@ -94,6 +133,14 @@
     <message>
         <source>selectAll</source>
         <translation>全选</translation>
+    </message>
+    <message>
+        <source>copymailAddressSuccess</source>
+        <translation>邮箱地址已复制</translation>
+    </message>
+    <message>
+        <source>copyMailAddressFail</source>
+        <translation>邮箱地址复制失败</translation>
     </message>
 </context>
 <context>
