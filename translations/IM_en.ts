@@ -66,6 +66,29 @@
     </message>
 </context>
 <context>
+    <name>ErrorMessage</name>
+    <message>
+        <source>提示</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>回复内容(100字以内)：</source>
+        <translation>Reply (up to 100 characters):</translation>
+    </message>
+    <message>
+        <source>组名：</source>
+        <translation>Group name:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>LoadingMaskWidget</name>
     <message>
         <source>LoadingMaskWidget</source>
@@ -141,6 +164,62 @@
     <message>
         <source>copyMailAddressFail</source>
         <translation>Could not copy the email address</translation>
+    </message>
+    <message>
+        <source>yourPickMsgHotKeyUsedAndRevise</source>
+        <translation>The hot key for picking up messages is taken by another program.</translation>
+    </message>
+    <message>
+        <source>makeSureFunction</source>
+        <translation>To use this function: </translation>
+    </message>
+    <message>
+        <source>yourScreenCutHotKeyUsedAndRevise</source>
+        <translation>The screenshot hot key is taken by another program.</translation>
+    </message>
+    <message>
+        <source>yourHotKeyUsedAndRevise</source>
+        <translation>A hot key you set is taken by another program.</translation>
+    </message>
+    <message>
+        <source>makeSureCanBeUsed</source>
+        <translation>To use this hot key: </translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>sure</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>lookupHistoryMsg</source>
+        <translation>view the message history</translation>
+    </message>
+    <message>
+        <source>readrecord</source>
+        <translation>View record</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>inputkeyword</source>
+        <translation>Please enter a keyword</translation>
+    </message>
+    <message>
+        <source>tagsevenwords</source>
+        <translation>Up to 14 letters or 7 Chinese</translation>
+    </message>
+    <message>
+        <source>period</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>tagcannotspace</source>
+        <translation>A tag cannot be blank</translation>
     </message>
 </context>
 <context>

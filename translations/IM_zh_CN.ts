@@ -66,6 +66,29 @@
     </message>
 </context>
 <context>
+    <name>ErrorMessage</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>回复内容(100字以内)：</source>
+        <translation>回复内容(100字以内)：</translation>
+    </message>
+    <message>
+        <source>组名：</source>
+        <translation>组名：</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>LoadingMaskWidget</name>
     <message>
         <source>LoadingMaskWidget</source>
@@ -141,6 +164,62 @@
     <message>
         <source>copyMailAddressFail</source>
         <translation>邮箱地址复制失败</translation>
+    </message>
+    <message>
+        <source>yourPickMsgHotKeyUsedAndRevise</source>
+        <translation>提取消息的热键已被其他程序占用。</translation>
+    </message>
+    <message>
+        <source>makeSureFunction</source>
+        <translation>为确保功能正常使用，请</translation>
+    </message>
+    <message>
+        <source>yourScreenCutHotKeyUsedAndRevise</source>
+        <translation>截图的热键已被其他程序占用。</translation>
+    </message>
+    <message>
+        <source>yourHotKeyUsedAndRevise</source>
+        <translation>您设置的热键已被其他程序占用。</translation>
+    </message>
+    <message>
+        <source>makeSureCanBeUsed</source>
+        <translation>为确保热键可以使用，请</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>sure</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>lookupHistoryMsg</source>
+        <translation>查看历史消息</translation>
+    </message>
+    <message>
+        <source>readrecord</source>
+        <translation>查看记录</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>inputkeyword</source>
+        <translation>请输入关键字</translation>
+    </message>
+    <message>
+        <source>tagsevenwords</source>
+        <translation>标签最多7个汉字</translation>
+    </message>
+    <message>
+        <source>period</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>tagcannotspace</source>
+        <translation>标签不能为空</translation>
     </message>
 </context>
 <context>
