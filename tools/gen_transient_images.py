@@ -4,9 +4,8 @@ program reads beside itself:
 
 - images/CommonCtrls/zelk_repair_loading.gif: the waiting window's
   animation, five green dots that light up in turn.
-- Images/SysTrayIcon/MiniToTaskBar.png: the window icon of the library's
-  dialogs and waiting windows on the task bar, a white speech bubble on a
-  green disc.
+
+The window icon they share with the dialogs comes from gen_dialog_images.py.
 
 Drawn with the shapes and writers of gen_shell_images.py (standard library
 only). Run once by hand from the repository's root:
@@ -20,10 +19,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from gen_shell_images import circle, gif_bytes, polygon, rect, render, save, write_png  # noqa: E402
+from gen_shell_images import circle, gif_bytes, render, save  # noqa: E402
 
-WHITE = (255, 255, 255, 255)
-GREEN = (51, 175, 86, 255)
 
 
 def repair_loading_frames():
@@ -52,21 +49,8 @@ def repair_loading_frames():
     return gif_bytes(width, height, palette, frames, 15)
 
 
-def task_bar_icon():
-    size = 64
-    return render(size, size, [
-        (circle(32, 32, 31), GREEN),
-        (rect(14, 16, 50, 42, 9), WHITE),
-        (polygon([(20, 40), (32, 40), (18, 52)]), WHITE),
-        (circle(23, 29, 3), GREEN),
-        (circle(32, 29, 3), GREEN),
-        (circle(41, 29, 3), GREEN),
-    ])
-
-
 def build(output):
     save(os.path.join(output, "images", "CommonCtrls", "zelk_repair_loading.gif"), repair_loading_frames())
-    write_png(os.path.join(output, "Images", "SysTrayIcon", "MiniToTaskBar.png"), task_bar_icon())
 
 
 def main():

@@ -9,6 +9,45 @@
     </message>
 </context>
 <context>
+    <name>BaseDialogEx</name>
+    <message>
+        <source>提示信息</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>备注名：</source>
+        <translation>Remark name:</translation>
+    </message>
+    <message>
+        <source>回复内容(100字以内)：</source>
+        <translation>Reply (up to 100 characters):</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Not again</translation>
+    </message>
+    <message>
+        <source>忽略</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>CLoginPluginCheck</name>
     <message>
         <source>OrvaneIM</source>
@@ -43,6 +82,29 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorMessage</name>
+    <message>
+        <source>提示</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>回复内容(100字以内)：</source>
+        <translation>Reply (up to 100 characters):</translation>
+    </message>
+    <message>
+        <source>组名：</source>
+        <translation>Group name:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -267,6 +329,54 @@
     <message>
         <source>exportDownloadFailed</source>
         <translation>Export failed: the file could not be downloaded</translation>
+    </message>
+    <message>
+        <source>copymailAddressSuccess</source>
+        <translation>Email address copied</translation>
+    </message>
+    <message>
+        <source>copyMailAddressFail</source>
+        <translation>Could not copy the email address</translation>
+    </message>
+    <message>
+        <source>yourPickMsgHotKeyUsedAndRevise</source>
+        <translation>The hot key for picking up messages is taken by another program.</translation>
+    </message>
+    <message>
+        <source>makeSureFunction</source>
+        <translation>To use this function: </translation>
+    </message>
+    <message>
+        <source>yourScreenCutHotKeyUsedAndRevise</source>
+        <translation>The screenshot hot key is taken by another program.</translation>
+    </message>
+    <message>
+        <source>yourHotKeyUsedAndRevise</source>
+        <translation>A hot key you set is taken by another program.</translation>
+    </message>
+    <message>
+        <source>makeSureCanBeUsed</source>
+        <translation>To use this hot key: </translation>
+    </message>
+    <message>
+        <source>readrecord</source>
+        <translation>View record</translation>
+    </message>
+    <message>
+        <source>inputkeyword</source>
+        <translation>Please enter a keyword</translation>
+    </message>
+    <message>
+        <source>tagsevenwords</source>
+        <translation>Up to 14 letters or 7 Chinese</translation>
+    </message>
+    <message>
+        <source>period</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>tagcannotspace</source>
+        <translation>A tag cannot be blank</translation>
     </message>
 </context>
 <context>

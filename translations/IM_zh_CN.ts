@@ -9,6 +9,45 @@
     </message>
 </context>
 <context>
+    <name>BaseDialogEx</name>
+    <message>
+        <source>提示信息</source>
+        <translation>提示信息</translation>
+    </message>
+    <message>
+        <source>备注名：</source>
+        <translation>备注名：</translation>
+    </message>
+    <message>
+        <source>回复内容(100字以内)：</source>
+        <translation>回复内容(100字以内)：</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>不再提醒</translation>
+    </message>
+    <message>
+        <source>忽略</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
     <name>CLoginPluginCheck</name>
     <message>
         <source>OrvaneIM</source>
@@ -43,6 +82,29 @@
     <message>
         <source>关闭</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorMessage</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>回复内容(100字以内)：</source>
+        <translation>回复内容(100字以内)：</translation>
+    </message>
+    <message>
+        <source>组名：</source>
+        <translation>组名：</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -267,6 +329,54 @@
     <message>
         <source>exportDownloadFailed</source>
         <translation>导出失败：文件下载未完成</translation>
+    </message>
+    <message>
+        <source>copymailAddressSuccess</source>
+        <translation>邮箱地址已复制</translation>
+    </message>
+    <message>
+        <source>copyMailAddressFail</source>
+        <translation>邮箱地址复制失败</translation>
+    </message>
+    <message>
+        <source>yourPickMsgHotKeyUsedAndRevise</source>
+        <translation>提取消息的热键已被其他程序占用。</translation>
+    </message>
+    <message>
+        <source>makeSureFunction</source>
+        <translation>为确保功能正常使用，请</translation>
+    </message>
+    <message>
+        <source>yourScreenCutHotKeyUsedAndRevise</source>
+        <translation>截图的热键已被其他程序占用。</translation>
+    </message>
+    <message>
+        <source>yourHotKeyUsedAndRevise</source>
+        <translation>您设置的热键已被其他程序占用。</translation>
+    </message>
+    <message>
+        <source>makeSureCanBeUsed</source>
+        <translation>为确保热键可以使用，请</translation>
+    </message>
+    <message>
+        <source>readrecord</source>
+        <translation>查看记录</translation>
+    </message>
+    <message>
+        <source>inputkeyword</source>
+        <translation>请输入关键字</translation>
+    </message>
+    <message>
+        <source>tagsevenwords</source>
+        <translation>标签最多7个汉字</translation>
+    </message>
+    <message>
+        <source>period</source>
+        <translation>。</translation>
+    </message>
+    <message>
+        <source>tagcannotspace</source>
+        <translation>标签不能为空</translation>
     </message>
 </context>
 <context>

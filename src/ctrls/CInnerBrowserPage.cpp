@@ -1,6 +1,6 @@
 #include "CInnerBrowserPage.h"
 
-#include "CExternalLinkOpener.h"
+#include "CExternalLink.h"
 
 #include <QNetworkRequest>
 #include <QUrl>
@@ -28,6 +28,6 @@ bool CInnerBrowserPage::acceptNavigationRequest(QWebFrame *frame, const QNetwork
     // No frame: the page asks for a window of its own.
     if (frame && CInnerBrowserPage_showsInside(request.url()))
         return QWebPage::acceptNavigationRequest(frame, request, type);
-    CExternalLinkOpener::open(request.url());
+    CExternalLink::open(request.url());
     return false;
 }

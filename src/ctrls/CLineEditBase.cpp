@@ -1,19 +1,10 @@
 #include "CLineEditBase.h"
 
+#include "CTextBudget.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 
 #include <QCursor>
-
-namespace {
-
-bool CLineEditBase_splitsPair(const QString &text, int position)
-{
-    return position > 0 && position < text.size() && text.at(position).isLowSurrogate()
-        && text.at(position - 1).isHighSurrogate();
-}
-
-} // namespace
 
 CLineEditBase::CLineEditBase(QWidget *parent)
     : QWidget(parent)
@@ -145,28 +136,17 @@ int CLineEditBase::unitsOf(QChar character) const
 
 int CLineEditBase::unitsOf(const QString &text) const
 {
-    return m_charMode ? text.size() : CommonFun::getDisplayLength(text);
+    return CTextBudget::measure(text, m_charMode ? CTextBudget::Characters : CTextBudget::DisplayUnits);
 }
 
 void CLineEditBase::cutDownTo(int budget)
 {
     QString text = m_lineEdit->text();
-    int units = unitsOf(text);
-    if (units <= budget)
+    if (unitsOf(text) <= budget)
         return;
-    int position = m_lineEdit->cursorPosition();
     const QCursor pointer = m_lineEdit->cursor();
-    while (units > budget && !text.isEmpty()) {
-        // Characters go from just before the cursor; once the cursor stands
-        // at the start (a text put in before the budget was set), from the end.
-        int end = position > 0 ? position : text.size();
-        const int count = CLineEditBase_splitsPair(text, end - 1) ? 2 : 1;
-        end -= count;
-        units -= unitsOf(text.mid(end, count));
-        text.remove(end, count);
-        if (position > 0)
-            position -= count;
-    }
+    const CTextBudget::Measure measure = m_charMode ? CTextBudget::Characters : CTextBudget::DisplayUnits;
+    const int position = CTextBudget::cutDown(text, m_lineEdit->cursorPosition(), budget, measure);
     m_lineEdit->setText(text);
     m_lineEdit->setCursorPosition(position);
     m_lineEdit->setCursor(pointer);
@@ -191,7 +171,7 @@ void CLineEditBase::slot_cursorchanged(int oldPos, int newPos)
     if (total <= m_limit || overflow <= 0)
         return;
     int cut = newPos - overflow;
-    if (CLineEditBase_splitsPair(text, cut)) {
+    if (CTextBudget::splitsPair(text, cut)) {
         --cut;
         ++overflow;
     }

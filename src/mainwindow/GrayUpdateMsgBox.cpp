@@ -1,6 +1,7 @@
 #include "GrayUpdateMsgBox.h"
 
 #include "CBaseFormEx.h"
+#include "CExternalLink.h"
 #include "CGlobalData.h"
 #include "CIconButtonEx.h"
 #include "CLogManger.h"
@@ -12,7 +13,6 @@
 #include "PushButtonEx.h"
 
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -49,13 +49,6 @@ PushButtonEx *GrayUpdateMsgBox_button(QWidget *parent, const char *name)
     button->setFontPixelSize(12);
     button->setAutoDefault(false);
     return button;
-}
-
-bool GrayUpdateMsgBox_isWebLink(const QUrl &link)
-{
-    const QString scheme = link.scheme().toLower();
-    return link.isValid() && !link.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace
@@ -240,11 +233,7 @@ void GrayUpdateMsgBox::showAtCorner()
 
 void GrayUpdateMsgBox::openChangeLogLink(const QUrl &link)
 {
-    if (!GrayUpdateMsgBox_isWebLink(link)) {
-        LOG_WARN << "GrayUpdateMsgBox::openChangeLogLink ERROR,not a web link, ignored: " << link.scheme();
-        return;
-    }
-    QDesktopServices::openUrl(link);
+    CExternalLink::open(link);
 }
 
 void GrayUpdateMsgBox::slot_accept()

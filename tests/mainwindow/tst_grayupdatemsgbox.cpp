@@ -88,8 +88,8 @@ private slots:
     void buttonsReportAndLeaveTheBoxOpen();
     void titleCloseButtonOnlyHides();
     void isShowingNeverCreatesTheBox();
-    void onlyWebLinksLeaveTheBox_data();
-    void onlyWebLinksLeaveTheBox();
+    void onlyWebAndMailLinksLeaveTheBox_data();
+    void onlyWebAndMailLinksLeaveTheBox();
     void languageChangeKeepsTheChangeLog();
 
 private:
@@ -258,7 +258,7 @@ void TstGrayUpdateMsgBox::isShowingNeverCreatesTheBox()
     QVERIFY(!GrayUpdateMsgBox::isShowing());
 }
 
-void TstGrayUpdateMsgBox::onlyWebLinksLeaveTheBox_data()
+void TstGrayUpdateMsgBox::onlyWebAndMailLinksLeaveTheBox_data()
 {
     QTest::addColumn<QString>("href");
     QTest::addColumn<bool>("opened");
@@ -268,14 +268,14 @@ void TstGrayUpdateMsgBox::onlyWebLinksLeaveTheBox_data()
     QTest::newRow("https in capitals") << "HTTPS://example.org/notes" << true;
     QTest::newRow("local file") << "file:///etc/passwd" << false;
     QTest::newRow("script") << "javascript:alert(1)" << false;
-    QTest::newRow("mail") << "mailto:admin@example.org" << false;
+    QTest::newRow("mail") << "mailto:admin@example.org" << true;
     QTest::newRow("ftp") << "ftp://example.org/setup.exe" << false;
     QTest::newRow("program's own scheme") << "orvane://relogin" << false;
     QTest::newRow("relative") << "notes.html" << false;
     QTest::newRow("http without a host") << "http:notes" << false;
 }
 
-void TstGrayUpdateMsgBox::onlyWebLinksLeaveTheBox()
+void TstGrayUpdateMsgBox::onlyWebAndMailLinksLeaveTheBox()
 {
     QFETCH(QString, href);
     QFETCH(bool, opened);

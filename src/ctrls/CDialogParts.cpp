@@ -1,0 +1,118 @@
+#include "CDialogParts.h"
+
+#include "CIconButtonEx.h"
+#include "CWindowDragger.h"
+#include "CommonFun.h"
+#include "PushButtonEx.h"
+
+#include <QBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QSpacerItem>
+
+namespace {
+
+template <typename Layout>
+Layout *CDialogParts_setUp(Layout *layout, const char *name, int spacing, const QMargins &margins)
+{
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(spacing);
+    layout->setContentsMargins(margins);
+    return layout;
+}
+
+template <typename Layout>
+Layout *CDialogParts_nested(QBoxLayout *outer, const char *name, int spacing, const QMargins &margins)
+{
+    auto *layout = CDialogParts_setUp(new Layout, name, spacing, margins);
+    outer->addLayout(layout);
+    return layout;
+}
+
+template <typename Widget>
+Widget *CDialogParts_child(QWidget *parent, const char *name)
+{
+    auto *child = new Widget(parent);
+    child->setObjectName(QLatin1String(name));
+    if (parent->layout())
+        parent->layout()->addWidget(child);
+    return child;
+}
+
+} // namespace
+
+QString CDialogParts::windowIconFile()
+{
+    return QStringLiteral("Resources/Images/SysTrayIcon/MiniToTaskBar.png");
+}
+
+void CDialogParts::makeFramelessDialog(QWidget *window)
+{
+    window->setWindowIcon(QIcon(windowIconFile()));
+    window->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setMouseTracking(true);
+    new CWindowDragger(window);
+}
+
+QVBoxLayout *CDialogParts::vbox(QWidget *owner, const char *name, int spacing, const QMargins &margins)
+{
+    return CDialogParts_setUp(new QVBoxLayout(owner), name, spacing, margins);
+}
+
+QHBoxLayout *CDialogParts::hbox(QWidget *owner, const char *name, int spacing, const QMargins &margins)
+{
+    return CDialogParts_setUp(new QHBoxLayout(owner), name, spacing, margins);
+}
+
+QVBoxLayout *CDialogParts::nestedVBox(QBoxLayout *outer, const char *name, int spacing, const QMargins &margins)
+{
+    return CDialogParts_nested<QVBoxLayout>(outer, name, spacing, margins);
+}
+
+QHBoxLayout *CDialogParts::nestedHBox(QBoxLayout *outer, const char *name, int spacing, const QMargins &margins)
+{
+    return CDialogParts_nested<QHBoxLayout>(outer, name, spacing, margins);
+}
+
+QSpacerItem *CDialogParts::hSpacer(int width, int height)
+{
+    return new QSpacerItem(width, height, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+QSpacerItem *CDialogParts::vSpacer(int width, int height)
+{
+    return new QSpacerItem(width, height, QSizePolicy::Minimum, QSizePolicy::Expanding);
+}
+
+QWidget *CDialogParts::widget(QWidget *parent, const char *name)
+{
+    return CDialogParts_child<QWidget>(parent, name);
+}
+
+QLabel *CDialogParts::label(QWidget *parent, const char *name)
+{
+    return CDialogParts_child<QLabel>(parent, name);
+}
+
+CIconButtonEx *CDialogParts::titleButton(QWidget *parent, const char *name, int glyph, int iconType)
+{
+    auto *button = new CIconButtonEx(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(24, 24);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setIconInfo(QString(QChar(glyph)), 8, iconType);
+    return button;
+}
+
+PushButtonEx *CDialogParts::actionButton(QWidget *parent, const char *name)
+{
+    auto *button = new PushButtonEx(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(70, 30);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setFlat(false);
+    return button;
+}
