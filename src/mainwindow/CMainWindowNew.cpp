@@ -274,8 +274,9 @@ void CMainWindowNew::connectSignalSender()
     MainSignalSender *sender = MainSignalSender::instance();
     connect(sender, &MainSignalSender::signal_updateRootTip, this, &CMainWindowNew::slot_updateRootTip);
     connect(sender, &MainSignalSender::signal_myProfileReceived, this, &CMainWindowNew::slot_setMyProfileData);
+    // Between the hub and the tray, so it outlives the window: made once.
     connect(sender, &MainSignalSender::signal_myProfileReceived, CHostServices::instance().tray.get(),
-            &TrayServices::slot_setSystemToolTip);
+            &TrayServices::slot_setSystemToolTip, Qt::UniqueConnection);
     connect(sender, &MainSignalSender::signal_loggerChanged, this, &CMainWindowNew::slot_loggerChanged);
     // Direct: the flag must be set before whatever the sender does next.
     connect(sender, &MainSignalSender::signal_disConnectNet, this, &CMainWindowNew::slot_disconnectnet,
