@@ -148,6 +148,9 @@ CMainWindowNew::CMainWindowNew(QWidget *parent)
     applyMinimumWidth();
     m_appRedDot->move(ui->btnApplication->x() + dpiScaleInt(45), dpiScaleInt(8));
     placeStatusIcon();
+    // Until the user's profile arrives, the head shows the default picture
+    // (cut to the label's scaled width, so after the scaling pass).
+    ui->lblPhoto->setHeadImage(QStringLiteral("Resources/images/FriendDetail/defaultHead.png"));
     startDefaultDataLoader();
 }
 
@@ -344,15 +347,17 @@ void CMainWindowNew::changeEvent(QEvent *event)
 
 QPixmap CMainWindowNew::statusIconPixmap(const QString &path)
 {
-    if (CommonFun::isConnected()) {
-        // Scaled pictures are cut round, so their edge stays smooth.
-        if (dpiScaleReal(1.0) != 1.0)
-            return CommonFun::getRoundPixmap(path, dpiScaleInt(12));
-        return QPixmap(path);
+    QString file = path;
+    if (!CommonFun::isConnected()) {
+        // Offline shows whatever presence was asked for.
+        m_statusIconPattern = mainWindowStatusIconPath(QStringLiteral("zqOffline_%1.png"));
+        file = m_statusIconPattern.arg(m_statusIconTheme);
     }
-    // Offline shows whatever presence was asked for.
-    m_statusIconPattern = mainWindowStatusIconPath(QStringLiteral("zqOffline_%1.png"));
-    return QPixmap(m_statusIconPattern.arg(m_statusIconTheme));
+    // The pictures are drawn for 96 DPI: on a denser screen they are scaled
+    // to the label, cut round so their edge stays smooth.
+    if (dpiScaleReal(1.0) != 1.0)
+        return CommonFun::getRoundPixmap(file, dpiScaleInt(12));
+    return QPixmap(file);
 }
 
 // ---- Sign-in and the questions the plug-ins ask ----------------------------

@@ -171,6 +171,8 @@ private slots:
     void formNamesAndSizes();
     void formLayoutsAndPages();
     void navigationTypesAndTooltips();
+    void headAndStatusPicturesAtTheScaledSize_data();
+    void headAndStatusPicturesAtTheScaledSize();
     void minimumWidthFromTheListWidth_data();
     void minimumWidthFromTheListWidth();
     void languageChangeRetranslates();
@@ -415,6 +417,31 @@ void TstMainWindowNew::navigationTypesAndTooltips()
         QCOMPARE(button->isHidden(), !shown);
         QCOMPARE(button->isSelected(), type == 0);
     }
+}
+
+void TstMainWindowNew::headAndStatusPicturesAtTheScaledSize_data()
+{
+    QTest::addColumn<int>("factor");
+
+    QTest::newRow("96 DPI") << 1;
+    QTest::newRow("192 DPI") << 2;
+}
+
+// After the login's skin, before any profile or connection: the default
+// head, and the offline dot of the skin's theme in its corner, both as large
+// as their labels.
+void TstMainWindowNew::headAndStatusPicturesAtTheScaledSize()
+{
+    QFETCH(int, factor);
+    dpiSetFactor(factor);
+    const auto window = makeWindow();
+    window->applyLoginSkin(QString());
+
+    const QLabel *head = part<QLabel>(*window, "lblPhoto");
+    const QLabel *status = part<QLabel>(*window, "lblStatus");
+    QCOMPARE(head->pixmap(Qt::ReturnByValue).size(), QSize(40, 40) * factor);
+    QCOMPARE(status->pixmap(Qt::ReturnByValue).size(), QSize(12, 12) * factor);
+    QCOMPARE(status->geometry(), QRect(QPoint(28, 28) * factor, QSize(12, 12) * factor));
 }
 
 void TstMainWindowNew::minimumWidthFromTheListWidth_data()
