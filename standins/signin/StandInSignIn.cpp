@@ -8,7 +8,9 @@
 #include "EventAddress.h"
 #include "PluginIds.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <QTimer>
 
 namespace {
@@ -24,6 +26,7 @@ constexpr int kPostLoginTasks = 4691;
 constexpr int kMainWindowShown = 4988;
 
 const char kQuitVariable[] = "ORVANE_STANDIN_QUIT_MS";
+const char kScreenshotVariable[] = "ORVANE_STANDIN_SCREENSHOT";
 const char kDemoAccount[] = "demo";
 
 } // namespace
@@ -120,5 +123,20 @@ bool StandInSignIn::askMainWindowShown()
 void StandInSignIn::reportAndQuit()
 {
     LOG_INFO << "StandInSignIn: the main window is " << (askMainWindowShown() ? "shown" : "not shown");
+    if (qEnvironmentVariableIsSet(kScreenshotVariable))
+        saveScreenshot(qEnvironmentVariable(kScreenshotVariable));
     QCoreApplication::quit();
+}
+
+void StandInSignIn::saveScreenshot(const QString &path)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->objectName() != QLatin1String("CMainWindowNew") || !window->isVisible())
+            continue;
+        const bool saved = window->grab().save(path, "PNG");
+        LOG_INFO << "StandInSignIn: main window picture " << (saved ? "saved to " : "not saved to ") << path;
+        return;
+    }
+    LOG_WARN << "StandInSignIn: no main window to take a picture of";
 }

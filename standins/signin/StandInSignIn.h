@@ -14,7 +14,9 @@
 //
 // With ORVANE_STANDIN_QUIT_MS set to a number of milliseconds, it asks the
 // program that long after the sign-in whether the main window is shown,
-// logs the answer and ends the program, as a test of the whole run wants.
+// logs the answer and ends the program, as a test of the whole run wants;
+// with ORVANE_STANDIN_SCREENSHOT naming a file as well, it first saves a
+// picture of the main window there (PNG).
 class StandInSignIn : public QObject, public PluginInterface
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ private:
     void sendToMainProgram(int messageId, const QByteArray &payload = {});
     bool askMainWindowShown();
     void reportAndQuit();
+    void saveScreenshot(const QString &path);
 
     QObject *m_bus = nullptr;
     CGlobalData *m_globalData = nullptr;
