@@ -70,7 +70,16 @@
 //   - the skin loader (SkinServices::createDefaultDataThread) is a thread the
 //     window starts itself, so it has no startLoad of its own;
 //   - the emoticon loader (EmoticonServices::loadSysEmoticons) stands for
-//     LoadEmotionThread and its siganl_loadSysEmo.
+//     LoadEmotionThread and its siganl_loadSysEmo;
+//   - the name label's update is showMyName (updateUserNameLabel elsewhere).
+// Names that only the database check, the version prompts and the counters
+// meet are settled by that work when it maps 4713, 4802, 4814, 4817: the
+// checker's prompt and user-request flags (isPromptShowing, setManualCheck,
+// setShowSearching), checkDB with or without the user's name and who deletes
+// the check's thread, the emoticon picker's openFor/refreshGroups/
+// setExtrasVisible (showForChat, refreshGroupList), the add-emoticon
+// window's setImageFiles (setPictures), the reminders' showReminders
+// (setReminderList) and the workbench's new-application mark (getRootTip).
 //
 // Every request goes through CMainWindowNew::instance, which creates the
 // window on first use, as the sign-in's events do (4174, 4177, 4198, 4691
