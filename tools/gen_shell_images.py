@@ -2,7 +2,8 @@
 """Generates the pictures of the main program's shell that it reads beside
 itself: the first-run guide's arrows and close button, the lucky-bag
 activity button, the loading animation, the navigation pictures of the
-built-in green theme and the default head picture of people without one. The shapes are drawn here from circles, rectangles and
+built-in green theme, the presence dots on the user's head picture and the
+default head picture of people without one. The shapes are drawn here from circles, rectangles and
 polygons, so the pictures are the project's own work.
 
 Run once by hand from the repository's root; the build needs neither this
@@ -297,6 +298,18 @@ def nav_icon(kind, selected):
     return render(s, s, layers)
 
 
+def status_dot(colour):
+    """The presence dot on the corner of the user's head picture: the
+    presence's colour inside a white ring, at its size on screen (12 pixels),
+    since the label shows it unscaled."""
+    size, c = 12, 6
+    return render(size, size, [(circle(c, c, 6), WHITE), (circle(c, c, 4.5), colour)])
+
+
+STATUS_COLOURS = (("zqOnline", (60, 200, 90, 255)), ("zqAway", (255, 180, 0, 255)),
+                  ("zqBusy", (230, 81, 61, 255)), ("zqOffline", (170, 170, 170, 255)))
+
+
 def default_head():
     """A white head and shoulders on a pale blue-grey square; the labels
     that show it cut it to a circle."""
@@ -325,6 +338,9 @@ def build(output):
                        ("dynamic", "icon_dynamic"), ("workbench", "icon_appNew")):
         write_png(os.path.join(theme, name + ".png"), nav_icon(kind, False))
         write_png(os.path.join(theme, name + "_hover.png"), nav_icon(kind, True))
+    main_window = os.path.join(output, "Images", "MainWindow")
+    for name, colour in STATUS_COLOURS:
+        write_png(os.path.join(main_window, "%s_ThemeGreen.png" % name), status_dot(colour))
 
 
 def main():

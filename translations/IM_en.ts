@@ -59,6 +59,13 @@
     </message>
 </context>
 <context>
+    <name>CMainWindowNew</name>
+    <message>
+        <source>Plimsa</source>
+        <translation>OrvaneIM</translation>
+    </message>
+</context>
+<context>
     <name>CUrlInfo</name>
     <message>
         <source>000000</source>
@@ -377,6 +384,62 @@
     <message>
         <source>tagcannotspace</source>
         <translation>A tag cannot be blank</translation>
+    </message>
+    <message>
+        <source>messageChat</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>contactButton</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>workBench</source>
+        <translation>Workbench</translation>
+    </message>
+    <message>
+        <source>colleagueCircle</source>
+        <translation>Colleague circle</translation>
+    </message>
+    <message>
+        <source>favorite</source>
+        <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>more</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>fileManager</source>
+        <translation>File manager</translation>
+    </message>
+    <message>
+        <source>msgManager</source>
+        <translation>Message manager</translation>
+    </message>
+    <message>
+        <source>serviceonline</source>
+        <translation>Customer service</translation>
+    </message>
+    <message>
+        <source>discovery</source>
+        <translation>Discover</translation>
+    </message>
+    <message>
+        <source>online</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>leave</source>
+        <translation>Away</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>Busy</translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <translation>Offline</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,13 @@
     </message>
 </context>
 <context>
+    <name>CMainWindowNew</name>
+    <message>
+        <source>Plimsa</source>
+        <translation>OrvaneIM</translation>
+    </message>
+</context>
+<context>
     <name>CUrlInfo</name>
     <message>
         <source>000000</source>
@@ -377,6 +384,62 @@
     <message>
         <source>tagcannotspace</source>
         <translation>标签不能为空</translation>
+    </message>
+    <message>
+        <source>messageChat</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>contactButton</source>
+        <translation>联系人</translation>
+    </message>
+    <message>
+        <source>workBench</source>
+        <translation>工作台</translation>
+    </message>
+    <message>
+        <source>colleagueCircle</source>
+        <translation>同事圈</translation>
+    </message>
+    <message>
+        <source>favorite</source>
+        <translation>收藏</translation>
+    </message>
+    <message>
+        <source>more</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>fileManager</source>
+        <translation>文件管理</translation>
+    </message>
+    <message>
+        <source>msgManager</source>
+        <translation>消息管理器</translation>
+    </message>
+    <message>
+        <source>serviceonline</source>
+        <translation>在线客服</translation>
+    </message>
+    <message>
+        <source>discovery</source>
+        <translation>发现</translation>
+    </message>
+    <message>
+        <source>online</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>leave</source>
+        <translation>离开</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <translation>忙碌</translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <translation>离线</translation>
     </message>
 </context>
 <context>

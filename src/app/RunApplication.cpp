@@ -9,7 +9,7 @@
 #include "CLoginPluginCheck.h"
 #include "CMainEventHandler.h"
 #include "CProcessServices.h"
-#include "CShellWindowServices.h"
+#include "CMainWindowAdapter.h"
 #include "CUserSetting.h"
 #include "EventManager.h"
 #include "CommonFun.h"
@@ -74,7 +74,7 @@ int runApplication(int argc, char **argv)
     CommonFun::setUserSetting(CUserSetting::getInstance());
     // Plug-ins may ask the program things while they load.
     CMainEventHandler::install();
-    CShellWindowServices::install();
+    CMainWindowAdapter::install();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 

@@ -12,14 +12,13 @@ void MainPresenceEvents::sendPresenceState(int presence)
     CMainEventSender::send(4401, {PLUGIN_ID_USERDATA}, CEventPayload::write(presence));
 }
 
-void MainPresenceEvents::notifyPresenceChanged(const QString &first, const QString &second, int value,
+void MainPresenceEvents::notifyPresenceChanged(const QString &first, const QString &second, qint64 value,
                                                bool toAccount)
 {
     QStringList targets{QLatin1String(PLUGIN_ID_CONTACTS)};
     if (toAccount)
         targets.prepend(QLatin1String(PLUGIN_ID_ACCOUNT));
-    // The receivers read a 64-bit value; -1 must stay -1.
-    CMainEventSender::sendToEach(4235, targets, CEventPayload::write(first, second, qint64(value)));
+    CMainEventSender::sendToEach(4235, targets, CEventPayload::write(first, second, value));
 }
 
 void MainPresenceEvents::notifyLoggerChanged()

@@ -10,8 +10,10 @@ class MainPresenceEvents
 public:
     static void setPresence(int presence, int value);
     static void sendPresenceState(int presence);
-    // To the account service too when toAccount is set, before the contacts service.
-    static void notifyPresenceChanged(const QString &first, const QString &second, int value, bool toAccount);
+    // To the account service too when toAccount is set, before the contacts
+    // service. The value is the address of the main window's account record,
+    // whole, or a plain number widened with its sign.
+    static void notifyPresenceChanged(const QString &first, const QString &second, qint64 value, bool toAccount);
     static void notifyLoggerChanged();
     static void broadcastConnectionState();
     static void notifyConnectionState(bool state);

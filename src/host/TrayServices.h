@@ -5,16 +5,20 @@
 #include "MessageData.h"
 #include "TrayNoticeData.h"
 
+#include <QObject>
 #include <QString>
 
-// What the main program's event handler asks of the tray icon and its
-// pop-up boxes (call and conference invitations, file offers, remote control,
-// SIP calls). The tray implements it and registers with CHostServices; until
-// it does, this base does nothing.
-class TrayServices
+// What the main program's event handler and the main window ask of the tray
+// icon and its pop-up boxes (call and conference invitations, file offers,
+// remote control, SIP calls), and the tray menu's requests to the main
+// window as signals. The tray implements it and registers with
+// CHostServices; until it does, this base does nothing and never signals.
+class TrayServices : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~TrayServices() = default;
+    ~TrayServices() override = default;
 
     // The tray icon and its menu.
     virtual void showMobileLoginNotice(bool) {}
@@ -26,6 +30,20 @@ public:
     virtual void showTimeOutErrorMsg() {}
     virtual void slot_showMainwindow() {}
     virtual void clearCallingState() {}
+
+    // What the main window drives. The presence the icon shows (0 offline,
+    // 1 online, 2 away, 4 busy) without redrawing it; loginFinished draws.
+    virtual void setStatus(int) {}
+    // Forgets that the account was taken over by another login.
+    virtual void clearLoggerChanged() {}
+    // The user is quitting: the icon stays hidden for good.
+    virtual void setIsUserQuit(bool) {}
+    virtual void retranslateMenu() {}
+    virtual bool hasUnreadMessage() const { return false; }
+    // Opens the newest unread conversation.
+    virtual void clickTrayIcon() {}
+    // Stops the unread-conversation box blinking.
+    virtual void abortUnreadBox() {}
 
     // Unread messages and requests.
     virtual void slot_removeActJid(const QString &) {}
@@ -52,4 +70,18 @@ public:
     virtual void closeFileMsgBox(const QString &) {}
     virtual void closeRemoteControlBox(const QString &) {}
     virtual void closeRemoteControlBoxAlways() {}
+
+public slots:
+    // Re-reads the tool tip from the signed-in user's profile.
+    virtual void slot_setSystemToolTip() {}
+
+signals:
+    // The tray menu's entries for the main window.
+    void signal_showMainWindow();
+    void signal_pAct1();  // online
+    void signal_pAct2();  // away
+    void signal_pAct3();  // busy
+    void signal_pAct5();  // offline
+    void signal_changeuser(const QString &theurl);
+    void signal_closeMainWindow();
 };

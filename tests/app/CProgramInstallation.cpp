@@ -22,8 +22,10 @@ const QByteArray kPixel = QByteArray::fromBase64(
 
 } // namespace
 
-CProgramInstallation::CProgramInstallation(const QString &programFile, const QString &probeFile)
+CProgramInstallation::CProgramInstallation(const QString &programFile, const QString &probeFile,
+                                           const QString &pluginName)
     : m_probeFile(probeFile)
+    , m_pluginName(pluginName)
     , m_programFolder(m_env.makeFolder(QStringLiteral("program")))
     , m_programPath(m_programFolder + QStringLiteral("/OrvaneIM"))
     , m_runtimeFolder(m_env.makeFolder(QStringLiteral("runtime")))
@@ -34,7 +36,8 @@ CProgramInstallation::CProgramInstallation(const QString &programFile, const QSt
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeFolder));
     m_valid = m_env.isValid() && QFile::copy(programFile, m_programPath) && QDir().mkpath(m_programFolder + QStringLiteral("/plugins"))
               && restoreProbe()
-              && writeFile(m_programFolder + QStringLiteral("/allurl.ini"), "[plugins]\ndlls=Probelogin.dll\n");
+              && writeFile(m_programFolder + QStringLiteral("/allurl.ini"),
+                           "[plugins]\ndlls=" + m_pluginName.toUtf8() + ".dll\n");
 }
 
 CProgramInstallation::~CProgramInstallation()
@@ -47,7 +50,7 @@ CProgramInstallation::~CProgramInstallation()
 
 QString CProgramInstallation::probePath() const
 {
-    return m_programFolder + QStringLiteral("/plugins/libProbelogin.so");
+    return m_programFolder + QStringLiteral("/plugins/lib") + m_pluginName + QStringLiteral(".so");
 }
 
 bool CProgramInstallation::removeProbe() const
@@ -78,6 +81,8 @@ int CProgramInstallation::run(const QStringList &arguments, int timeoutMs)
         environment.insert(QLatin1String(kBurstVariable), burstIniPath());
     else
         environment.remove(QLatin1String(kBurstVariable));
+    for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
+        environment.insert(it.key(), it.value());
     process.setProcessEnvironment(environment);
     process.setProgram(m_programPath);
     process.setArguments(arguments);

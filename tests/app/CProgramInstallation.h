@@ -4,19 +4,23 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 // A throw-away installation of the real program for its runs: a copy of
-// OrvaneIM in a temporary program folder, the probe login plug-in in its
-// "plugins" folder with an allurl.ini that whitelists it, and a private
-// world for the runs (HOME, XDG folders, runtime folder, offscreen display).
+// OrvaneIM in a temporary program folder, the probe login plug-in (or
+// another plug-in, under its own name) in its "plugins" folder with an
+// allurl.ini that whitelists it, and a private world for the runs (HOME,
+// XDG folders, runtime folder, offscreen display).
 // The runtime folder is set for this process as well, so both ends of a
 // hand-over through it agree.
 class CProgramInstallation
 {
 public:
-    CProgramInstallation(const QString &programFile, const QString &probeFile);
+    // pluginName: the whitelist's name of the plug-in file, without ".dll".
+    CProgramInstallation(const QString &programFile, const QString &probeFile,
+                         const QString &pluginName = QStringLiteral("Probelogin"));
     ~CProgramInstallation();
 
     bool isValid() const { return m_valid; }
@@ -33,6 +37,8 @@ public:
     // Whether the probe queues its burst of configuration writes (to
     // burstIniPath()) as it quits the program.
     void setConfigBurst(bool on) { m_configBurst = on; }
+    // A variable the runs see besides their private world.
+    void setEnvironment(const QString &name, const QString &value) { m_environment.insert(name, value); }
     QString burstIniPath() const;
     QByteArray standardError() const { return m_standardError; }
 
@@ -47,6 +53,8 @@ private:
 
     CTestEnvironment m_env;
     QString m_probeFile;
+    QString m_pluginName;
+    QMap<QString, QString> m_environment;
     QString m_programFolder;
     QString m_programPath;
     QString m_runtimeFolder;

@@ -215,27 +215,29 @@ void TstSessionevents::accountDataWithoutAddressIsEmpty()
 
 void TstSessionevents::presenceChangeReachesOneOrTwoServices_data()
 {
-    QTest::addColumn<int>("value");
+    QTest::addColumn<qint64>("value");
     QTest::addColumn<bool>("toAccount");
     QTest::addColumn<QStringList>("receivers");
 
     const QStringList contactsOnly{PLUGIN_ID_CONTACTS};
     const QStringList accountFirst{PLUGIN_ID_ACCOUNT, PLUGIN_ID_CONTACTS};
-    QTest::newRow("contacts only") << 1 << false << contactsOnly;
-    QTest::newRow("account service first") << 2 << true << accountFirst;
-    QTest::newRow("-1 keeps its sign") << -1 << true << accountFirst;
-    QTest::newRow("lowest int") << std::numeric_limits<int>::min() << false << contactsOnly;
+    QTest::newRow("contacts only") << qint64(1) << false << contactsOnly;
+    QTest::newRow("account service first") << qint64(2) << true << accountFirst;
+    QTest::newRow("-1 keeps its sign") << qint64(-1) << true << accountFirst;
+    QTest::newRow("lowest int") << qint64(std::numeric_limits<int>::min()) << false << contactsOnly;
+    // The main window's record goes by its address, which needs all 64 bits.
+    QTest::newRow("address above 32 bits") << Q_INT64_C(0x7ffd12345678) << true << accountFirst;
 }
 
 void TstSessionevents::presenceChangeReachesOneOrTwoServices()
 {
-    QFETCH(int, value);
+    QFETCH(qint64, value);
     QFETCH(bool, toAccount);
     QFETCH(QStringList, receivers);
     const QString first = QStringLiteral("first");
     const QString second = QStringLiteral("second");
     // The value travels as eight bytes.
-    const ExpectedEvent presence{4235, {}, CEventPayload::write(first, second, qint64(value))};
+    const ExpectedEvent presence{4235, {}, CEventPayload::write(first, second, value)};
 
     const auto notify = [=] { MainEventProcess::notifyPresenceChanged(first, second, value, toAccount); };
 

@@ -1,0 +1,7 @@
+#include "CShellServices.h"
+
+CShellServices &CShellServices::instance()
+{
+    static CShellServices services;
+    return services;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PluginInterface.h"
+
+#include <QObject>
+#include <QPointer>
+
+// A stand-in for one of the plug-ins whose page the main window embeds (the
+// chat window, the contacts window), which are not part of this repository.
+// Its page is a plain one that names it; it logs the events it receives. The
+// name, GUID and role are fixed at build time, one module per stand-in.
+class StandInPage : public QObject, public PluginInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PluginInterface_iid)
+    Q_INTERFACES(PluginInterface)
+
+public:
+    QString pluginName() override;
+    // Type 0: the page, made on the first call; the window that embeds it
+    // becomes its owner.
+    QWidget *getWidget(int type) override;
+    QObject *getMessageProcess() override;
+    void setEventManager(QObject *bus) override;
+    QString pluginId() override;
+    void setGlobalData(CGlobalData *data) override;
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_page;
+};

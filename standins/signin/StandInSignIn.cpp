@@ -1,0 +1,142 @@
+#include "StandInSignIn.h"
+
+#include "BaseEvent.h"
+#include "CEventPayload.h"
+#include "CGlobalData.h"
+#include "CLogManger.h"
+#include "CUserSetting.h"
+#include "EventAddress.h"
+#include "PluginIds.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <QTimer>
+
+namespace {
+
+// Start-up's login command, which the sign-in answers.
+constexpr int kLoginCommand = 4179;
+// The sign-in's events to the main program, in the order a real sign-in sends them.
+constexpr int kAccountRecord = 4174;
+constexpr int kLoginPresence = 4177;
+constexpr int kLoginSkin = 4198;
+constexpr int kPostLoginTasks = 4691;
+// The main program's answer whether its main window is shown.
+constexpr int kMainWindowShown = 4988;
+
+const char kQuitVariable[] = "ORVANE_STANDIN_QUIT_MS";
+const char kScreenshotVariable[] = "ORVANE_STANDIN_SCREENSHOT";
+const char kDemoAccount[] = "demo";
+
+} // namespace
+
+QString StandInSignIn::pluginName()
+{
+    return QStringLiteral("StandInSignIn");
+}
+
+QWidget *StandInSignIn::getWidget(int)
+{
+    return nullptr;
+}
+
+QObject *StandInSignIn::getMessageProcess()
+{
+    return this;
+}
+
+void StandInSignIn::setEventManager(QObject *bus)
+{
+    m_bus = bus;
+}
+
+QString StandInSignIn::pluginId()
+{
+    return QLatin1String(PLUGIN_ID_LOGIN);
+}
+
+void StandInSignIn::setGlobalData(CGlobalData *data)
+{
+    m_globalData = data;
+}
+
+void StandInSignIn::customEvent(QEvent *event)
+{
+    if (event->type() != BaseEvent::EventType)
+        return;
+    // The login command arrives before the event loop runs; the sign-in
+    // answers from the loop, as one that waits for a server would.
+    if (static_cast<BaseEvent *>(event)->getMessageId() == kLoginCommand && !m_signedIn) {
+        m_signedIn = true;
+        QTimer::singleShot(0, this, &StandInSignIn::signIn);
+    }
+}
+
+void StandInSignIn::signIn()
+{
+    LOG_INFO << "StandInSignIn: signing the demo account in, no server is asked";
+    prepareAccount();
+    sendToMainProgram(kAccountRecord, CEventPayload::write(EventAddress::toValue(&m_account)));
+    sendToMainProgram(kLoginPresence, CEventPayload::write(qint32(1)));
+    sendToMainProgram(kLoginSkin, CEventPayload::write(QStringLiteral("ThemeGreen")));
+    sendToMainProgram(kPostLoginTasks);
+
+    bool validDelay = false;
+    const int quitMs = qEnvironmentVariableIntValue(kQuitVariable, &validDelay);
+    if (validDelay)
+        QTimer::singleShot(quitMs, this, &StandInSignIn::reportAndQuit);
+}
+
+void StandInSignIn::prepareAccount()
+{
+    const QString account = QLatin1String(kDemoAccount);
+    if (m_globalData && m_globalData->getUserSetting())
+        m_globalData->getUserSetting()->loadUserSetting(account);
+    m_account.setJid(account);
+    m_account.setDomain(QStringLiteral("demo.example.com"));
+    m_account.setPresenceFirstText(account);
+    m_account.setPresence(1);
+    // A demo enterprise, so no enterprise-registration tip is offered.
+    m_account.setCompanyCode(QStringLiteral("demo"));
+    if (m_globalData)
+        m_globalData->setUserProfile(&m_account);
+}
+
+void StandInSignIn::sendToMainProgram(int messageId, const QByteArray &payload)
+{
+    if (!m_bus)
+        return;
+    BaseEvent event(messageId, payload, QLatin1String(PLUGIN_ID_MAIN), pluginId(), {}, 1, false);
+    QCoreApplication::sendEvent(m_bus, &event);
+}
+
+bool StandInSignIn::askMainWindowShown()
+{
+    if (!m_bus)
+        return false;
+    BaseEvent event(kMainWindowShown, {}, QLatin1String(PLUGIN_ID_MAIN), pluginId(), {}, 1, false);
+    QCoreApplication::sendEvent(m_bus, &event);
+    return std::get<0>(CEventPayload::read<bool>(event.getPayload()));
+}
+
+void StandInSignIn::reportAndQuit()
+{
+    LOG_INFO << "StandInSignIn: the main window is " << (askMainWindowShown() ? "shown" : "not shown");
+    if (qEnvironmentVariableIsSet(kScreenshotVariable))
+        saveScreenshot(qEnvironmentVariable(kScreenshotVariable));
+    QCoreApplication::quit();
+}
+
+void StandInSignIn::saveScreenshot(const QString &path)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->objectName() != QLatin1String("CMainWindowNew") || !window->isVisible())
+            continue;
+        const bool saved = window->grab().save(path, "PNG");
+        LOG_INFO << "StandInSignIn: main window picture " << (saved ? "saved to " : "not saved to ") << path;
+        return;
+    }
+    LOG_WARN << "StandInSignIn: no main window to take a picture of";
+}

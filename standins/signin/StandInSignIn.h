@@ -1,0 +1,51 @@
+#pragma once
+
+#include "PluginInterface.h"
+#include "ProxyConfig.h"
+
+#include <QObject>
+
+// A stand-in for the sign-in component, which is not part of this
+// repository: it answers the login window's GUID and, when start-up hands it
+// the command line's login event, signs a local demo account in without any
+// server: it loads the account's settings, publishes the account record and
+// sends the main program the sign-in's events in their order (the account
+// record, the login's presence, the skin, the post-login tasks).
+//
+// With ORVANE_STANDIN_QUIT_MS set to a number of milliseconds, it asks the
+// program that long after the sign-in whether the main window is shown,
+// logs the answer and ends the program, as a test of the whole run wants;
+// with ORVANE_STANDIN_SCREENSHOT naming a file as well, it first saves a
+// picture of the main window there (PNG).
+class StandInSignIn : public QObject, public PluginInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PluginInterface_iid)
+    Q_INTERFACES(PluginInterface)
+
+public:
+    QString pluginName() override;
+    QWidget *getWidget(int type) override;
+    QObject *getMessageProcess() override;
+    void setEventManager(QObject *bus) override;
+    QString pluginId() override;
+    void setGlobalData(CGlobalData *data) override;
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    void signIn();
+    void prepareAccount();
+    void sendToMainProgram(int messageId, const QByteArray &payload = {});
+    bool askMainWindowShown();
+    void reportAndQuit();
+    void saveScreenshot(const QString &path);
+
+    QObject *m_bus = nullptr;
+    CGlobalData *m_globalData = nullptr;
+    // The account record the program reads through the global data; it lives
+    // as long as the plug-in.
+    ProxyConfig m_account;
+    bool m_signedIn = false;
+};
