@@ -57,10 +57,21 @@ void prepareLookAndServices(const QString &programFolder, CCrashReport &crashRep
     CProcessServices::createServices();
 }
 
+// Every window is drawn with QPainter. Left to itself, the first window on
+// X11 loads the system's OpenGL stack, the slowest step of the main window's
+// arrival and tens of megabytes of memory, for nothing. A user's own choice
+// of integration stands.
+void skipOpenGlIntegration()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 } // namespace
 
 int runApplication(int argc, char **argv)
 {
+    skipOpenGlIntegration();
     QApplication application(argc, argv);
     const QStringList arguments = commandLineArguments(argc, argv);
     // Qt's paths need the application object; everything after it is guarded.

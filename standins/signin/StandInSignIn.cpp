@@ -9,9 +9,16 @@
 #include "PluginIds.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPixmap>
-#include <QWidget>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QTimer>
+#include <QWidget>
+
+#include <chrono>
 
 namespace {
 
@@ -27,7 +34,27 @@ constexpr int kMainWindowShown = 4988;
 
 const char kQuitVariable[] = "ORVANE_STANDIN_QUIT_MS";
 const char kScreenshotVariable[] = "ORVANE_STANDIN_SCREENSHOT";
+const char kReportVariable[] = "ORVANE_STANDIN_REPORT";
 const char kDemoAccount[] = "demo";
+// How long after the first paint the resident memory is read: the window
+// has settled by then.
+constexpr int kSettleMs = 3000;
+
+qint64 standInNowNs()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return qint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+// VmRSS of /proc/self/status, in kB; 0 when it cannot be read.
+qint64 standInResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression line(QStringLiteral("^VmRSS:\\s*(\\d+)\\s*kB"), QRegularExpression::MultilineOption);
+    return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+}
 
 } // namespace
 
@@ -49,6 +76,29 @@ QObject *StandInSignIn::getMessageProcess()
 void StandInSignIn::setEventManager(QObject *bus)
 {
     m_bus = bus;
+    if (qEnvironmentVariableIsSet(kReportVariable) && qApp)
+        qApp->installEventFilter(this);
+}
+
+bool StandInSignIn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !m_firstPaintNs && watched->objectName() == QLatin1String("CMainWindowNew")
+        && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+        m_firstPaintNs = standInNowNs();
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(kSettleMs, this, &StandInSignIn::writeReportAndQuit);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StandInSignIn::writeReportAndQuit()
+{
+    const QJsonObject report{{QStringLiteral("firstPaintNs"), QString::number(m_firstPaintNs)},
+                             {QStringLiteral("residentKb"), QString::number(standInResidentKb())}};
+    QSaveFile file(qEnvironmentVariable(kReportVariable));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(report).toJson()) < 0 || !file.commit())
+        LOG_WARN << "StandInSignIn: the report could not be written to " << file.fileName();
+    QCoreApplication::quit();
 }
 
 QString StandInSignIn::pluginId()

@@ -17,6 +17,11 @@
 // logs the answer and ends the program, as a test of the whole run wants;
 // with ORVANE_STANDIN_SCREENSHOT naming a file as well, it first saves a
 // picture of the main window there (PNG).
+//
+// With ORVANE_STANDIN_REPORT naming a file, it notes when the main window is
+// first painted and, three seconds later, the process's resident memory,
+// writes both there as JSON ("firstPaintNs", nanoseconds since the epoch;
+// "residentKb") and ends the program: the start-up benchmark's measurement.
 class StandInSignIn : public QObject, public PluginInterface
 {
     Q_OBJECT
@@ -31,6 +36,8 @@ public:
     QString pluginId() override;
     void setGlobalData(CGlobalData *data) override;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected:
     void customEvent(QEvent *event) override;
 
@@ -41,6 +48,7 @@ private:
     bool askMainWindowShown();
     void reportAndQuit();
     void saveScreenshot(const QString &path);
+    void writeReportAndQuit();
 
     QObject *m_bus = nullptr;
     CGlobalData *m_globalData = nullptr;
@@ -48,4 +56,5 @@ private:
     // as long as the plug-in.
     ProxyConfig m_account;
     bool m_signedIn = false;
+    qint64 m_firstPaintNs = 0;
 };

@@ -26,6 +26,7 @@ CProgramInstallation::CProgramInstallation(const QString &programFile, const QSt
                                            const QString &pluginName)
     : m_probeFile(probeFile)
     , m_pluginName(pluginName)
+    , m_pluginNames{pluginName}
     , m_programFolder(m_env.makeFolder(QStringLiteral("program")))
     , m_programPath(m_programFolder + QStringLiteral("/OrvaneIM"))
     , m_runtimeFolder(m_env.makeFolder(QStringLiteral("runtime")))
@@ -35,9 +36,7 @@ CProgramInstallation::CProgramInstallation(const QString &programFile, const QSt
     QFile::setPermissions(m_runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeFolder));
     m_valid = m_env.isValid() && QFile::copy(programFile, m_programPath) && QDir().mkpath(m_programFolder + QStringLiteral("/plugins"))
-              && restoreProbe()
-              && writeFile(m_programFolder + QStringLiteral("/allurl.ini"),
-                           "[plugins]\ndlls=" + m_pluginName.toUtf8() + ".dll\n");
+              && restoreProbe() && writeWhitelist();
 }
 
 CProgramInstallation::~CProgramInstallation()
@@ -50,7 +49,41 @@ CProgramInstallation::~CProgramInstallation()
 
 QString CProgramInstallation::probePath() const
 {
-    return m_programFolder + QStringLiteral("/plugins/lib") + m_pluginName + QStringLiteral(".so");
+    return pluginPath(m_pluginName);
+}
+
+QString CProgramInstallation::pluginPath(const QString &pluginName) const
+{
+    return m_programFolder + QStringLiteral("/plugins/lib") + pluginName + QStringLiteral(".so");
+}
+
+bool CProgramInstallation::writeWhitelist() const
+{
+    return writeFile(m_programFolder + QStringLiteral("/allurl.ini"),
+                     "[plugins]\ndlls=" + m_pluginNames.join(QStringLiteral(".dll,")).toUtf8() + ".dll\n");
+}
+
+bool CProgramInstallation::addPlugin(const QString &pluginFile, const QString &pluginName)
+{
+    m_pluginNames.append(pluginName);
+    return QFile::copy(pluginFile, pluginPath(pluginName)) && writeWhitelist();
+}
+
+bool CProgramInstallation::linkResources(const QString &resourcesFolder) const
+{
+    return QFile::link(resourcesFolder, m_programFolder + QStringLiteral("/Resources"));
+}
+
+bool CProgramInstallation::makeHomeFresh() const
+{
+    QDir home(m_env.rootPath() + QStringLiteral("/home"));
+    if (!home.removeRecursively())
+        return false;
+    for (const char *folder : {".config", ".local/share", ".cache"}) {
+        if (!home.mkpath(QLatin1String(folder)))
+            return false;
+    }
+    return true;
 }
 
 bool CProgramInstallation::removeProbe() const

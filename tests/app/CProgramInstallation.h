@@ -30,6 +30,14 @@ public:
     bool removeProbe() const;
     bool restoreProbe() const;
     bool addGuidePicture() const;
+    // Another plug-in in the program's "plugins" folder, whitelisted after
+    // the first one under its own name.
+    bool addPlugin(const QString &pluginFile, const QString &pluginName);
+    // The program's Resources folder (pictures, icon font, translations),
+    // linked beside the copy.
+    bool linkResources(const QString &resourcesFolder) const;
+    // Empties the private home folder, so the next run is a first one.
+    bool makeHomeFresh() const;
 
     // Runs the program once; its exit code, or -1 when it crashed or did not
     // end in time (then it is killed).
@@ -50,10 +58,13 @@ public:
 
 private:
     QString probePath() const;
+    QString pluginPath(const QString &pluginName) const;
+    bool writeWhitelist() const;
 
     CTestEnvironment m_env;
     QString m_probeFile;
     QString m_pluginName;
+    QStringList m_pluginNames;
     QMap<QString, QString> m_environment;
     QString m_programFolder;
     QString m_programPath;
