@@ -1,9 +1,8 @@
 #include "CCheckDiskFreeSpace.h"
 #include "CDiskSpace.h"
-#include "CGlobalData.h"
-#include "CModifyConfigFile.h"
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
+#include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 
@@ -49,8 +48,8 @@ private slots:
 
 private:
     CTestEnvironment m_env;
-    std::unique_ptr<CGlobalData> m_data;
-    std::unique_ptr<CUserSetting> m_setting;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    CUserSetting *m_setting = nullptr;
     FolderDiskSpace m_disks;
 };
 
@@ -61,13 +60,8 @@ void TstCheckDiskFreeSpace::initTestCase()
 
 void TstCheckDiskFreeSpace::init()
 {
-    m_data = std::make_unique<CGlobalData>();
-    m_data->setModifyConfigFile(new CModifyConfigFile);
-    CommonFun::setGlobalData(m_data.get());
-    m_setting = std::make_unique<CUserSetting>();
-    m_setting->initDataRoot();
-    m_setting->loadUserSetting(QStringLiteral("alice"));
-    CommonFun::setUserSetting(m_setting.get());
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("alice"));
+    m_setting = m_user->userSetting();
     m_disks.answers.clear();
     CDiskSpace::setBackend(&m_disks);
 }
@@ -75,10 +69,7 @@ void TstCheckDiskFreeSpace::init()
 void TstCheckDiskFreeSpace::cleanup()
 {
     CDiskSpace::setBackend(nullptr);
-    CommonFun::releaseModifyConfigFile();
-    CommonFun::setGlobalData(nullptr);
-    m_data.reset();
-    m_setting.reset();
+    m_user.reset();
 }
 
 void TstCheckDiskFreeSpace::freeSpaceMB_data()

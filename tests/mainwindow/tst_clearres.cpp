@@ -1,10 +1,9 @@
 #include "BusGuids.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
-#include "CGlobalData.h"
-#include "CModifyConfigFile.h"
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
+#include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "ClearRes.h"
 #include "CommonFun.h"
@@ -97,8 +96,8 @@ private:
     static QStringList oldest(const QStringList &made, int count) { return made.mid(0, count); }
 
     CTestEnvironment m_env;
-    std::unique_ptr<CGlobalData> m_data;
-    std::unique_ptr<CUserSetting> m_setting;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    CUserSetting *m_setting = nullptr;
 };
 
 void TstClearRes::initTestCase()
@@ -108,24 +107,15 @@ void TstClearRes::initTestCase()
 
 void TstClearRes::init()
 {
-    m_data = std::make_unique<CGlobalData>();
-    m_data->setModifyConfigFile(new CModifyConfigFile);
-    CommonFun::setGlobalData(m_data.get());
-    m_setting = std::make_unique<CUserSetting>();
-    m_setting->initDataRoot();
-    m_setting->loadUserSetting(QStringLiteral("alice"));
-    CommonFun::setUserSetting(m_setting.get());
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("alice"));
+    m_setting = m_user->userSetting();
     QVERIFY(m_setting->getDesignHeadImagePath().endsWith(QLatin1Char('/')));
 }
 
 void TstClearRes::cleanup()
 {
     CBusRecorder::reset();
-    CommonFun::releaseModifyConfigFile();
-    QDir(m_setting->getUserDataPath()).removeRecursively();
-    CommonFun::setGlobalData(nullptr);
-    m_data.reset();
-    m_setting.reset();
+    m_user.reset();
 }
 
 QString TstClearRes::folderOf(Cache cache) const

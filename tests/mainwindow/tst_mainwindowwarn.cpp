@@ -3,12 +3,11 @@
 #include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
-#include "CGlobalData.h"
 #include "CMainEventHandler.h"
-#include "CModifyConfigFile.h"
 #include "CShellWindowServices.h"
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
+#include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -186,8 +185,8 @@ private:
     QString storedText(const char *key) const;
 
     CTestEnvironment m_env;
-    std::unique_ptr<CGlobalData> m_data;
-    std::unique_ptr<CUserSetting> m_setting;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    CUserSetting *m_setting = nullptr;
     QHash<QString, CBusRecorder *> m_recorders;
 };
 
@@ -201,13 +200,8 @@ void TstMainWindowWarn::initTestCase()
 void TstMainWindowWarn::init()
 {
     dpiSetFactor(1.0);
-    m_data = std::make_unique<CGlobalData>();
-    m_data->setModifyConfigFile(new CModifyConfigFile);
-    CommonFun::setGlobalData(m_data.get());
-    m_setting = std::make_unique<CUserSetting>();
-    m_setting->initDataRoot();
-    m_setting->loadUserSetting(QStringLiteral("alice"));
-    CommonFun::setUserSetting(m_setting.get());
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("alice"));
+    m_setting = m_user->userSetting();
     m_recorders = CBusRecorder::installEach({BusGuids::contacts, BusGuids::kestoview});
 }
 
@@ -215,12 +209,7 @@ void TstMainWindowWarn::cleanup()
 {
     delete MainWindowWarn::instance();
     CBusRecorder::reset();
-    CommonFun::releaseModifyConfigFile();
-    QDir(m_setting->getUserDataPath()).removeRecursively();
-    CommonFun::setUserSetting(nullptr);
-    CommonFun::setGlobalData(nullptr);
-    m_data.reset();
-    m_setting.reset();
+    m_user.reset();
     dpiResetFactor();
 }
 
