@@ -441,6 +441,46 @@
         <source>offline</source>
         <translation>Offline</translation>
     </message>
+    <message>
+        <source>reloginbecauseofexpiredaccount</source>
+        <translation>Your sign-in has expired. Please sign in again.</translation>
+    </message>
+    <message>
+        <source>hotkeyConflict</source>
+        <translation>Hot key conflict</translation>
+    </message>
+    <message>
+        <source>registerEnterpriseTip</source>
+        <translation>You have not joined an enterprise yet. Register one now?</translation>
+    </message>
+    <message>
+        <source>relogin</source>
+        <translation>Sign in again</translation>
+    </message>
+    <message>
+        <source>offlineNotify</source>
+        <translation>Signed out</translation>
+    </message>
+    <message>
+        <source>accountLoginInOtherPlace</source>
+        <translation>Your account has signed in on another device (%1); you are now offline here.</translation>
+    </message>
+    <message>
+        <source>accountIsLocked</source>
+        <translation>Your account is locked. Please contact your administrator.</translation>
+    </message>
+    <message>
+        <source>contactadminstrator</source>
+        <translation>Your account has expired. Please contact your administrator.</translation>
+    </message>
+    <message>
+        <source>setupwithlogin</source>
+        <translation>Please sign in before opening the system settings.</translation>
+    </message>
+    <message>
+        <source>startProgramFailed</source>
+        <translation>Could not start %1.</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
