@@ -443,7 +443,7 @@
     </message>
     <message>
         <source>reloginbecauseofexpiredaccount</source>
-        <translation>Your sign-in has expired. Please sign in again.</translation>
+        <translation>Sign-in expired. Please sign in again.</translation>
     </message>
     <message>
         <source>hotkeyConflict</source>
@@ -451,11 +451,11 @@
     </message>
     <message>
         <source>registerEnterpriseTip</source>
-        <translation>You have not joined an enterprise yet. Register one now?</translation>
+        <translation>No enterprise yet. Register one now?</translation>
     </message>
     <message>
         <source>relogin</source>
-        <translation>Sign in again</translation>
+        <translation>Sign in</translation>
     </message>
     <message>
         <source>offlineNotify</source>
@@ -467,15 +467,15 @@
     </message>
     <message>
         <source>accountIsLocked</source>
-        <translation>Your account is locked. Please contact your administrator.</translation>
+        <translation>Account locked. Ask your administrator.</translation>
     </message>
     <message>
         <source>contactadminstrator</source>
-        <translation>Your account has expired. Please contact your administrator.</translation>
+        <translation>Account expired. Ask your administrator.</translation>
     </message>
     <message>
         <source>setupwithlogin</source>
-        <translation>Please sign in before opening the system settings.</translation>
+        <translation>Sign in to open the system settings.</translation>
     </message>
     <message>
         <source>startProgramFailed</source>

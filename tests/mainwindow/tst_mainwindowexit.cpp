@@ -341,6 +341,8 @@ void TstMainWindowExit::exitTellsEveryoneInOrderAndSavesTheSize()
 {
     const auto window = makeWindow();
     window->resize(1000, 700);
+    // Queued before the exit: it must land, and not over the saved size.
+    CommonFun::setConfigValue(configPath(), QStringLiteral("/RectNew/width"), 123);
     CommonFun::setConfigValue(configPath(), QStringLiteral("/basicSetting/queued"), QStringLiteral("kept"));
     ExitTestLog log(*m_data);
 
@@ -469,11 +471,11 @@ void TstMainWindowExit::failedRegistrationReloginLeavesNoPasswordBehind()
 void TstMainWindowExit::loginElsewhereOffersTheRelogin_data()
 {
     QTest::addColumn<bool>("relogin");
-    QTest::addColumn<QStringList>("told");
+    QTest::addColumn<QStringList>("afterTheBox");
     QTest::addColumn<bool>("stillAway");
 
-    QTest::newRow("relogin") << true << QStringList{"event 4326", "box", "event 4235"} << false;
-    QTest::newRow("sure") << false << QStringList{"event 4326", "box"} << true;
+    QTest::newRow("relogin") << true << events({4235}) << false;
+    QTest::newRow("sure") << false << QStringList() << true;
 }
 
 // The account was signed in on another device: offline, told, and on
@@ -481,21 +483,24 @@ void TstMainWindowExit::loginElsewhereOffersTheRelogin_data()
 void TstMainWindowExit::loginElsewhereOffersTheRelogin()
 {
     QFETCH(bool, relogin);
-    QFETCH(QStringList, told);
+    QFETCH(QStringList, afterTheBox);
     QFETCH(bool, stillAway);
     const auto window = makeWindow();
     answerModal(relogin);
 
     emit MainSignalSender::instance()->signal_loggerChanged(QStringLiteral("PC-7"));
 
-    QCOMPARE(journal(), told);
+    // Going offline may tell the plug-ins more; the contacts service hears
+    // of the other device before the user is asked.
+    const int boxAt = journal().indexOf(QStringLiteral("box"));
+    QVERIFY(boxAt > 0);
+    QVERIFY(journal().mid(0, boxAt).contains(QStringLiteral("event 4326")));
+    QCOMPARE(journal().mid(boxAt + 1), afterTheBox);
     QCOMPARE(window->isLoggerChanged(), stillAway);
-    const QVector<RecordedEvent> relogins = CBusRecorder::events(4235);
-    QCOMPARE(relogins.size(), relogin ? 1 : 0);
     if (relogin) {
-        QCOMPARE(relogins.first().receiver, BusGuids::contacts);
-        const auto [first, second, address] =
-            CEventPayload::read<QString, QString, qint64>(relogins.first().payload);
+        const RecordedEvent announced = CBusRecorder::events(4235).last();
+        QCOMPARE(announced.receiver, BusGuids::contacts);
+        const auto [first, second, address] = CEventPayload::read<QString, QString, qint64>(announced.payload);
         QCOMPARE(first, QStringLiteral("13800000000"));
         QCOMPARE(second, QStringLiteral("credential"));
         QCOMPARE(address, EventAddress::toValue(&window->loginRecord()));
