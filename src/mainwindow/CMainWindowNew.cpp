@@ -801,10 +801,11 @@ void CMainWindowNew::onHttpLoginFailed(const QString &strErrorCode, const QStrin
         return;
     m_loginNotice = CPromptNotice::create(QObject::tr("reloginbecauseofexpiredaccount"));
     m_loginNotice->setModal(true);
-    // Forgotten on OK too: a restart that fails leaves no dead notice behind.
-    connect(m_loginNotice, &BaseDialogEx::signal_OkBtnClicked, this, &CMainWindowNew::slot_closeLoginNoticeDlg);
     connect(m_loginNotice, &BaseDialogEx::signal_OkBtnClicked, this, &CMainWindowNew::slot_backToLoginWindow);
     connect(m_loginNotice, &BaseDialogEx::signal_CloseBtnClicked, this, &CMainWindowNew::slot_closeLoginNoticeDlg);
+    // Forgotten however else it ends (OK, Escape) too: a restart that fails
+    // or a notice put away must not keep the next one from showing.
+    connect(m_loginNotice, &QDialog::finished, this, &CMainWindowNew::slot_closeLoginNoticeDlg);
     m_loginNotice->show();
     m_loginNotice->activateWindow();
 }

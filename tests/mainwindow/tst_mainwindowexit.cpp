@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QSettings>
 #include <QtTest>
 
@@ -205,6 +206,7 @@ private:
     ExitFakeDatabase m_database;
     ExitFakeEnterprise m_enterprise;
     CBusRecorder *m_chatPage = nullptr;
+    CBusRecorder *m_chatService = nullptr;
 };
 
 void TstMainWindowExit::initTestCase()
@@ -243,6 +245,7 @@ void TstMainWindowExit::init()
                               BusGuids::account,     BusGuids::quellin,   BusGuids::settings};
     const auto recorders = CBusRecorder::installEach(plugins);
     m_chatPage = recorders.value(BusGuids::kestoview);
+    m_chatService = recorders.value(BusGuids::chatService);
     for (CBusRecorder *recorder : recorders) {
         recorder->onEvent = [](BaseEvent *event) {
             journal() << QStringLiteral("event %1").arg(event->getMessageId());
@@ -341,12 +344,22 @@ void TstMainWindowExit::exitTellsEveryoneInOrderAndSavesTheSize()
 {
     const auto window = makeWindow();
     window->resize(1000, 700);
-    // Queued before the exit: it must land, and not over the saved size.
+    // Writes queued before the exit must land, and not over the saved size:
+    // the writer is held until the exit has begun, so they are still queued.
+    QSemaphore exitBegun;
+    QMetaObject::invokeMethod(CommonFun::getModifyConfigFile(), [&exitBegun] { exitBegun.acquire(); },
+                              Qt::QueuedConnection);
     CommonFun::setConfigValue(configPath(), QStringLiteral("/RectNew/width"), 123);
     CommonFun::setConfigValue(configPath(), QStringLiteral("/basicSetting/queued"), QStringLiteral("kept"));
+    m_chatService->onEvent = [&exitBegun](BaseEvent *) {
+        journal() << QStringLiteral("event 4299");
+        exitBegun.release();
+    };
     ExitTestLog log(*m_data);
 
     emit CHostServices::instance().tray->signal_closeMainWindow();
+    // Never leaves the writer held, whatever the exit did.
+    exitBegun.release();
 
     const QStringList expected = events({4299, 4870, 4326}) + QStringList{"tray quit 1"} + events({4583, 4604, 4777})
         + QStringList{"close databases", "close agent database", "quit"};
@@ -508,7 +521,7 @@ void TstMainWindowExit::loginElsewhereOffersTheRelogin()
 }
 
 // Only the expired sign-on asks for a relogin, and never twice at once;
-// closing the notice lets the next failure ask again, OK restarts.
+// closing the notice or Escape lets the next failure ask again, OK restarts.
 void TstMainWindowExit::expiredSignOnShowsOneNoticeAtATime()
 {
     const auto window = makeWindow();
@@ -522,6 +535,10 @@ void TstMainWindowExit::expiredSignOnShowsOneNoticeAtATime()
     QVERIFY(visibleNotices().first()->isModal());
 
     QMetaObject::invokeMethod(visibleNotices().first(), "slot_Close");
+    QCOMPARE(visibleNotices().size(), 0);
+    window->onHttpLoginFailed(QStringLiteral("loginPassportByWrongParam"), QString());
+    QCOMPARE(visibleNotices().size(), 1);
+    QTest::keyClick(visibleNotices().first(), Qt::Key_Escape);
     QCOMPARE(visibleNotices().size(), 0);
     window->onHttpLoginFailed(QStringLiteral("loginPassportByWrongParam"), QString());
     QCOMPARE(visibleNotices().size(), 1);
