@@ -191,6 +191,7 @@ private slots:
     void hotKeyConflictNotice();
     void systemSettingsNeedTheConnection_data();
     void systemSettingsNeedTheConnection();
+    void secondStartBringsTheWindowBack();
 
 private:
     std::unique_ptr<CMainWindowNew> makeWindow(bool mobile = false);
@@ -665,6 +666,20 @@ void TstMainWindowExit::systemSettingsNeedTheConnection()
     QCOMPARE(journal(), done);
     if (connected)
         QCOMPARE(CBusRecorder::events(4305).first().payload, CEventPayload::write(qint32(0)));
+}
+
+// Starting the program again while it runs shows this window and the
+// newest unread conversation instead.
+void TstMainWindowExit::secondStartBringsTheWindowBack()
+{
+    const auto window = makeWindow();
+    window->showMinimized();
+
+    emit MainSignalSender::instance()->signal_application_reopen();
+
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isMinimized());
+    QCOMPARE(journal(), QStringList{"tray click"});
 }
 
 ORVANE_TEST_MAIN(TstMainWindowExit)
