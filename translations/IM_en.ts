@@ -441,6 +441,46 @@
         <source>offline</source>
         <translation>Offline</translation>
     </message>
+    <message>
+        <source>reloginbecauseofexpiredaccount</source>
+        <translation>Sign-in expired. Please sign in again.</translation>
+    </message>
+    <message>
+        <source>hotkeyConflict</source>
+        <translation>Hot key conflict</translation>
+    </message>
+    <message>
+        <source>registerEnterpriseTip</source>
+        <translation>No enterprise yet. Register one now?</translation>
+    </message>
+    <message>
+        <source>relogin</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>offlineNotify</source>
+        <translation>Signed out</translation>
+    </message>
+    <message>
+        <source>accountLoginInOtherPlace</source>
+        <translation>Your account has signed in on another device (%1); you are now offline here.</translation>
+    </message>
+    <message>
+        <source>accountIsLocked</source>
+        <translation>Account locked. Ask your administrator.</translation>
+    </message>
+    <message>
+        <source>contactadminstrator</source>
+        <translation>Account expired. Ask your administrator.</translation>
+    </message>
+    <message>
+        <source>setupwithlogin</source>
+        <translation>Sign in to open the system settings.</translation>
+    </message>
+    <message>
+        <source>startProgramFailed</source>
+        <translation>Could not start %1.</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

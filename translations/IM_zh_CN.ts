@@ -441,6 +441,46 @@
         <source>offline</source>
         <translation>离线</translation>
     </message>
+    <message>
+        <source>reloginbecauseofexpiredaccount</source>
+        <translation>登录已过期，请重新登录。</translation>
+    </message>
+    <message>
+        <source>hotkeyConflict</source>
+        <translation>热键冲突</translation>
+    </message>
+    <message>
+        <source>registerEnterpriseTip</source>
+        <translation>您还没有加入企业，现在注册一个企业吗？</translation>
+    </message>
+    <message>
+        <source>relogin</source>
+        <translation>重新登录</translation>
+    </message>
+    <message>
+        <source>offlineNotify</source>
+        <translation>下线通知</translation>
+    </message>
+    <message>
+        <source>accountLoginInOtherPlace</source>
+        <translation>您的帐号已在另一台设备（%1）上登录，本机已下线。</translation>
+    </message>
+    <message>
+        <source>accountIsLocked</source>
+        <translation>您的帐号已被锁定，请联系管理员。</translation>
+    </message>
+    <message>
+        <source>contactadminstrator</source>
+        <translation>您的帐号已过期，请联系管理员。</translation>
+    </message>
+    <message>
+        <source>setupwithlogin</source>
+        <translation>请登录后再打开系统设置。</translation>
+    </message>
+    <message>
+        <source>startProgramFailed</source>
+        <translation>无法启动程序 %1。</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

@@ -25,6 +25,9 @@ const char kPlayerName[] = "mplayer";
 const char kVideoOutputs[] = "xv,gl,x11";
 
 QString g_playerProgram;
+CMediaPlayer *g_mediaPlayer = nullptr;
+// How long the exit waits for a killed player to be gone.
+const int kEndWaitMsecs = 3000;
 
 bool isUsableProgram(const QString &path)
 {
@@ -74,8 +77,20 @@ QString playTimeText(double position, double length)
 
 CMediaPlayer *CMediaPlayer::instance()
 {
-    static CMediaPlayer *player = new CMediaPlayer;
+    static CMediaPlayer *player = g_mediaPlayer = new CMediaPlayer;
     return player;
+}
+
+bool CMediaPlayer::endStartedPlayer()
+{
+    CMediaPlayer *player = g_mediaPlayer;
+    if (!player || !player->m_process || player->m_process->state() == QProcess::NotRunning)
+        return false;
+    QProcess *process = player->m_process;
+    player->endStartedPlayback();
+    player->dropProcess();
+    process->waitForFinished(kEndWaitMsecs);
+    return true;
 }
 
 CMediaPlayer::CMediaPlayer()

@@ -21,6 +21,10 @@ class CMediaPlayer : public QDialog
 
 public:
     static CMediaPlayer *instance();
+    // Ends the player process this program started, if there is one, and
+    // waits for it to be gone; no other process is touched, whatever its
+    // name. True when a player was running. Makes no instance.
+    static bool endStartedPlayer();
     ~CMediaPlayer() override;
 
     // Names the player program to use instead of looking for it (tests,

@@ -1,14 +1,22 @@
 #include "CMainWindowNew.h"
 
+#include "BaseDialogEx.h"
 #include "BaseMainFormEx.h"
 #include "CHostServices.h"
 #include "CLogManger.h"
+#include "CMainWindowExit.h"
 #include "CMainWindowNewForm.h"
+#include "CProcessStarter.h"
+#include "CPromptNotice.h"
+#include "CRestartCommand.h"
+#include "CRestartPassword.h"
 #include "CShellServices.h"
+#include "CUserSetting.h"
 #include "ClearRes.h"
 #include "CommonFun.h"
 #include "ContactBtn.h"
 #include "DpiScale.h"
+#include "ErrorMessage.h"
 #include "EventAddress.h"
 #include "GrayUpdateMsgBox.h"
 #include "InnerBrowserWithNoBtn.h"
@@ -21,6 +29,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QStackedWidget>
@@ -773,92 +782,197 @@ void CMainWindowNew::slot_refreshLoginData(const QString &, const QString &)
 }
 
 // ---- Sign-out, restart and forced logout ------------------------------------
-// The sign-out work fills these.
+// Every way out of the signed-in state ends in slot_exitWithoutNotice; the
+// restarts start the next copy first and stay signed in when it cannot start.
+
+namespace {
+
+const char kMainWindowExpiredSignOn[] = "loginPassportByWrongParam";
+const char kMainWindowRegisterTipKey[] = "/ShowCompanyRegister/showFlag";
+// The hot-key conflict the user is never told about.
+constexpr int kMainWindowSilentHotKey = 3;
+
+} // namespace
 
 void CMainWindowNew::onHttpLoginFailed(const QString &strErrorCode, const QString &)
 {
     LOG_INFO << "entry fun CMainWindowNew::onHttpLoginFailed(). strErrorCode = " << strErrorCode;
+    if (strErrorCode != QLatin1String(kMainWindowExpiredSignOn) || m_loginNotice)
+        return;
+    m_loginNotice = CPromptNotice::create(QObject::tr("reloginbecauseofexpiredaccount"));
+    m_loginNotice->setModal(true);
+    connect(m_loginNotice, &BaseDialogEx::signal_OkBtnClicked, this, &CMainWindowNew::slot_backToLoginWindow);
+    connect(m_loginNotice, &BaseDialogEx::signal_CloseBtnClicked, this, &CMainWindowNew::slot_closeLoginNoticeDlg);
+    // Forgotten however else it ends (OK, Escape) too: a restart that fails
+    // or a notice put away must not keep the next one from showing.
+    connect(m_loginNotice, &QDialog::finished, this, &CMainWindowNew::slot_closeLoginNoticeDlg);
+    m_loginNotice->show();
+    m_loginNotice->activateWindow();
 }
 
 void CMainWindowNew::showHotKeyConflictNotice(int type)
 {
     LOG_INFO << "entry fun CMainWindowNew::showHotKeyConflictNotice(), type=" << type;
+    if (type == kMainWindowSilentHotKey)
+        return;
+    auto *box = new ErrorMessage(QString(), QStringLiteral("确定"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    connect(box, &ErrorMessage::signal_OpenSysSetUi, this, &CMainWindowNew::slot_OpenHotKeySetUi);
+    box->showHotKeyConflict(QObject::tr("hotkeyConflict"), type);
+}
+
+void CMainWindowNew::restartLoginWidget(int action, const QString &platform)
+{
+    LOG_INFO << "entry fun CMainWindowNew::restartLoginWidget().";
+    MainEventProcess::notifyReloginAfterRegister();
+    if (!CProcessStarter::startDetached(QCoreApplication::applicationFilePath(),
+                                        CRestartCommand::arguments(action, m_loginRecord, platform)))
+        return;
+    LOG_INFO << "exit fun CMainWindowNew::restartLoginWidget().";
+    slot_exitWithoutNotice();
+}
+
+void CMainWindowNew::showCompanyRegisterTip()
+{
+    const CUserSetting *setting = CommonFun::getUserSetting();
+    if (!setting || !CommonFun::getMyCompanyCode().isEmpty())
+        return;
+    const QString path = setting->getUserDataPath() + QLatin1String("/newConfig.ini");
+    if (!QFileInfo::exists(path))
+        return;
+    const QString key = QLatin1String(kMainWindowRegisterTipKey);
+    if (CommonFun::hasConfigKey(path, key) && !CommonFun::getConfigValue(path, key).toBool())
+        return;
+    CommonFun::setConfigValue(path, key, false);
+    BaseDialogEx *tip = CPromptNotice::create(QObject::tr("registerEnterpriseTip"));
+    connect(tip, &BaseDialogEx::signal_OkBtnClicked, this, &CMainWindowNew::slot_openEnterpriseRegisterWidget);
+    tip->showNormal();
+    tip->activateWindow();
 }
 
 void CMainWindowNew::slot_login()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_login()";
+    m_loggedIn = true;
 }
 
 void CMainWindowNew::slot_logout()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_logout()";
+    m_loggedIn = false;
 }
 
 void CMainWindowNew::slot_reopen()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_reopen()";
+    activateWindow();
+    showNormal();
+    CHostServices::instance().tray->clickTrayIcon();
 }
 
-void CMainWindowNew::slot_loggerChanged(const QString &)
+void CMainWindowNew::slot_loggerChanged(const QString &strDeviceId)
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_loggerChanged()";
+    slot_pActOffline();
+    m_isloggerChange = true;
+    MainEventProcess::notifyLoggerChanged();
+    ErrorMessage box(QString(), QStringLiteral("确定"));
+    box.setBtnText(QObject::tr("relogin"), QObject::tr("sure"));
+    box.showHistoryTip(QObject::tr("offlineNotify"), QObject::tr("accountLoginInOtherPlace").arg(strDeviceId));
+    if (!box.m_bAccepted)
+        return;
+    // The record keeps its presence, so the relogin comes back in it.
+    MainEventProcess::notifyPresenceChanged(m_loginRecord.getPresenceFirstText(),
+                                            m_loginRecord.getPresenceSecondText(),
+                                            EventAddress::toValue(&m_loginRecord), false);
+    m_isloggerChange = false;
 }
 
 void CMainWindowNew::slot_changeUser(const QString &)
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_changeUser()";
+    restartLoginWidget(CRestartCommand::ChangeUser, QString());
 }
 
-void CMainWindowNew::slot_forceLogoutByMobile(const QString &)
+void CMainWindowNew::slot_forceLogoutByMobile(const QString &strPlatForm)
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_forceLogoutByMobile()";
+    restartLoginWidget(CRestartCommand::ForceLogout, strPlatForm);
 }
 
 void CMainWindowNew::slot_accountHasLocked()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_accountHasLocked()";
+    CPromptNotice::run(QObject::tr("accountIsLocked"));
+    restartLoginWidget(CRestartCommand::ChangeUser, QString());
 }
 
 void CMainWindowNew::slot_openEnterpriseRegisterWidget()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_openEnterpriseRegisterWidget()";
+    EnterpriseRegisterServices *enterprise = CShellServices::instance().enterprise.get();
+    connect(enterprise, &EnterpriseRegisterServices::signal_loginAgain, this,
+            &CMainWindowNew::slot_reloginAfterEnterpriseRegister, Qt::UniqueConnection);
+    enterprise->showEnterpriseRegister(this);
 }
 
-// The password is never logged.
-void CMainWindowNew::slot_reloginAfterEnterpriseRegister(const QString &)
+// The password is never logged nor put on the new copy's command line: it
+// waits in the private hand-over file that the new copy reads and deletes.
+void CMainWindowNew::slot_reloginAfterEnterpriseRegister(const QString &strPassword)
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_reloginAfterEnterpriseRegister()";
+    MainEventProcess::notifyReloginAfterRegister();
+    const QString phone = m_loginRecord.getPresenceFirstText();
+    // Without the hand-over the new copy's login simply asks for the password.
+    CRestartPassword::write(phone, strPassword);
+    CShellServices::instance().database->deleteUid(m_loginRecord.getJid());
+    if (!CProcessStarter::startDetached(QCoreApplication::applicationFilePath(),
+                                        CRestartCommand::registerArguments(phone))) {
+        // No copy will read it.
+        CRestartPassword::take(phone);
+        return;
+    }
+    LOG_INFO << "exit fun CMainWindowNew::slot_reloginAfterEnterpriseRegister()";
+    slot_exitWithoutNotice();
 }
 
 void CMainWindowNew::slot_exitWithoutNotice()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_exitWithoutNotice()";
+    m_leftWidth = CMainWindowExit::run(size(), m_normalRect, m_maximized, m_leftWidth);
 }
 
 void CMainWindowNew::slot_exit()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_exit()";
+    slot_exitWithoutNotice();
 }
 
 void CMainWindowNew::slot_UserOverdue()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_UserOverdue()";
+    CPromptNotice::run(QObject::tr("contactadminstrator"));
+    slot_backToLoginWindow();
 }
 
 void CMainWindowNew::slot_backToLoginWindow()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_backToLoginWindow()";
+    restartLoginWidget(CRestartCommand::Relogin, QString());
 }
 
 void CMainWindowNew::slot_closeLoginNoticeDlg()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_closeLoginNoticeDlg()";
+    m_loginNotice = nullptr;
 }
 
-void CMainWindowNew::slot_LoginTip(const QString &)
+void CMainWindowNew::slot_LoginTip(const QString &text)
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_LoginTip()";
+    ErrorMessage box(QString(), QStringLiteral("确定"));
+    box.showTip(QObject::tr("tip"), text);
 }
 
 void CMainWindowNew::slot_notifyRegisterState(int nState)
@@ -869,16 +983,22 @@ void CMainWindowNew::slot_notifyRegisterState(int nState)
 void CMainWindowNew::slot_showSysSettingDig()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_showSysSettingDig()";
+    if (CommonFun::isConnected())
+        MainEventProcess::showSystemSettings(0);
+    else
+        CPromptNotice::run(QObject::tr("setupwithlogin"));
 }
 
 void CMainWindowNew::slot_OpenHotKeySetUi()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_OpenHotKeySetUi()";
+    MainEventProcess::openHotKeySettings();
 }
 
 void CMainWindowNew::slot_openClearFileUI()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_openClearFileUI()";
+    MainEventProcess::openClearFileWindow();
 }
 
 // ---- Database check, versions and counters ----------------------------------

@@ -116,8 +116,14 @@ public:
     void applyLoginPresence(int status);
 
     // ---- Sign-out and restart --------------------------------------------
+    // An expired sign-on: one notice at a time offers the relogin.
     void onHttpLoginFailed(const QString &strErrorCode, const QString &text);
     void showHotKeyConflictNotice(int type);
+    // Starts a new copy of the program for the action (CRestartCommand's
+    // numbers), then exits; when the copy cannot start, this one stays.
+    void restartLoginWidget(int action, const QString &platform);
+    // Once per user without an enterprise: the tip to register one.
+    void showCompanyRegisterTip();
 
     // ---- Counters and notices --------------------------------------------
     // Whether the emoticon picker is up; the counters' work fills it.

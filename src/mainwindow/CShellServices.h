@@ -7,6 +7,7 @@
 #include "EnterpriseRegisterServices.h"
 #include "FavoriteServices.h"
 #include "HttpServices.h"
+#include "LauncherServices.h"
 #include "MobileDownloadServices.h"
 #include "SkinServices.h"
 #include "SysMessageServices.h"
@@ -37,4 +38,6 @@ public:
     CServiceProvider<FavoriteServices> favorites;
     CServiceProvider<EmoticonServices> emoticons;
     CServiceProvider<EnterpriseRegisterServices> enterprise;
+    // Unset, the real starts and the real quit.
+    CServiceProvider<LauncherServices> launcher;
 };

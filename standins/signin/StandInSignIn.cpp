@@ -31,6 +31,8 @@ constexpr int kLoginSkin = 4198;
 constexpr int kPostLoginTasks = 4691;
 // The main program's answer whether its main window is shown.
 constexpr int kMainWindowShown = 4988;
+// The user's quit, which the main window answers with its exit.
+constexpr int kSystemExit = 4671;
 
 const char kQuitVariable[] = "ORVANE_STANDIN_QUIT_MS";
 const char kScreenshotVariable[] = "ORVANE_STANDIN_SCREENSHOT";
@@ -175,7 +177,7 @@ void StandInSignIn::reportAndQuit()
     LOG_INFO << "StandInSignIn: the main window is " << (askMainWindowShown() ? "shown" : "not shown");
     if (qEnvironmentVariableIsSet(kScreenshotVariable))
         saveScreenshot(qEnvironmentVariable(kScreenshotVariable));
-    QCoreApplication::quit();
+    sendToMainProgram(kSystemExit);
 }
 
 void StandInSignIn::saveScreenshot(const QString &path)

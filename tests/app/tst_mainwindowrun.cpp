@@ -16,7 +16,8 @@ const QString kShownLine = QStringLiteral("StandInSignIn: the main window is sho
 
 // The real program in a temporary installation whose only plug-in is the
 // stand-in sign-in: it signs the demo account in, the main window comes up,
-// and the stand-in ends the program after a moment, as a user's quit would.
+// and the stand-in ends the program after a moment through the main window's
+// exit, as a user's quit does.
 class TstMainWindowRun : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,8 @@ void TstMainWindowRun::signInShowsTheMainWindowAndExitsCleanly()
     const QStringList run = lines.mid(start);
     QCOMPARE(run.filter(QStringLiteral("exit fun CMainWindowNew::connectSignalSlot()")).size(), 1);
     QCOMPARE(run.filter(kShownLine).size(), 1);
+    // The quit went through the main window's exit, once.
+    QCOMPARE(run.filter(QStringLiteral("exit fun CMainWindowNew::slot_exitWithoutNotice()")).size(), 1);
     // Nothing is written after the shutdown's last line.
     QVERIFY2(run.last().endsWith(kExitLine), qPrintable(run.last()));
 #endif

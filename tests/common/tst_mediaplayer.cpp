@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
@@ -88,6 +89,7 @@ private slots:
     void failedStartLeavesNothingRunning_data();
     void failedStartLeavesNothingRunning();
     void playerEndingByItselfEndsThePlayback();
+    void endingThePlayerLeavesOtherPlayersRunning();
     void playerIsFoundBesideTheProgramOrOnPathOnly();
 
 private:
@@ -552,6 +554,28 @@ void TstMediaplayer::playerEndingByItselfEndsThePlayback()
     const int count = ticks.count();
     QTest::qWait(300);
     QCOMPARE(ticks.count(), count);
+}
+
+// At exit the program ends the player it started, and only that one: a
+// player of the same program started by someone else keeps running.
+void TstMediaplayer::endingThePlayerLeavesOtherPlayersRunning()
+{
+    QVERIFY(start(&m_owner, kAudioFile));
+    QTRY_VERIFY(!lastPid().isEmpty());
+    const QString ownPid = lastPid();
+    QProcess foreign;
+    foreign.start(QStringLiteral(FAKE_PLAYER_PATH), {QStringLiteral("-slave"), QStringLiteral("-idle"), kAudioFile});
+    QVERIFY(foreign.waitForStarted());
+
+    QVERIFY(CMediaPlayer::endStartedPlayer());
+
+    QVERIFY(!processExists(ownPid));
+    QVERIFY(!player()->isPlaying());
+    QCOMPARE(foreign.state(), QProcess::Running);
+    QVERIFY(processExists(QString::number(foreign.processId())));
+    QVERIFY(!CMediaPlayer::endStartedPlayer());
+    foreign.kill();
+    foreign.waitForFinished();
 }
 
 void TstMediaplayer::playerIsFoundBesideTheProgramOrOnPathOnly()

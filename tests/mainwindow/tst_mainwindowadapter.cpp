@@ -41,6 +41,21 @@ public:
     }
 };
 
+// Restarts and exits start nothing and leave the test's event loop alone.
+class AdapterQuietLauncher : public LauncherServices
+{
+public:
+    QStringList starts;
+    int quits = 0;
+
+    bool startDetached(const QString &, const QStringList &arguments) override
+    {
+        starts << arguments.value(0);
+        return true;
+    }
+    void quit() override { ++quits; }
+};
+
 // What the plug-ins ask or tell the main program, over the real bus; the
 // payload the event leaves with.
 QByteArray toMainProgram(int messageId, const QByteArray &payload = {})
@@ -78,6 +93,8 @@ private slots:
     void republishReachesAccountAndContacts();
     void requestsReachTheirOperations_data();
     void requestsReachTheirOperations();
+    void systemCommandsRestartOrQuit_data();
+    void systemCommandsRestartOrQuit();
     void closeRequestHidesTheWindow();
 
 private:
@@ -85,6 +102,7 @@ private:
     std::unique_ptr<CGlobalData> m_data;
     std::unique_ptr<CUserSetting> m_setting;
     AdapterFakeHttp m_http;
+    AdapterQuietLauncher m_launcher;
 };
 
 void TstMainWindowAdapter::initTestCase()
@@ -108,6 +126,7 @@ void TstMainWindowAdapter::initTestCase()
     m_setting->loadUserSetting(QStringLiteral("ann"));
     CommonFun::setUserSetting(m_setting.get());
     CShellServices::instance().http.setObject(&m_http);
+    CShellServices::instance().launcher.setObject(&m_launcher);
     CMainEventHandler::install();
     CMainWindowAdapter::install();
 }
@@ -265,6 +284,30 @@ void TstMainWindowAdapter::requestsReachTheirOperations()
     toMainProgram(messageId, payload);
 
     QCOMPARE(log.finishLines().filter(logged).size(), 1);
+}
+
+void TstMainWindowAdapter::systemCommandsRestartOrQuit_data()
+{
+    QTest::addColumn<int>("messageId");
+    QTest::addColumn<QStringList>("starts");
+
+    QTest::newRow("4670 change user") << 4670 << QStringList{"/action:changeUser"};
+    QTest::newRow("4671 quit") << 4671 << QStringList();
+}
+
+// Both end the program, one through a new copy for the next user; the
+// launcher double starts nothing and keeps the test's event loop.
+void TstMainWindowAdapter::systemCommandsRestartOrQuit()
+{
+    QFETCH(int, messageId);
+    QFETCH(QStringList, starts);
+    m_launcher.starts.clear();
+    m_launcher.quits = 0;
+
+    toMainProgram(messageId);
+
+    QCOMPARE(m_launcher.starts, starts);
+    QCOMPARE(m_launcher.quits, 1);
 }
 
 // 4326 closes a shown window, and closing only hides it.

@@ -5,6 +5,7 @@
 #include "CGlobalData.h"
 #include "CHostServices.h"
 #include "CMainWindowNew.h"
+#include "CModalDialogDriver.h"
 #include "CModifyConfigFile.h"
 #include "CShellServices.h"
 #include "CTestEnvironment.h"
@@ -92,6 +93,14 @@ public:
         record.setRootId(QStringLiteral("root-7"));
         record.setUserId(QStringLiteral("user-7"));
     }
+};
+
+// Restarts start nothing and exits leave the test's event loop alone.
+class QuietLauncher : public LauncherServices
+{
+public:
+    bool startDetached(const QString &, const QStringList &) override { return true; }
+    void quit() override {}
 };
 
 // ---- The form ---------------------------------------------------------------
@@ -199,6 +208,7 @@ private:
     FakeTray m_tray;
     FakeSkins m_skins;
     FakeHttp m_http;
+    QuietLauncher m_launcher;
     QStringList m_shownMessages;
     int m_sysMessagesMade = 0;
     int m_upgradesMade = 0;
@@ -236,6 +246,7 @@ void TstMainWindowNew::init()
     CShellServices &services = CShellServices::instance();
     services.skins.setObject(&m_skins);
     services.http.setObject(&m_http);
+    services.launcher.setObject(&m_launcher);
     services.sysMessage.set([this] {
         ++m_sysMessagesMade;
         return std::make_unique<FakeSysMessage>(m_shownMessages);
@@ -517,6 +528,13 @@ void TstMainWindowNew::connectionTable_data()
     const auto fromHub = [](void (MainSignalSender::*signal)()) {
         return [signal](CMainWindowNew &, TrayServices &) { (hub()->*signal)(); };
     };
+    // For the slots that ask the user first: the question is closed.
+    const auto answered = [](const WindowAct &act) {
+        return [act](CMainWindowNew &window, TrayServices &tray) {
+            CModalDialogDriver::whenModal([](QWidget *dialog) { dialog->close(); });
+            act(window, tray);
+        };
+    };
 
     row("tray: show", fromTray(&TrayServices::signal_showMainWindow), "entry fun CMainWindowNew::slot_showMainWindow()");
     row("tray: online", fromTray(&TrayServices::signal_pAct1), "entry fun CMainWindowNew::slot_pActOnline()");
@@ -529,7 +547,7 @@ void TstMainWindowNew::connectionTable_data()
         "entry fun CMainWindowNew::slot_exitWithoutNotice()");
     row("profile", fromHub(&MainSignalSender::signal_myProfileReceived),
         "entry fun CMainWindowNew::slot_setMyProfileData()");
-    row("logger changed", [](CMainWindowNew &, TrayServices &) { emit hub()->signal_loggerChanged(QStringLiteral("pc-2")); },
+    row("logger changed", answered([](CMainWindowNew &, TrayServices &) { emit hub()->signal_loggerChanged(QStringLiteral("pc-2")); }),
         "entry fun CMainWindowNew::slot_loggerChanged()");
     row("network lost", [](CMainWindowNew &, TrayServices &) { emit hub()->signal_disConnectNet(false); },
         "entry fun CMainWindowNew::slot_disconnectnet()");
@@ -554,7 +572,7 @@ void TstMainWindowNew::connectionTable_data()
         "entry fun CMainWindowNew::slot_forceLogoutByMobile()");
     row("head picture", [](CMainWindowNew &, TrayServices &) { emit hub()->signal_UpdateFrdHead(QStringLiteral("ann"), QStringLiteral("a.png")); },
         "entry fun CMainWindowNew::slot_updateFrdHead()");
-    row("account locked", fromHub(&MainSignalSender::signal_accountHasLocked),
+    row("account locked", answered(fromHub(&MainSignalSender::signal_accountHasLocked)),
         "entry fun CMainWindowNew::slot_accountHasLocked()");
     // Every navigation button reports its type to the same slot.
     const std::pair<const char *, int> buttons[] = {
