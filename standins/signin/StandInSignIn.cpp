@@ -100,7 +100,7 @@ void StandInSignIn::writeReportAndQuit()
     QSaveFile file(qEnvironmentVariable(kReportVariable));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(report).toJson()) < 0 || !file.commit())
         LOG_WARN << "StandInSignIn: the report could not be written to " << file.fileName();
-    QCoreApplication::quit();
+    sendToMainProgram(kSystemExit);
 }
 
 QString StandInSignIn::pluginId()

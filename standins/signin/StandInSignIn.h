@@ -21,7 +21,8 @@
 // With ORVANE_STANDIN_REPORT naming a file, it notes when the main window is
 // first painted and, three seconds later, the process's resident memory,
 // writes both there as JSON ("firstPaintNs", nanoseconds since the epoch;
-// "residentKb") and ends the program: the start-up benchmark's measurement.
+// "residentKb") and ends the program as a user's quit does: the start-up
+// benchmark's measurement.
 class StandInSignIn : public QObject, public PluginInterface
 {
     Q_OBJECT
