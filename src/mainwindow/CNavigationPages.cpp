@@ -97,6 +97,9 @@ bool CNavigationPages::embed(int btnType, QWidget *widget)
     *binding.widget = widget;
     QVBoxLayout *layout = m_form.*row->layout;
     layout->addWidget(widget);
+    // Shown now rather than by the layout's queued call, so that the owner
+    // already finds its page on screen when the request that follows comes.
+    widget->show();
     layout->setGeometry(m_form.mainStackedWidget->currentWidget()->geometry());
     widget->setMouseTracking(true);
     m_window->setFocusProxy(widget);
