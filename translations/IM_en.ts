@@ -441,6 +441,34 @@
         <source>offline</source>
         <translation>Offline</translation>
     </message>
+    <message>
+        <source>forum</source>
+        <translation>Forum</translation>
+    </message>
+    <message>
+        <source>systemSetting</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>databaseRepair</source>
+        <translation>Repair database</translation>
+    </message>
+    <message>
+        <source>checkNewVersion</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>mobileplimsa</source>
+        <translation>Mobile app</translation>
+    </message>
+    <message>
+        <source>enterpriseManage</source>
+        <translation>Enterprise management</translation>
+    </message>
+    <message>
+        <source>mucsetting</source>
+        <translation>Settings</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

@@ -441,6 +441,34 @@
         <source>offline</source>
         <translation>离线</translation>
     </message>
+    <message>
+        <source>forum</source>
+        <translation>论坛</translation>
+    </message>
+    <message>
+        <source>systemSetting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>databaseRepair</source>
+        <translation>数据库修复</translation>
+    </message>
+    <message>
+        <source>checkNewVersion</source>
+        <translation>检查新版本</translation>
+    </message>
+    <message>
+        <source>mobileplimsa</source>
+        <translation>手机版下载</translation>
+    </message>
+    <message>
+        <source>enterpriseManage</source>
+        <translation>企业管理</translation>
+    </message>
+    <message>
+        <source>mucsetting</source>
+        <translation>设置</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
