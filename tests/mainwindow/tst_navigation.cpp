@@ -312,6 +312,9 @@ private slots:
     void newMessageAlert_data();
     void newMessageAlert();
     void innerBrowserTakesWidthThenHeight();
+    void activityOpensTheBlessingsPageOnce();
+    void plainRequestsReachTheirPlugins_data();
+    void plainRequestsReachTheirPlugins();
 
     // Slot used to record links instead of opening them.
     void captureLink(const QUrl &url) { m_openedLinks << url.toString(); }
@@ -1181,6 +1184,63 @@ void TstNavigation::innerBrowserTakesWidthThenHeight()
     QCOMPARE(browsers().first()->size(), QSize(600, 400));
     browsers().first()->close();
     QTRY_VERIFY(browsers().isEmpty());
+}
+
+// The activity widget's click opens the blessings page in the one inner
+// browser window; a second click brings the same window up again.
+void TstNavigation::activityOpensTheBlessingsPageOnce()
+{
+    CommonFun::setFeatureList(features({QStringLiteral("SEND_BLESSINGS")}));
+    const auto window = makeWindow();
+    window->applyFeatureSwitches();
+    auto *activity = window->findChild<ActivityWidget *>();
+    QVERIFY(activity);
+
+    emit activity->signal_clickActivityWidget();
+    emit activity->signal_clickActivityWidget();
+
+    QList<InnerBrowserWithNoBtn *> browsers;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *browser = qobject_cast<InnerBrowserWithNoBtn *>(widget))
+            browsers << browser;
+    }
+    QCOMPARE(browsers.size(), 1);
+    QPointer<InnerBrowserWithNoBtn> browser = browsers.first();
+    QVERIFY(browser->isVisible());
+    browser->close();
+    QTRY_VERIFY(browser.isNull());
+}
+
+void TstNavigation::plainRequestsReachTheirPlugins_data()
+{
+    QTest::addColumn<WindowAct>("act");
+    QTest::addColumn<QString>("plugin");
+    QTest::addColumn<int>("messageId");
+
+    QTest::newRow("screenshot hot key") << WindowAct([](CMainWindowNew &w) { w.slot_showScreenshot(); })
+                                        << "Kestoview" << 4257;
+    // Reached by name only.
+    QTest::newRow("organisation tree") << WindowAct([](CMainWindowNew &w) {
+        QVERIFY(QMetaObject::invokeMethod(&w, "slot_refreshOrgWidget"));
+    }) << "Pellitview" << 4910;
+}
+
+void TstNavigation::plainRequestsReachTheirPlugins()
+{
+    QFETCH(WindowAct, act);
+    QFETCH(QString, plugin);
+    QFETCH(int, messageId);
+    QVERIFY(m_folder->load(QStringLiteral("Kestoview")));
+    QVERIFY(m_folder->load(QStringLiteral("Pellitview")));
+    const auto window = makeWindow();
+
+    act(*window);
+    CBusRecorder::deliverPosted();
+
+    QCOMPARE(sentTo(plugin).size(), 1);
+    QCOMPARE(sentTo(plugin).first().first, messageId);
+    // Neither changes the page shown.
+    QVERIFY(!contentOf(*window, 0));
 }
 
 ORVANE_TEST_MAIN(TstNavigation)
