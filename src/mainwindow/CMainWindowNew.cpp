@@ -456,27 +456,27 @@ enum MainWindowNavigationType {
 };
 
 // The server's switches that show or hide navigation entries.
-constexpr int kMainWindowFeatureColleagueCircle = 0;  // WEIBO_TOPIC
-constexpr int kMainWindowFeatureApplications = 6;     // IAPP
-constexpr int kMainWindowFeatureTopic = 10;           // TOPIC
-constexpr int kMainWindowFeatureForum = 13;           // BBS
-constexpr int kMainWindowFeatureBlessings = 14;       // SEND_BLESSINGS
+constexpr int kNavFeatureColleagueCircle = 0;  // WEIBO_TOPIC
+constexpr int kNavFeatureApplications = 6;     // IAPP
+constexpr int kNavFeatureTopic = 10;           // TOPIC
+constexpr int kNavFeatureForum = 13;           // BBS
+constexpr int kNavFeatureBlessings = 14;       // SEND_BLESSINGS
 
-constexpr int kMainWindowShakeMs = 50;
-constexpr int kMainWindowShakeTicks = 10;
+constexpr int kNavShakeMs = 50;
+constexpr int kNavShakeTicks = 10;
 // The top the window is brought back to when it went above the screen.
-constexpr int kMainWindowHighestTop = -2;
+constexpr int kNavHighestTop = -2;
 // The activity button's distance from the window's lower right corner.
-constexpr int kMainWindowActivityRight = 95;
-constexpr int kMainWindowActivityBottom = 130;
-constexpr int kMainWindowMoreMenuOffset = 50;
+constexpr int kNavActivityRight = 95;
+constexpr int kNavActivityBottom = 130;
+constexpr int kNavMoreMenuOffset = 50;
 
-bool mainWindowFeature(int feature)
+bool navFeature(int feature)
 {
     return MainEventProcess::isFeatureEnabled(feature);
 }
 
-int mainWindowMinimumWidthFor(int leftWidth)
+int navMinimumWidthFor(int leftWidth)
 {
     return dpiScaleInt(kMainWindowMinWidth) + leftWidth - dpiScaleInt(kMainWindowListWidth);
 }
@@ -484,9 +484,9 @@ int mainWindowMinimumWidthFor(int leftWidth)
 // Where the window stands at a tick of a shake: up, left, back, by turns,
 // and back where it started at the last tick. The steps are small enough
 // to be left unscaled.
-QPoint mainWindowShakePosition(const QPoint &origin, int tick)
+QPoint navShakePosition(const QPoint &origin, int tick)
 {
-    if (tick >= kMainWindowShakeTicks)
+    if (tick >= kNavShakeTicks)
         return origin;
     switch (tick % 3) {
     case 1:
@@ -499,7 +499,7 @@ QPoint mainWindowShakePosition(const QPoint &origin, int tick)
 }
 
 // A sender may come as a full address; the account's id is its first part.
-QString mainWindowAccountIdOf(const QString &jid)
+QString navAccountIdOf(const QString &jid)
 {
     return jid.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('@'), 0, 0);
 }
@@ -661,12 +661,12 @@ void CMainWindowNew::showDynamicFromFavorite(const QString &id)
 // the colleague circle first.
 void CMainWindowNew::handDynamicData(bool firstShowing, const QString &id)
 {
-    if (mainWindowFeature(kMainWindowFeatureColleagueCircle)) {
+    if (navFeature(kNavFeatureColleagueCircle)) {
         sendDynamicData(false, firstShowing, id);
         MainEventProcess::send4700();
-    } else if (mainWindowFeature(kMainWindowFeatureTopic)) {
+    } else if (navFeature(kNavFeatureTopic)) {
         MainEventProcess::send4314(m_maximized);
-    } else if (mainWindowFeature(kMainWindowFeatureForum)) {
+    } else if (navFeature(kNavFeatureForum)) {
         sendDynamicData(true, firstShowing, id);
     }
 }
@@ -775,17 +775,17 @@ void CMainWindowNew::setupCustomerService()
 void CMainWindowNew::applyFeatureSwitches()
 {
     LOG_INFO << "entry fun CMainWindowNew::applyFeatureSwitches()";
-    setDynamicEntryVisible(mainWindowFeature(kMainWindowFeatureColleagueCircle)
-                           || mainWindowFeature(kMainWindowFeatureTopic)
-                           || mainWindowFeature(kMainWindowFeatureForum));
-    ui->btnApplication->setVisible(mainWindowFeature(kMainWindowFeatureApplications));
+    setDynamicEntryVisible(navFeature(kNavFeatureColleagueCircle)
+                           || navFeature(kNavFeatureTopic)
+                           || navFeature(kNavFeatureForum));
+    ui->btnApplication->setVisible(navFeature(kNavFeatureApplications));
     ui->btnWorkBench->hide();
-    if (!mainWindowFeature(kMainWindowFeatureBlessings) || m_activityWidget)
+    if (!navFeature(kNavFeatureBlessings) || m_activityWidget)
         return;
     m_activityWidget = new ActivityWidget(this);
     m_activityWidget->show();
-    m_activityWidget->move(width() - m_activityWidget->width() - dpiScaleInt(kMainWindowActivityRight),
-                           height() - m_activityWidget->height() - dpiScaleInt(kMainWindowActivityBottom));
+    m_activityWidget->move(width() - m_activityWidget->width() - dpiScaleInt(kNavActivityRight),
+                           height() - m_activityWidget->height() - dpiScaleInt(kNavActivityBottom));
     connect(m_activityWidget, &ActivityWidget::signal_clickActivityWidget, this,
             &CMainWindowNew::slot_openInnerBrowser);
 }
@@ -797,10 +797,10 @@ void CMainWindowNew::setDynamicEntryVisible(bool visible)
         return;
     }
     ui->btnDynamic->show();
-    if (mainWindowFeature(kMainWindowFeatureColleagueCircle)) {
+    if (navFeature(kNavFeatureColleagueCircle)) {
         ui->btnDynamic->setToolTip(QObject::tr("colleagueCircle"));
         m_dynamicKind = 0;
-    } else if (mainWindowFeature(kMainWindowFeatureForum)) {
+    } else if (navFeature(kNavFeatureForum)) {
         ui->btnDynamic->setToolTip(QObject::tr("forum"));
         m_dynamicKind = 1;
     } else {
@@ -812,8 +812,8 @@ void CMainWindowNew::setDynamicEntryVisible(bool visible)
 void CMainWindowNew::setDynamicNoticeCount(int count, const QString &imageId)
 {
     LOG_INFO << "entry fun CMainWindowNew::setDynamicNoticeCount()";
-    const bool circle = mainWindowFeature(kMainWindowFeatureColleagueCircle);
-    if (!circle && !mainWindowFeature(kMainWindowFeatureForum))
+    const bool circle = navFeature(kNavFeatureColleagueCircle);
+    if (!circle && !navFeature(kNavFeatureForum))
         return;
     if (!m_dynamicBadge)
         m_dynamicBadge = CNavigationBadges::createCountBadge(ui->btnDynamic, m_badgeStyle);
@@ -831,8 +831,8 @@ void CMainWindowNew::setDynamicNoticeCount(int count, const QString &imageId)
 void CMainWindowNew::notifyNewMessage(const QString &conversation, const MessageData &message)
 {
     LOG_INFO << "entry fun CMainWindowNew::notifyNewMessage()";
-    const QString me = mainWindowAccountIdOf(m_loginRecord.getJid());
-    if (!me.isEmpty() && mainWindowAccountIdOf(message.getFromJid()) == me)
+    const QString me = navAccountIdOf(m_loginRecord.getJid());
+    if (!me.isEmpty() && navAccountIdOf(message.getFromJid()) == me)
         return;
     if (isHidden())
         CHostServices::instance().tray->addUnreadMessage(conversation, message);
@@ -851,15 +851,15 @@ void CMainWindowNew::shakeWindow()
         m_shakeTimer = new QTimer(this);
         connect(m_shakeTimer, &QTimer::timeout, this, &CMainWindowNew::slot_shakeTimeout);
     }
-    m_shakeTimer->start(kMainWindowShakeMs);
+    m_shakeTimer->start(kNavShakeMs);
 }
 
 // Ticks every 50 ms while the window shakes: it logs nothing.
 void CMainWindowNew::slot_shakeTimeout()
 {
     ++m_shakeCount;
-    move(mainWindowShakePosition(m_shakeOrigin, m_shakeCount));
-    if (m_shakeCount >= kMainWindowShakeTicks)
+    move(navShakePosition(m_shakeOrigin, m_shakeCount));
+    if (m_shakeCount >= kNavShakeTicks)
         m_shakeTimer->stop();
 }
 
@@ -869,7 +869,7 @@ void CMainWindowNew::slot_shakeTimeout()
 void CMainWindowNew::setLeftWidth(int mode, int width)
 {
     LOG_INFO << "entry fun CMainWindowNew::setLeftWidth()";
-    const int minimum = mainWindowMinimumWidthFor(width);
+    const int minimum = navMinimumWidthFor(width);
     if (mode == 0 && width != m_leftWidth) {
         m_leftWidth = width;
         setMinimumWidth(minimum);
@@ -926,14 +926,14 @@ void CMainWindowNew::slot_showMainWindow()
         keepTopOnScreen();
     }
     setMinimumHeight(kMainWindowMinHeight);
-    setMinimumWidth(mainWindowMinimumWidthFor(m_leftWidth));
+    setMinimumWidth(navMinimumWidthFor(m_leftWidth));
     activateWindow();
 }
 
 void CMainWindowNew::keepTopOnScreen()
 {
-    if (y() < kMainWindowHighestTop)
-        move(x(), kMainWindowHighestTop);
+    if (y() < kNavHighestTop)
+        move(x(), kNavHighestTop);
 }
 
 void CMainWindowNew::slot_skinChangeWidgetShow()
@@ -992,7 +992,7 @@ void CMainWindowNew::updateMoreMenu()
 QPoint CMainWindowNew::moreMenuPosition() const
 {
     const QPoint inColumn = ui->btnSetting->mapToParent(ui->titleWidget->mapToParent(ui->centralWidget->pos()));
-    return mapToGlobal(inColumn) + QPoint(dpiScaleInt(kMainWindowMoreMenuOffset), 0);
+    return mapToGlobal(inColumn) + QPoint(dpiScaleInt(kNavMoreMenuOffset), 0);
 }
 
 void CMainWindowNew::slot_handleMenu(QAction *pAction)

@@ -26,24 +26,24 @@ struct NavigationPageRow
     const char *missing;
 };
 
-using Form = CMainWindowNewForm;
+using NavigationForm = CMainWindowNewForm;
 
 const NavigationPageRow kNavigationPageRows[] = {
-    {0, &Form::btnMessage, 0, &Form::verticalLayout_message, PLUGIN_ID_KESTOVIEW, nullptr,
+    {0, &NavigationForm::btnMessage, 0, &NavigationForm::verticalLayout_message, PLUGIN_ID_KESTOVIEW, nullptr,
      "PLUGIN_ID_KESTOVIEW interfaces is null"},
-    {1, &Form::btnContact, 1, &Form::verticalLayout_contact, PLUGIN_ID_PELLITVIEW, nullptr,
+    {1, &NavigationForm::btnContact, 1, &NavigationForm::verticalLayout_contact, PLUGIN_ID_PELLITVIEW, nullptr,
      "PLUGIN_ID_PELLITVIEW interfaces is null"},
-    {2, &Form::btnApplication, 2, &Form::verticalLayout_app, nullptr, nullptr, nullptr},
-    {3, &Form::btnDynamic, 3, &Form::verticalLayout_Dynamice, PLUGIN_ID_SOLLENVIEW, PLUGIN_FILE_SOLLENVIEW,
+    {2, &NavigationForm::btnApplication, 2, &NavigationForm::verticalLayout_app, nullptr, nullptr, nullptr},
+    {3, &NavigationForm::btnDynamic, 3, &NavigationForm::verticalLayout_Dynamice, PLUGIN_ID_SOLLENVIEW, PLUGIN_FILE_SOLLENVIEW,
      "PLUGIN_ID_SOLLENVIEW interfaces is null"},
-    {4, &Form::btnCollect, 4, &Form::verticalLayout_collect, nullptr, nullptr, nullptr},
-    {5, &Form::btnWorkBench, -1, nullptr, nullptr, nullptr, nullptr},
-    {6, &Form::btnSetting, -1, nullptr, nullptr, nullptr, nullptr},
-    {7, &Form::btnHistoyMessage, -1, nullptr, nullptr, nullptr, nullptr},
-    {8, &Form::btnCustomerService, -1, nullptr, PLUGIN_ID_TABREL, PLUGIN_FILE_TABREL,
+    {4, &NavigationForm::btnCollect, 4, &NavigationForm::verticalLayout_collect, nullptr, nullptr, nullptr},
+    {5, &NavigationForm::btnWorkBench, -1, nullptr, nullptr, nullptr, nullptr},
+    {6, &NavigationForm::btnSetting, -1, nullptr, nullptr, nullptr, nullptr},
+    {7, &NavigationForm::btnHistoyMessage, -1, nullptr, nullptr, nullptr, nullptr},
+    {8, &NavigationForm::btnCustomerService, -1, nullptr, PLUGIN_ID_TABREL, PLUGIN_FILE_TABREL,
      "PLUGIN_ID_TABREL interfaces is null"},
     // The file manager opens its own window; nobody misses it in the column.
-    {9, &Form::btnFileManage, -1, nullptr, PLUGIN_ID_DOVREL, PLUGIN_FILE_DOVREL, nullptr},
+    {9, &NavigationForm::btnFileManage, -1, nullptr, PLUGIN_ID_DOVREL, PLUGIN_FILE_DOVREL, nullptr},
 };
 
 const NavigationPageRow *navigationPageRow(int btnType)
