@@ -211,6 +211,11 @@ def circle_at(cx, cy, radius, steps=48):
              cy + radius * math.sin(-2 * math.pi * i / steps)) for i in range(steps)]
 
 
+def ellipsis(pen):
+    for dx in (-288, 0, 288):
+        polygon(pen, circle_at(CX + dx, CY, 96))
+
+
 def magnifier(pen):
     cx, cy = CX - 96, CY + 96
     polygon(pen, circle_at(cx, cy, 352))
@@ -294,6 +299,8 @@ GLYPHS = {
     0xF733: headset(True),
     0xE677: folder(False),
     0xF677: folder(True),
+    # The feed's notice badge once the count no longer fits: more than 99.
+    0xE729: ellipsis,
 }
 
 

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
     <name>ActivityWidget</name>
@@ -149,7 +148,7 @@
     </message>
     <message>
         <source>不再提醒</source>
-        <translation>Don&apos;t ask again</translation>
+        <translation>Don't ask again</translation>
     </message>
     <message>
         <source>确定</source>
@@ -223,7 +222,7 @@
     </message>
     <message>
         <source>noremind</source>
-        <translation>Don&apos;t ask again</translation>
+        <translation>Don't ask again</translation>
     </message>
     <message>
         <source>sure</source>
@@ -287,7 +286,7 @@
     </message>
     <message>
         <source>updateContent</source>
-        <translation>What&apos;s new:</translation>
+        <translation>What's new:</translation>
     </message>
     <message>
         <source>notaddnewreply</source>
@@ -480,6 +479,34 @@
     <message>
         <source>startProgramFailed</source>
         <translation>Could not start %1.</translation>
+    </message>
+<message>
+        <source>forum</source>
+        <translation>Forum</translation>
+    </message>
+    <message>
+        <source>systemSetting</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>databaseRepair</source>
+        <translation>Repair database</translation>
+    </message>
+    <message>
+        <source>checkNewVersion</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>mobileplimsa</source>
+        <translation>Mobile app</translation>
+    </message>
+    <message>
+        <source>enterpriseManage</source>
+        <translation>Enterprise management</translation>
+    </message>
+    <message>
+        <source>mucsetting</source>
+        <translation>Settings</translation>
     </message>
 </context>
 <context>

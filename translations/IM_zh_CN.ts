@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
     <name>ActivityWidget</name>
@@ -480,6 +479,34 @@
     <message>
         <source>startProgramFailed</source>
         <translation>无法启动程序 %1。</translation>
+    </message>
+<message>
+        <source>forum</source>
+        <translation>论坛</translation>
+    </message>
+    <message>
+        <source>systemSetting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>databaseRepair</source>
+        <translation>数据库修复</translation>
+    </message>
+    <message>
+        <source>checkNewVersion</source>
+        <translation>检查新版本</translation>
+    </message>
+    <message>
+        <source>mobileplimsa</source>
+        <translation>手机版下载</translation>
+    </message>
+    <message>
+        <source>enterpriseManage</source>
+        <translation>企业管理</translation>
+    </message>
+    <message>
+        <source>mucsetting</source>
+        <translation>设置</translation>
     </message>
 </context>
 <context>

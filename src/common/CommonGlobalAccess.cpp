@@ -311,6 +311,11 @@ LoginUserData CommonGlobalAccess::getEmoticonData()
     return readGlobal([](CGlobalData &data) { return data.getMyData(); });
 }
 
+bool CommonGlobalAccess::canManageEnterprise()
+{
+    return readGlobal([](CGlobalData &data) { return data.getMyData().card.isAdmin; });
+}
+
 void CommonGlobalAccess::setFeatureList(const QMap<QString, QString> &features)
 {
     writeGlobal([&features](CGlobalData &data) { data.setFeatureList(features); });

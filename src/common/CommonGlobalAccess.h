@@ -81,6 +81,9 @@ public:
     // The signed-in user's own contact record.
     static void setMyData(const LoginUserData &data);
     static LoginUserData getEmoticonData();
+    // Whether the user's own profile makes the user an administrator of the
+    // enterprise, who may open its back office; false until it arrives.
+    static bool canManageEnterprise();
     // Every switch reads as on until the server's list has been stored.
     static void setFeatureList(const QMap<QString, QString> &features);
     static bool isFeatureEnabled(int code);

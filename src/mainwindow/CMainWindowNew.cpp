@@ -1,16 +1,22 @@
 #include "CMainWindowNew.h"
 
+#include "ActivityWidget.h"
 #include "BaseDialogEx.h"
 #include "BaseMainFormEx.h"
+#include "CExternalLink.h"
 #include "CHostServices.h"
 #include "CLogManger.h"
 #include "CMainWindowExit.h"
 #include "CMainWindowNewForm.h"
+#include "CMenuEx.h"
+#include "CNavigationBadges.h"
+#include "CNavigationPages.h"
 #include "CProcessStarter.h"
 #include "CPromptNotice.h"
 #include "CRestartCommand.h"
 #include "CRestartPassword.h"
 #include "CShellServices.h"
+#include "CUrlInfo.h"
 #include "CUserSetting.h"
 #include "ClearRes.h"
 #include "CommonFun.h"
@@ -24,9 +30,12 @@
 #include "MainSignalSender.h"
 #include "MainWindowWarn.h"
 #include "MyRubberBand.h"
+#include "PluginInterface.h"
+#include "TipLabel.h"
 #include "VcardHeadLabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -207,13 +216,8 @@ void CMainWindowNew::setupTimers()
 void CMainWindowNew::setupAppRedDot()
 {
     // Built after the navigation's styles and without an object name, so
-    // the window's scaling pass leaves it alone: it is scaled here.
-    m_appRedDot = new QLabel(ui->btnApplication);
-    m_appRedDot->setFixedSize(dpiScaleSize(QSize(8, 8)));
-    m_appRedDot->setStyleSheet(dpiScaleStyleSheet(m_badgeStyle.arg(4)));
-    m_appRedDot->setAlignment(Qt::AlignCenter);
-    m_appRedDot->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_appRedDot->hide();
+    // the window's scaling pass leaves it alone: it is scaled as it is made.
+    m_appRedDot = CNavigationBadges::createDot(ui->btnApplication, m_badgeStyle);
 }
 
 void CMainWindowNew::applyMinimumWidth()
@@ -443,21 +447,267 @@ int CMainWindowNew::getMyStatus() const
 }
 
 // ---- Navigation and embedded pages ------------------------------------------
-// The navigation's work fills these.
 
-void CMainWindowNew::showDynamicWidget(const QString &)
+namespace {
+
+// What the navigation buttons report when clicked.
+enum MainWindowNavigationType {
+    kNavMessages = 0,
+    kNavContacts = 1,
+    kNavWorkbench = 2,
+    kNavFeed = 3,
+    kNavFavorites = 4,
+    kNavNewWorkbench = 5,
+    kNavMore = 6,
+    kNavMessageManager = 7,
+    kNavCustomerService = 8,
+    kNavFileManager = 9,
+};
+
+// The server's switches that show or hide navigation entries.
+constexpr int kNavFeatureColleagueCircle = 0;  // WEIBO_TOPIC
+constexpr int kNavFeatureApplications = 6;     // IAPP
+constexpr int kNavFeatureTopic = 10;           // TOPIC
+constexpr int kNavFeatureForum = 13;           // BBS
+constexpr int kNavFeatureBlessings = 14;       // SEND_BLESSINGS
+
+constexpr int kNavShakeMs = 50;
+constexpr int kNavShakeTicks = 10;
+// The top the window is brought back to when it went above the screen.
+constexpr int kNavHighestTop = -2;
+// The activity button's distance from the window's lower right corner.
+constexpr int kNavActivityRight = 95;
+constexpr int kNavActivityBottom = 130;
+constexpr int kNavMoreMenuOffset = 50;
+
+bool navFeature(int feature)
+{
+    return MainEventProcess::isFeatureEnabled(feature);
+}
+
+int navMinimumWidthFor(int leftWidth)
+{
+    return dpiScaleInt(kMainWindowMinWidth) + leftWidth - dpiScaleInt(kMainWindowListWidth);
+}
+
+// Where the window stands at a tick of a shake: up, left, back, by turns,
+// and back where it started at the last tick. The steps are small enough
+// to be left unscaled.
+QPoint navShakePosition(const QPoint &origin, int tick)
+{
+    if (tick >= kNavShakeTicks)
+        return origin;
+    switch (tick % 3) {
+    case 1:
+        return origin + QPoint(0, -8);
+    case 2:
+        return origin + QPoint(-4, -4);
+    default:
+        return origin;
+    }
+}
+
+// A sender may come as a full address; the account's id is its first part.
+QString navAccountIdOf(const QString &jid)
+{
+    return jid.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('@'), 0, 0);
+}
+
+} // namespace
+
+CNavigationPages &CMainWindowNew::pages()
+{
+    if (!m_pages) {
+        m_pages = std::make_unique<CNavigationPages>(this, *ui);
+        m_pages->bindPage(kNavMessages, &m_chatPage, &m_chatEmbedded);
+        m_pages->bindPage(kNavContacts, &m_contactPage, &m_contactEmbedded);
+        m_pages->bindPage(kNavWorkbench, &m_workbenchPage, &m_workbenchEmbedded);
+        m_pages->bindPage(kNavFeed, &m_dynamicPage, &m_dynamicEmbedded);
+        m_pages->bindPage(kNavFavorites, &m_favoritePage, &m_favoriteEmbedded);
+    }
+    return *m_pages;
+}
+
+void CMainWindowNew::slot_buttonClicked(int btnType)
+{
+    LOG_DEBUG << "entry fun CMainWindowNew::slot_buttonClicked(int btnType): " << btnType;
+    // Whether the page is filled is asked of the chat page, whatever the
+    // type: until the chat page is in, every click goes through.
+    if (btnType == ui->mainStackedWidget->currentIndex() && m_chatEmbedded) {
+        LOG_DEBUG << "exit fun CMainWindowNew::slot_buttonClicked(int btnType):  has selected";
+        return;
+    }
+    if (!openNavigationEntry(btnType))
+        return;
+    pages().refreshButtons();
+    LOG_DEBUG << "exit fun CMainWindowNew::slot_buttonClicked(int btnType)";
+}
+
+bool CMainWindowNew::openNavigationEntry(int btnType)
+{
+    switch (btnType) {
+    case kNavMessages:
+        return showChatPage();
+    case kNavContacts:
+        return showContactPage();
+    case kNavWorkbench:
+        showWorkbenchPage();
+        return true;
+    case kNavFeed:
+        showDynamicWidget(QString());
+        return true;
+    case kNavFavorites:
+        showFavoritePage();
+        return true;
+    case kNavMore:
+        updateMoreMenu();
+        m_moreMenu->exec(moreMenuPosition());
+        return true;
+    case kNavMessageManager:
+        MainEventProcess::openChatWindow(QString());
+        return true;
+    case kNavCustomerService:
+        return openCustomerService();
+    case kNavFileManager:
+        openFileManager(QStringLiteral("mucsharefile"), QString());
+        return true;
+    default:
+        // The new workbench's entry never shows; it only refreshes the column.
+        return true;
+    }
+}
+
+bool CMainWindowNew::showChatPage()
+{
+    pages().select(kNavMessages);
+    if (m_chatEmbedded) {
+        // The chat page hears that it was chosen again.
+        MainEventProcess::send4688();
+        return true;
+    }
+    return embedPluginPage(kNavMessages);
+}
+
+bool CMainWindowNew::showContactPage()
+{
+    pages().select(kNavContacts);
+    return m_contactEmbedded || embedContactPage();
+}
+
+void CMainWindowNew::showWorkbenchPage()
+{
+    pages().select(kNavWorkbench);
+    embedWorkbenchPage();
+    m_appRedDot->hide();
+    if (!m_tipAppCode.isEmpty())
+        CShellServices::instance().workbench->updateAppTip(m_tipAppCode, false);
+}
+
+void CMainWindowNew::showFavoritePage()
+{
+    pages().select(kNavFavorites);
+    FavoriteServices *favorites = CShellServices::instance().favorites.get();
+    if (!m_favoriteEmbedded)
+        pages().embed(kNavFavorites, favorites->favoriteWidget());
+    favorites->refreshList();
+}
+
+bool CMainWindowNew::openCustomerService()
+{
+    if (m_serviceBadge)
+        m_serviceBadge->hide();
+    if (!CNavigationPages::owner(kNavCustomerService))
+        return false;
+    MainEventProcess::openCustomerServicePage();
+    return true;
+}
+
+bool CMainWindowNew::embedPluginPage(int btnType)
+{
+    PluginInterface *plugin = CNavigationPages::owner(btnType);
+    if (plugin)
+        pages().embed(btnType, plugin->getWidget(0));
+    return plugin != nullptr;
+}
+
+// The contacts window hears how the window stands before its page is in.
+bool CMainWindowNew::embedContactPage()
+{
+    PluginInterface *plugin = CNavigationPages::owner(kNavContacts);
+    if (!plugin)
+        return false;
+    QWidget *page = plugin->getWidget(0);
+    MainEventProcess::openContactPage(m_maximized);
+    pages().embed(kNavContacts, page);
+    return true;
+}
+
+void CMainWindowNew::embedWorkbenchPage()
+{
+    if (!m_workbenchEmbedded)
+        pages().embed(kNavWorkbench, CShellServices::instance().workbench->applicationMainWidget());
+}
+
+void CMainWindowNew::showDynamicWidget(const QString &id)
 {
     LOG_INFO << "entry fun CMainWindowNew::showDynamicWidget()";
+    slot_showMainWindow();
+    pages().select(kNavFeed);
+    const bool firstShowing = !m_dynamicEmbedded;
+    if (firstShowing && !embedPluginPage(kNavFeed))
+        return;
+    handDynamicData(firstShowing, id);
 }
 
-void CMainWindowNew::showDynamicFromFavorite(const QString &)
+void CMainWindowNew::showDynamicFromFavorite(const QString &id)
 {
     LOG_INFO << "entry fun CMainWindowNew::showDynamicFromFavorite()";
+    m_pendingDynamicKind = 3;
+    showDynamicWidget(id);
 }
 
-void CMainWindowNew::showDynamicDetail(const QByteArray &, int)
+// The feed page is told what to show by whichever feed the server offers,
+// the colleague circle first.
+void CMainWindowNew::handDynamicData(bool firstShowing, const QString &id)
+{
+    if (navFeature(kNavFeatureColleagueCircle)) {
+        sendDynamicData(false, firstShowing, id);
+        MainEventProcess::send4700();
+    } else if (navFeature(kNavFeatureTopic)) {
+        MainEventProcess::send4314(m_maximized);
+    } else if (navFeature(kNavFeatureForum)) {
+        sendDynamicData(true, firstShowing, id);
+    }
+}
+
+// A post to show goes with the id; a detail waiting since before the page
+// was shown goes with the next request; a page shown for the first time
+// hears of it even with nothing to show.
+void CMainWindowNew::sendDynamicData(bool forum, bool firstShowing, const QString &id)
+{
+    const auto send = forum ? &MainEventProcess::openDynamicPage2 : &MainEventProcess::openDynamicPage;
+    const bool pending = !m_pendingDynamicData.isEmpty();
+    if (!id.isEmpty()) {
+        send(m_maximized, id, m_pendingDynamicData, m_pendingDynamicKind);
+        pages().refreshButtons();
+    } else if (pending) {
+        send(m_maximized, QString(), m_pendingDynamicData, m_pendingDynamicKind);
+    } else if (firstShowing) {
+        send(m_maximized, QString(), QByteArray(), 0);
+    }
+    m_pendingDynamicData.clear();
+}
+
+void CMainWindowNew::showDynamicDetail(const QByteArray &data, int kind)
 {
     LOG_INFO << "entry fun CMainWindowNew::showDynamicDetail()";
+    m_pendingDynamicKind = kind;
+    m_pendingDynamicData = data;
+    slot_buttonClicked(kNavFeed);
+    // Not handed over: the feed page was already the one shown.
+    if (!m_pendingDynamicData.isEmpty())
+        MainEventProcess::openDynamicPageByFeature(m_maximized, QString(), m_pendingDynamicData, kind);
+    m_pendingDynamicData.clear();
 }
 
 void CMainWindowNew::setPendingDynamicKind(int kind)
@@ -465,129 +715,376 @@ void CMainWindowNew::setPendingDynamicKind(int kind)
     m_pendingDynamicKind = kind;
 }
 
-void CMainWindowNew::openChatSession(const QString &, const QString &, const QStringList &)
+void CMainWindowNew::openChatSession(const QString &first, const QString &second, const QStringList &list)
 {
     LOG_INFO << "entry fun CMainWindowNew::openChatSession()";
+    relayToPage(kNavMessages, [&] { MainEventProcess::openChatSession(first, second, list); });
 }
 
-void CMainWindowNew::openChatDialog(const QString &, bool)
+void CMainWindowNew::openChatDialog(const QString &jid, bool flag)
 {
     LOG_INFO << "entry fun CMainWindowNew::openChatDialog()";
+    relayToPage(kNavMessages, [&] { MainEventProcess::openChatDialog(jid, flag); });
 }
 
-void CMainWindowNew::relayToPage(int, const std::function<void()> &)
+// The plug-in sees its page up and chosen before the request reaches it.
+void CMainWindowNew::relayToPage(int btnType, const std::function<void()> &passOn)
 {
     LOG_INFO << "entry fun CMainWindowNew::relayToPage()";
+    slot_showMainWindow();
+    slot_buttonClicked(btnType);
+    if (passOn)
+        passOn();
 }
 
 void CMainWindowNew::openAddContact()
 {
     LOG_INFO << "entry fun CMainWindowNew::openAddContact()";
+    if (!m_contactEmbedded && !embedContactPage())
+        return;
+    MainEventProcess::openAddContactPage();
 }
 
 void CMainWindowNew::openApplicationCenter()
 {
     LOG_INFO << "entry fun CMainWindowNew::openApplicationCenter()";
+    embedWorkbenchPage();
+    CShellServices::instance().workbench->showApplicationCenter();
 }
 
-void CMainWindowNew::openFileManager(const QString &, const QString &)
+void CMainWindowNew::openFileManager(const QString &kind, const QString &extra)
 {
     LOG_INFO << "entry fun CMainWindowNew::openFileManager()";
+    // Loaded on first use; it brings a window of its own.
+    CNavigationPages::owner(kNavFileManager);
+    MainEventProcess::openFileManager(kind, extra);
 }
 
+// An agent's entry shows, marked the first time the account is one.
 void CMainWindowNew::setupCustomerService()
 {
     LOG_INFO << "entry fun CMainWindowNew::setupCustomerService()";
+    const bool wasAgent = CommonFun::getIsagent();
+    if (!m_loginRecord.getIsAgent()) {
+        if (wasAgent)
+            CommonFun::setIsagent(false);
+        return;
+    }
+    ui->btnCustomerService->show();
+    if (!wasAgent) {
+        if (!m_serviceBadge)
+            m_serviceBadge = CNavigationBadges::createDot(ui->btnCustomerService, m_badgeStyle);
+        m_serviceBadge->show();
+        CommonFun::setIsagent(true);
+    }
+    // It brings its own window; nothing is embedded.
+    CNavigationPages::owner(kNavCustomerService);
 }
 
 void CMainWindowNew::applyFeatureSwitches()
 {
     LOG_INFO << "entry fun CMainWindowNew::applyFeatureSwitches()";
+    setDynamicEntryVisible(navFeature(kNavFeatureColleagueCircle)
+                           || navFeature(kNavFeatureTopic)
+                           || navFeature(kNavFeatureForum));
+    ui->btnApplication->setVisible(navFeature(kNavFeatureApplications));
+    ui->btnWorkBench->hide();
+    if (!navFeature(kNavFeatureBlessings) || m_activityWidget)
+        return;
+    m_activityWidget = new ActivityWidget(this);
+    m_activityWidget->show();
+    m_activityWidget->move(width() - m_activityWidget->width() - dpiScaleInt(kNavActivityRight),
+                           height() - m_activityWidget->height() - dpiScaleInt(kNavActivityBottom));
+    connect(m_activityWidget, &ActivityWidget::signal_clickActivityWidget, this,
+            &CMainWindowNew::slot_openInnerBrowser);
 }
 
-void CMainWindowNew::setDynamicNoticeCount(int, const QString &)
+void CMainWindowNew::setDynamicEntryVisible(bool visible)
+{
+    if (!visible) {
+        ui->btnDynamic->hide();
+        return;
+    }
+    ui->btnDynamic->show();
+    if (navFeature(kNavFeatureColleagueCircle)) {
+        ui->btnDynamic->setToolTip(QObject::tr("colleagueCircle"));
+        m_dynamicKind = 0;
+    } else if (navFeature(kNavFeatureForum)) {
+        ui->btnDynamic->setToolTip(QObject::tr("forum"));
+        m_dynamicKind = 1;
+    } else {
+        return;
+    }
+    CShellServices::instance().http->getNoticeCount(m_dynamicKind);
+}
+
+void CMainWindowNew::setDynamicNoticeCount(int count, const QString &imageId)
 {
     LOG_INFO << "entry fun CMainWindowNew::setDynamicNoticeCount()";
+    const bool circle = navFeature(kNavFeatureColleagueCircle);
+    if (!circle && !navFeature(kNavFeatureForum))
+        return;
+    if (!m_dynamicBadge)
+        m_dynamicBadge = CNavigationBadges::createCountBadge(ui->btnDynamic, m_badgeStyle);
+    CNavigationBadges::showCount(m_dynamicBadge, count);
+    if (count <= 0) {
+        // The image id of the last notice stays for whoever asks.
+        m_dynamicNoticeCount = 0;
+        return;
+    }
+    MainEventProcess::notifyDynamicOffline(false, count, circle ? 0 : 1, imageId);
+    m_dynamicNoticeCount = count;
+    m_dynamicNoticeImageId = imageId;
 }
 
-void CMainWindowNew::notifyNewMessage(const QString &, const MessageData &)
+void CMainWindowNew::notifyNewMessage(const QString &conversation, const MessageData &message)
 {
     LOG_INFO << "entry fun CMainWindowNew::notifyNewMessage()";
+    const QString me = navAccountIdOf(m_loginRecord.getJid());
+    if (!me.isEmpty() && navAccountIdOf(message.getFromJid()) == me)
+        return;
+    if (isHidden())
+        CHostServices::instance().tray->addUnreadMessage(conversation, message);
+    else
+        QApplication::alert(this);
 }
 
 void CMainWindowNew::shakeWindow()
 {
     LOG_INFO << "entry fun CMainWindowNew::shakeWindow()";
-}
-
-void CMainWindowNew::setLeftWidth(int, int)
-{
-    LOG_INFO << "entry fun CMainWindowNew::setLeftWidth()";
-}
-
-void CMainWindowNew::showUrlInInnerBrowser(int, int, const QString &)
-{
-    LOG_INFO << "entry fun CMainWindowNew::showUrlInInnerBrowser()";
-}
-
-void CMainWindowNew::slot_showReceiveMessage()
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_showReceiveMessage()";
-}
-
-void CMainWindowNew::slot_showScreenshot()
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_showScreenshot()";
-}
-
-void CMainWindowNew::slot_showMainWindow()
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_showMainWindow()";
-}
-
-void CMainWindowNew::slot_skinChangeWidgetShow()
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_skinChangeWidgetShow()";
-}
-
-void CMainWindowNew::slot_hideByBtnClose()
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_hideByBtnClose()";
-}
-
-void CMainWindowNew::slot_buttonClicked(int btnType)
-{
-    LOG_DEBUG << "entry fun CMainWindowNew::slot_buttonClicked(int btnType): " << btnType;
+    if (!isVisible())
+        show();
+    m_shakeCount = 0;
+    m_shakeOrigin = pos();
+    if (!m_shakeTimer) {
+        m_shakeTimer = new QTimer(this);
+        connect(m_shakeTimer, &QTimer::timeout, this, &CMainWindowNew::slot_shakeTimeout);
+    }
+    m_shakeTimer->start(kNavShakeMs);
 }
 
 // Ticks every 50 ms while the window shakes: it logs nothing.
 void CMainWindowNew::slot_shakeTimeout()
 {
+    ++m_shakeCount;
+    move(navShakePosition(m_shakeOrigin, m_shakeCount));
+    if (m_shakeCount >= kNavShakeTicks)
+        m_shakeTimer->stop();
 }
 
-void CMainWindowNew::slot_handleMenu(QAction *)
+// The list column inside the pages changed width. Mode 0 with a new width
+// only moves the minimum; otherwise the page area keeps its width and the
+// window grows or shrinks by the difference.
+void CMainWindowNew::setLeftWidth(int mode, int width)
+{
+    LOG_INFO << "entry fun CMainWindowNew::setLeftWidth()";
+    const int minimum = navMinimumWidthFor(width);
+    if (mode == 0 && width != m_leftWidth) {
+        m_leftWidth = width;
+        setMinimumWidth(minimum);
+        return;
+    }
+    const int newWidth = this->width() + width - m_leftWidth;
+    // The minimum never stands in the way of the new width.
+    if (newWidth < minimumWidth()) {
+        setMinimumWidth(minimum);
+        resize(newWidth, height());
+    } else {
+        resize(newWidth, height());
+        setMinimumWidth(minimum);
+    }
+    m_leftWidth = width;
+}
+
+void CMainWindowNew::showUrlInInnerBrowser(int width, int height, const QString &url)
+{
+    LOG_INFO << "entry fun CMainWindowNew::showUrlInInnerBrowser()";
+    if (!m_innerBrowser)
+        createInnerBrowser();
+    m_innerBrowser->openUrl(height, width, url);
+    raiseInnerBrowser();
+}
+
+void CMainWindowNew::slot_showReceiveMessage()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_showReceiveMessage()";
+    TrayServices *tray = CHostServices::instance().tray.get();
+    if (tray->hasUnreadMessage())
+        tray->clickTrayIcon();
+    else if (!isActiveWindow())
+        slot_showMainWindow();
+    else
+        hide();
+}
+
+void CMainWindowNew::slot_showScreenshot()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_showScreenshot()";
+    MainEventProcess::showScreenshot();
+}
+
+void CMainWindowNew::slot_showMainWindow()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_showMainWindow()";
+    keepTopOnScreen();
+    if (isHidden())
+        show();
+    if (isMinimized()) {
+        CHostServices::instance().tray->abortUnreadBox();
+        showNormal();
+        keepTopOnScreen();
+    }
+    setMinimumHeight(kMainWindowMinHeight);
+    setMinimumWidth(navMinimumWidthFor(m_leftWidth));
+    activateWindow();
+}
+
+void CMainWindowNew::keepTopOnScreen()
+{
+    if (y() < kNavHighestTop)
+        move(x(), kNavHighestTop);
+}
+
+void CMainWindowNew::slot_skinChangeWidgetShow()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_skinChangeWidgetShow()";
+    CShellServices::instance().skins->showSkinChangeWidget();
+    if (m_skinHintSeen)
+        return;
+    CommonFun::setSkinWidgetOpen(true);
+    m_skinHintSeen = true;
+    delete m_skinRedDot;
+    m_skinRedDot = nullptr;
+    delete m_skinHint;
+    m_skinHint = nullptr;
+}
+
+// Closing only hides the window; the program goes on in the tray.
+void CMainWindowNew::slot_hideByBtnClose()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_hideByBtnClose()";
+    close();
+}
+
+// Built on first use, its texts set again at every opening; the back
+// office is offered only while the user's profile allows it.
+void CMainWindowNew::updateMoreMenu()
+{
+    const std::pair<QAction *CMainWindowNew::*, const char *> entries[] = {
+        {&CMainWindowNew::m_actSystemSetting, QT_TRANSLATE_NOOP("QObject", "systemSetting")},
+        {&CMainWindowNew::m_actDatabaseRepair, QT_TRANSLATE_NOOP("QObject", "databaseRepair")},
+        {&CMainWindowNew::m_actCheckNewVersion, QT_TRANSLATE_NOOP("QObject", "checkNewVersion")},
+        {&CMainWindowNew::m_actMobile, QT_TRANSLATE_NOOP("QObject", "mobileplimsa")},
+        {&CMainWindowNew::m_actEnterpriseManage, QT_TRANSLATE_NOOP("QObject", "enterpriseManage")},
+    };
+    if (!m_moreMenu) {
+        m_moreMenu = new CMenuEx(QObject::tr("mucsetting"));
+        // A menu of its own, without the window's looks, gone with the window.
+        connect(this, &QObject::destroyed, m_moreMenu, &QObject::deleteLater);
+        connect(m_moreMenu, &QMenu::triggered, this, &CMainWindowNew::slot_handleMenu);
+    }
+    m_moreMenu->setTitle(QObject::tr("mucsetting"));
+    const bool manager = CommonFun::canManageEnterprise();
+    for (const auto &[field, key] : entries) {
+        QAction *&action = this->*field;
+        const bool offered = field != &CMainWindowNew::m_actEnterpriseManage || manager;
+        if (!action && offered)
+            action = m_moreMenu->addAction(QString());
+        if (action) {
+            action->setText(QObject::tr(key));
+            action->setVisible(offered);
+        }
+    }
+}
+
+// Beside the settings button, a little to its right.
+QPoint CMainWindowNew::moreMenuPosition() const
+{
+    const QPoint inColumn = ui->btnSetting->mapToParent(ui->titleWidget->mapToParent(ui->centralWidget->pos()));
+    return mapToGlobal(inColumn) + QPoint(dpiScaleInt(kNavMoreMenuOffset), 0);
+}
+
+void CMainWindowNew::slot_handleMenu(QAction *pAction)
 {
     LOG_DEBUG << "entry CMainWindowNew::slot_handleMenu(QAction *action)";
+    if (!pAction)
+        return;
+    if (pAction == m_actSystemSetting)
+        MainEventProcess::showSystemSettings(0);
+    else if (pAction == m_actDatabaseRepair)
+        checkDB();
+    else if (pAction == m_actCheckNewVersion)
+        slot_checkUpdate();
+    else if (pAction == m_actMobile)
+        CShellServices::instance().mobileDownload->showMobileDownUrl();
+    else if (pAction == m_actEnterpriseManage && !openEnterpriseBackOffice())
+        return;
+    LOG_DEBUG << "exit CMainWindowNew::slot_handleMenu(QAction *action)";
+}
+
+// The back office is reached through a sign-on address, resolved with the
+// user's sign-on cookies into the link the browser opens.
+bool CMainWindowNew::openEnterpriseBackOffice()
+{
+    const QString url = CUrlInfo::getEnterpriseBackgroundSingleUrl();
+    if (url.isEmpty())
+        return false;
+    HttpServices *http = CShellServices::instance().http.get();
+    connect(http, &HttpServices::signal_GetThirdPartyRealLinkFinish, this,
+            &CMainWindowNew::slot_GetThirdPartyRealLinkFinish, Qt::UniqueConnection);
+    http->getThirdPartyRealLink(url);
+    return true;
 }
 
 void CMainWindowNew::slot_refreshOrgWidget()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_refreshOrgWidget()";
+    MainEventProcess::refreshOrgWidget();
 }
 
-void CMainWindowNew::slot_GetThirdPartyRealLinkFinish(bool bSuccess, const QString &)
+// A failed sign-on gives no link the user should be sent to, and only a
+// web link goes to the browser.
+void CMainWindowNew::slot_GetThirdPartyRealLinkFinish(bool bSuccess, const QString &url)
 {
     LOG_DEBUG << "entry fun CMainWindowNew::slot_GetThirdPartyRealLinkFinish(),bSuccess=" << bSuccess;
+    if (bSuccess && !url.isEmpty())
+        CExternalLink::open(url);
+    LOG_DEBUG << "exit fun CMainWindowNew::slot_GetThirdPartyRealLinkFinish().";
 }
 
 void CMainWindowNew::slot_openInnerBrowser()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_openInnerBrowser()";
+    if (m_activityHint) {
+        delete m_activityHint;
+        m_activityHint = nullptr;
+        CommonFun::setActivityWidgetOpen(true);
+    }
+    if (!m_innerBrowser) {
+        createInnerBrowser();
+        m_innerBrowser->loadSendBlessings();
+    }
+    raiseInnerBrowser();
+}
+
+// The browser window has no parent and deletes itself when closed.
+void CMainWindowNew::createInnerBrowser()
+{
+    m_innerBrowser = new InnerBrowserWithNoBtn(false);
+    connect(m_innerBrowser, &InnerBrowserWithNoBtn::signal_close, this, &CMainWindowNew::slot_closeInnerBrowser);
+}
+
+void CMainWindowNew::raiseInnerBrowser()
+{
+    m_innerBrowser->activateWindow();
+    m_innerBrowser->showNormal();
+    m_innerBrowser->raise();
 }
 
 void CMainWindowNew::slot_closeInnerBrowser()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_closeInnerBrowser()";
+    m_innerBrowser = nullptr;
 }
 
 // ---- Frame and skin ---------------------------------------------------------
@@ -1004,6 +1501,8 @@ void CMainWindowNew::slot_openClearFileUI()
 // ---- Database check, versions and counters ----------------------------------
 // Empty until their work arrives; each line names the work that fills it.
 
+// The database check: the "more" menu's repair entry.
+void CMainWindowNew::checkDB() {}
 // The database check's pinyin back-fill.
 void CMainWindowNew::slot_updateDBNamePinyin() {}
 // The version prompts: a new version was reported.

@@ -20,6 +20,7 @@ class ActivityWidget;
 class BaseDialogEx;
 class CMainWindowNewForm;
 class CMenuEx;
+class CNavigationPages;
 class InnerBrowserWithNoBtn;
 class MyRubberBand;
 class QAction;
@@ -274,6 +275,32 @@ private:
 
     std::unique_ptr<SysMessageServices> m_sysMessage;
 
+    // Navigation and embedded pages: the steps of the operations above.
+    CNavigationPages &pages();
+    // One button type's action; false when it stopped for a missing plug-in.
+    bool openNavigationEntry(int btnType);
+    bool showChatPage();
+    bool showContactPage();
+    void showWorkbenchPage();
+    void showFavoritePage();
+    bool openCustomerService();
+    // Each false only when the plug-in that owns the page is missing.
+    bool embedPluginPage(int btnType);
+    bool embedContactPage();
+    void embedWorkbenchPage();
+    void handDynamicData(bool firstShowing, const QString &id);
+    void sendDynamicData(bool forum, bool firstShowing, const QString &id);
+    void setDynamicEntryVisible(bool visible);
+    void updateMoreMenu();
+    QPoint moreMenuPosition() const;
+    // False when no back-office address is configured.
+    bool openEnterpriseBackOffice();
+    void createInnerBrowser();
+    void raiseInnerBrowser();
+    // Brings a window whose top went above the screen back down.
+    void keepTopOnScreen();
+    std::unique_ptr<CNavigationPages> m_pages;
+
     // Embedded pages.
     QWidget *m_chatPage = nullptr;
     QWidget *m_contactPage = nullptr;
@@ -327,6 +354,7 @@ private:
     QAction *m_actEnterpriseManage = nullptr;
 
     // The database check adds its dialog and thread beside this flag.
+    void checkDB();
     bool m_bCheckDB = false;
     bool m_loggedIn = false;
     BaseDialogEx *m_loginNotice = nullptr;

@@ -30,6 +30,7 @@ private slots:
 
     void accountBeforeSignIn();
     void accountAfterSignIn();
+    void enterpriseManagementFromTheOwnProfile();
     void withoutGlobalData();
     void forwardingReachesGlobalData();
     void currentMonthFromUserSettings();
@@ -210,6 +211,25 @@ void TstGlobalaccess::accountAfterSignIn()
     QCOMPARE(account.accountText, QStringLiteral("note"));
     QCOMPARE(CommonFun::getMyAccountText(), QStringLiteral("note"));
     m_data->setUserProfile(nullptr);
+}
+
+// Only an administrator's own card opens the back office; a profile that
+// has not arrived yet allows nothing.
+void TstGlobalaccess::enterpriseManagementFromTheOwnProfile()
+{
+    QVERIFY(!CommonFun::canManageEnterprise());
+    LoginUserData me;
+    me.card.isAdmin = true;
+    CommonFun::setMyData(me);
+    QVERIFY(CommonFun::canManageEnterprise());
+    me.card.isAdmin = false;
+    CommonFun::setMyData(me);
+    QVERIFY(!CommonFun::canManageEnterprise());
+
+    me.card.isAdmin = true;
+    CommonFun::setMyData(me);
+    CommonFun::setGlobalData(nullptr);
+    QVERIFY(!CommonFun::canManageEnterprise());
 }
 
 void TstGlobalaccess::withoutGlobalData()

@@ -583,6 +583,11 @@ void TstMainWindowNew::connectionTable_data()
     for (const auto &[name, type] : buttons) {
         QTest::addRow("button %s", name) << WindowAct([name = name](CMainWindowNew &window, TrayServices &) {
             ContactBtn *button = part<ContactBtn>(window, name);
+            // The settings button opens its menu and waits for a choice.
+            QTimer::singleShot(0, [] {
+                if (QWidget *popup = QApplication::activePopupWidget())
+                    popup->close();
+            });
             emit button->sign_btnClicked(button->getIconType());
         }) << QStringLiteral("slot_buttonClicked(int btnType): %1").arg(type);
     }

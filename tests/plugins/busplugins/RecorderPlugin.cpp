@@ -5,14 +5,36 @@
 
 #include <QCoreApplication>
 
+#ifdef RECORDER_PAGE
+#include <QLabel>
+#endif
+
 QString RecorderPlugin::pluginName()
 {
     return QStringLiteral(RECORDER_NAME);
 }
 
-QWidget *RecorderPlugin::getWidget(int)
+QWidget *RecorderPlugin::getWidget(int type)
 {
+#ifdef RECORDER_PAGE
+    if (type == 0 && !m_page) {
+        m_page = new QLabel(QStringLiteral(RECORDER_NAME));
+        m_page->setObjectName(QStringLiteral(RECORDER_NAME));
+    }
+    return type == 0 ? m_page.data() : nullptr;
+#else
+    Q_UNUSED(type)
     return nullptr;
+#endif
+}
+
+bool RecorderPlugin::pageShown() const
+{
+#ifdef RECORDER_PAGE
+    return m_page && m_page->isVisible();
+#else
+    return false;
+#endif
 }
 
 QObject *RecorderPlugin::getMessageProcess()
@@ -66,6 +88,7 @@ void RecorderPlugin::customEvent(QEvent *event)
         {QStringLiteral("flag"), int(busEvent->getFlag())},
         {QStringLiteral("listSize"), busEvent->getList().size()},
         {QStringLiteral("address"), EventAddress::toValue(busEvent)},
+        {QStringLiteral("pageShown"), pageShown()},
     });
     const QString id = QString::number(busEvent->getMessageId());
     if (!busEvent->isAsync() && m_replies.contains(id))

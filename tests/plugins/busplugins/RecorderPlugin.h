@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -12,13 +13,18 @@
 // synchronous events with canned payloads. The GUID and name are fixed at
 // build time, one module per variant. The plug-in object is its own event
 // receiver, so tests reach everything through its properties.
+//
+// The page variants (built with RECORDER_PAGE) also have a page, as the
+// plug-ins whose pages the main window embeds: a label naming the plug-in,
+// made on the first getWidget(0); whoever embeds it owns it. Each record
+// then tells whether the page was on screen when the event arrived.
 class RecorderPlugin : public QObject, public PluginInterface
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PluginInterface_iid)
     Q_INTERFACES(PluginInterface)
-    // One map per event: id, payload, source, target, async, flag, listSize
-    // and the event's address.
+    // One map per event: id, payload, source, target, async, flag, listSize,
+    // the event's address and pageShown.
     Q_PROPERTY(QVariantList records READ records)
     // Message id (as text) to the payload written into a synchronous event.
     Q_PROPERTY(QVariantMap replies READ replies WRITE setReplies)
@@ -52,6 +58,8 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    bool pageShown() const;
+
     QObject *m_bus = nullptr;
     QVariantList m_records;
     QVariantMap m_replies;
@@ -59,4 +67,5 @@ private:
     qint64 m_globalData = 0;
     qint64 m_eventManager = 0;
     QByteArray m_lastReply;
+    QPointer<QWidget> m_page;
 };
