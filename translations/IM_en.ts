@@ -441,6 +441,14 @@
         <source>offline</source>
         <translation>Offline</translation>
     </message>
+    <message>
+        <source>clickchangeskin</source>
+        <translation>Change the skin here</translation>
+    </message>
+    <message>
+        <source>clickopenactivity</source>
+        <translation>Join the blessings activity here</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

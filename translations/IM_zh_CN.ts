@@ -441,6 +441,14 @@
         <source>offline</source>
         <translation>离线</translation>
     </message>
+    <message>
+        <source>clickchangeskin</source>
+        <translation>点击这里更换皮肤</translation>
+    </message>
+    <message>
+        <source>clickopenactivity</source>
+        <translation>点击这里参加祝福活动</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
