@@ -443,11 +443,11 @@
     </message>
     <message>
         <source>clickchangeskin</source>
-        <translation>Change the skin here</translation>
+        <translation>Pick a skin</translation>
     </message>
     <message>
         <source>clickopenactivity</source>
-        <translation>Join the blessings activity here</translation>
+        <translation>Blessings activity</translation>
     </message>
 </context>
 <context>

@@ -722,8 +722,13 @@ void CMainWindowNew::applyLoginSkin(const QString &)
     }
     CommonFun::setSysUIData(skin);
     applyNavigationSkin(skin);
-    if (CommonFun::isFeatureEnabled(kMainFrameSendBlessings))
+    if (CommonFun::isFeatureEnabled(kMainFrameSendBlessings)) {
         buildLoginHints();
+        // The window is usually shown and sized before the skin arrives:
+        // without this the hints would wait for the next resize.
+        if (isVisible())
+            placeHints();
+    }
 }
 
 void CMainWindowNew::buildLoginHints()
@@ -772,9 +777,11 @@ void CMainWindowNew::placeHints()
     }
     if (m_activityWidget)
         m_activityWidget->updatePosition(m_activityWidget->parentWidget());
-    if (m_activityHint) {
-        const int below = m_activityWidget ? m_activityWidget->geometry().bottom() : 0;
-        m_activityHint->move(columnRight - dpiScaleInt(kMainFrameActivityHintRight), below);
+    // The activity hint points at the activity button: without one it
+    // waits, hidden.
+    if (m_activityHint && m_activityWidget) {
+        m_activityHint->move(columnRight - dpiScaleInt(kMainFrameActivityHintRight),
+                             m_activityWidget->geometry().bottom());
         m_activityHint->show();
     }
 }

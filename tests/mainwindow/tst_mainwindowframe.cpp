@@ -620,16 +620,17 @@ void TstMainWindowFrame::loginSkinHints_data()
     QTest::addColumn<QStringList>("hints");
     QTest::addColumn<bool>("redDot");
 
-    QTest::newRow("both new") << true << false << false
-                              << QStringList{QObject::tr("clickchangeskin"), QObject::tr("clickopenactivity")} << true;
-    QTest::newRow("skin window seen") << true << true << false << QStringList{QObject::tr("clickopenactivity")}
-                                      << false;
+    const QString skin = QObject::tr("clickchangeskin");
+    const QString activity = QObject::tr("clickopenactivity");
+    QTest::newRow("both new") << true << false << false << QStringList{skin, activity} << true;
+    QTest::newRow("skin window seen") << true << true << false << QStringList{activity} << false;
     QTest::newRow("both seen") << true << true << true << QStringList() << false;
     QTest::newRow("feature off") << false << false << false << QStringList() << false;
 }
 
-// The hints are made at login and shown, right of the column, once the
-// window is sized.
+// The hints are made at login. The skin hint and its red dot show right
+// of the column at once and follow its width; the activity hint waits for
+// the activity button it points at, which this window has not made.
 void TstMainWindowFrame::loginSkinHints()
 {
     QFETCH(bool, featureOn);
@@ -645,29 +646,32 @@ void TstMainWindowFrame::loginSkinHints()
     QWidget *body = framePart(*window, "centralWidget");
     const QList<QLabel *> before = body->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
 
-    window->applyLoginSkin(QString());
-    window->resize(window->width() + 40, window->height());
+    const auto check = [&] {
+        QStringList made;
+        for (const TipLabel *hint : body->findChildren<TipLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            made << hint->tipText();
+            const bool skinHint = hint->tipText() == QObject::tr("clickchangeskin");
+            QCOMPARE(hint->isVisible(), skinHint);
+            if (skinHint)
+                QCOMPARE(hint->pos(), QPoint(body->width() - 128, 26));
+        }
+        QCOMPARE(made, hints);
+        QLabel *dot = nullptr;
+        for (QLabel *label : body->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!before.contains(label) && !qobject_cast<TipLabel *>(label))
+                dot = label;
+        }
+        QCOMPARE(dot != nullptr, redDot);
+        if (dot) {
+            QVERIFY(dot->isVisible());
+            QCOMPARE(dot->geometry(), QRect(body->width() - 100, 10, 8, 8));
+        }
+    };
 
-    QStringList shown;
-    for (const TipLabel *hint : body->findChildren<TipLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
-        QVERIFY(hint->isVisible());
-        shown << hint->tipText();
-        if (hint->tipText() == QObject::tr("clickchangeskin"))
-            QCOMPARE(hint->pos(), QPoint(body->width() - 128, 26));
-        else
-            QCOMPARE(hint->pos().x(), body->width() - 145);
-    }
-    QCOMPARE(shown, hints);
-    QLabel *dot = nullptr;
-    for (QLabel *label : body->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!before.contains(label) && !qobject_cast<TipLabel *>(label))
-            dot = label;
-    }
-    QCOMPARE(dot != nullptr, redDot);
-    if (dot) {
-        QVERIFY(dot->isVisible());
-        QCOMPARE(dot->geometry(), QRect(body->width() - 100, 10, 8, 8));
-    }
+    window->applyLoginSkin(QString());
+    check();
+    window->resize(window->width() + 40, window->height());
+    check();
 }
 
 ORVANE_TEST_MAIN(TstMainWindowFrame)
