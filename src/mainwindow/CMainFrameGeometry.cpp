@@ -7,22 +7,22 @@
 namespace {
 
 // Close enough to a border to grab it; deliberately not scaled.
-constexpr int kMainFrameGrabMargin = 4;
-constexpr int kMainFrameMinHeight = 610;
-constexpr int kMainFrameListWidth = 247;
-constexpr int kMainFrameDragBottomMargin = 10;
-constexpr int kMainFrameReleaseTopMargin = 2;
-constexpr int kMainFrameMaximisedOverlap = 2;
-constexpr int kMainFrameTaskBarStrip = 40;
+constexpr int kFrameGeometryGrabMargin = 4;
+constexpr int kFrameGeometryMinHeight = 610;
+constexpr int kFrameGeometryListWidth = 247;
+constexpr int kFrameGeometryDragBottomMargin = 10;
+constexpr int kFrameGeometryReleaseTopMargin = 2;
+constexpr int kFrameGeometryMaximisedOverlap = 2;
+constexpr int kFrameGeometryTaskBarStrip = 40;
 // The opening size when none fits; not scaled.
-constexpr int kMainFrameDefaultWidth = 880;
-constexpr int kMainFrameDefaultHeight = 610;
-constexpr int kMainFrameSmallestKept = 5;
-constexpr int kMainFrameEdgeMargin = 10;
-constexpr int kMainFrameCornerY = 11;
+constexpr int kFrameGeometryDefaultWidth = 880;
+constexpr int kFrameGeometryDefaultHeight = 610;
+constexpr int kFrameGeometrySmallestKept = 5;
+constexpr int kFrameGeometryEdgeMargin = 10;
+constexpr int kFrameGeometryCornerY = 11;
 
 // The proposal for one dragged border before the limits are applied.
-QRect mainFrameProposal(int region, const QPoint &g, const QRect &w, const QRect &previous,
+QRect frameGeometryProposal(int region, const QPoint &g, const QRect &w, const QRect &previous,
                         const CMainFrameGeometry::ResizeLimits &limits)
 {
     const int right = w.x() + w.width();
@@ -72,13 +72,13 @@ QRect mainFrameProposal(int region, const QPoint &g, const QRect &w, const QRect
 int CMainFrameGeometry::hitTestEdges(const QRect &rect, const QPoint &pos)
 {
     int region = NoEdge;
-    if (qAbs(pos.x()) <= kMainFrameGrabMargin)
+    if (qAbs(pos.x()) <= kFrameGeometryGrabMargin)
         region |= LeftEdge;
-    if (qAbs(pos.y()) <= kMainFrameGrabMargin)
+    if (qAbs(pos.y()) <= kFrameGeometryGrabMargin)
         region |= TopEdge;
-    if (qAbs(rect.right() - pos.x()) <= kMainFrameGrabMargin)
+    if (qAbs(rect.right() - pos.x()) <= kFrameGeometryGrabMargin)
         region |= RightEdge;
-    if (qAbs(rect.bottom() - pos.y()) <= kMainFrameGrabMargin)
+    if (qAbs(rect.bottom() - pos.y()) <= kFrameGeometryGrabMargin)
         region |= BottomEdge;
     return region;
 }
@@ -109,15 +109,15 @@ CMainFrameGeometry::ResizeLimits CMainFrameGeometry::resizeLimits(const QRect &a
     ResizeLimits limits;
     limits.available = available;
     limits.minWidth = minWidth;
-    limits.minHeight = dpiScaleInt(kMainFrameMinHeight);
-    limits.maxWidth = available.width() + leftWidth - dpiScaleInt(kMainFrameListWidth);
+    limits.minHeight = dpiScaleInt(kFrameGeometryMinHeight);
+    limits.maxWidth = available.width() + leftWidth - dpiScaleInt(kFrameGeometryListWidth);
     return limits;
 }
 
 QRect CMainFrameGeometry::rubberRect(int region, const QPoint &global, const QRect &window, const QRect &previous,
                                      const ResizeLimits &limits)
 {
-    QRect rect = mainFrameProposal(region, global, window, previous, limits);
+    QRect rect = frameGeometryProposal(region, global, window, previous, limits);
     // Width and height change with the top-left corner kept. On a screen
     // smaller than the window's minimum the minimum wins: the window could
     // not take a smaller rectangle anyway.
@@ -131,22 +131,22 @@ QPoint CMainFrameGeometry::dragPosition(const QPoint &global, const QPoint &offs
     QPoint pos = global - offset;
     if (pos.isNull())
         return pos;
-    pos.setY(qMin(pos.y(), available.height() - dpiScaleInt(kMainFrameDragBottomMargin)));
+    pos.setY(qMin(pos.y(), available.height() - dpiScaleInt(kFrameGeometryDragBottomMargin)));
     return pos;
 }
 
 QPoint CMainFrameGeometry::releasePosition(const QPoint &pos, const QRect &available)
 {
-    const int highest = available.y() - kMainFrameReleaseTopMargin;
+    const int highest = available.y() - kFrameGeometryReleaseTopMargin;
     return QPoint(pos.x(), qMax(pos.y(), highest));
 }
 
 QRect CMainFrameGeometry::maximisedGeometry(const QRect &available, const QRect &screen)
 {
-    const int overlap = dpiScaleInt(kMainFrameMaximisedOverlap);
+    const int overlap = dpiScaleInt(kFrameGeometryMaximisedOverlap);
     const QPoint origin(available.x() - overlap, available.y() - overlap);
     if (available.contains(screen))
-        return QRect(origin, QSize(screen.width(), screen.height() - dpiScaleInt(kMainFrameTaskBarStrip)));
+        return QRect(origin, QSize(screen.width(), screen.height() - dpiScaleInt(kFrameGeometryTaskBarStrip)));
     return QRect(origin, available.size() + QSize(2 * overlap, 2 * overlap));
 }
 
@@ -154,12 +154,12 @@ QSize CMainFrameGeometry::rememberedSize(const QSize &stored, const QRect &avail
 {
     QSize size = stored;
     if (size.width() >= available.width())
-        size.setWidth(kMainFrameDefaultWidth);
+        size.setWidth(kFrameGeometryDefaultWidth);
     if (size.height() >= available.height())
-        size.setHeight(kMainFrameDefaultHeight);
-    const int smallest = dpiScaleInt(kMainFrameSmallestKept);
+        size.setHeight(kFrameGeometryDefaultHeight);
+    const int smallest = dpiScaleInt(kFrameGeometrySmallestKept);
     if (size.width() < smallest || size.height() < smallest)
-        size = QSize(kMainFrameDefaultWidth, kMainFrameDefaultHeight);
+        size = QSize(kFrameGeometryDefaultWidth, kFrameGeometryDefaultHeight);
     return size;
 }
 
@@ -170,9 +170,9 @@ QPoint CMainFrameGeometry::openingPosition(const QSize &size, const QRect &avail
     if (centredAtZero)
         *centredAtZero = cx == 0;
     if (cx == 0)
-        return QPoint(available.right() - size.width(), kMainFrameCornerY);
+        return QPoint(available.right() - size.width(), kFrameGeometryCornerY);
     // A negative corner is pulled back onto the screen.
-    const auto onScreen = [](int value) { return value < 0 ? dpiScaleInt(kMainFrameEdgeMargin) : value; };
+    const auto onScreen = [](int value) { return value < 0 ? dpiScaleInt(kFrameGeometryEdgeMargin) : value; };
     const int lowest = available.bottom() - size.height();
     if (lowest < cy)
         return QPoint(cx, onScreen(lowest));

@@ -1,10 +1,13 @@
 #include "CMainWindowNew.h"
 
+#include "ActivityWidget.h"
 #include "BaseMainFormEx.h"
 #include "CHostServices.h"
 #include "CLogManger.h"
+#include "CMainFrameGeometry.h"
 #include "CMainWindowNewForm.h"
 #include "CShellServices.h"
+#include "CUserSetting.h"
 #include "ClearRes.h"
 #include "CommonFun.h"
 #include "ContactBtn.h"
@@ -16,9 +19,6 @@
 #include "MainSignalSender.h"
 #include "MainWindowWarn.h"
 #include "MyRubberBand.h"
-#include "CMainFrameGeometry.h"
-#include "CUserSetting.h"
-#include "ActivityWidget.h"
 #include "TipLabel.h"
 #include "VcardHeadLabel.h"
 
@@ -27,10 +27,10 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMouseEvent>
-#include <QScreen>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
@@ -597,7 +597,7 @@ QRect mainFrameAvailableArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// Hints of the skin and activity windows sit this far left of the column's
+// Hints of the skin and activity windows sit this far left of the body's
 // right edge (DPI).
 constexpr int kMainFrameRedDotRight = 100;
 constexpr int kMainFrameRedDotTop = 10;
@@ -766,13 +766,13 @@ QLabel *CMainWindowNew::makeRedDot(QWidget *parent) const
 
 void CMainWindowNew::placeHints()
 {
-    const int columnRight = ui->centralWidget->width();
+    const int bodyRight = ui->centralWidget->width();
     if (!m_skinHintSeen && m_skinRedDot) {
-        m_skinRedDot->move(columnRight - dpiScaleInt(kMainFrameRedDotRight), dpiScaleInt(kMainFrameRedDotTop));
+        m_skinRedDot->move(bodyRight - dpiScaleInt(kMainFrameRedDotRight), dpiScaleInt(kMainFrameRedDotTop));
         m_skinRedDot->show();
     }
     if (m_skinHint) {
-        m_skinHint->move(columnRight - dpiScaleInt(kMainFrameSkinHintRight), dpiScaleInt(kMainFrameSkinHintTop));
+        m_skinHint->move(bodyRight - dpiScaleInt(kMainFrameSkinHintRight), dpiScaleInt(kMainFrameSkinHintTop));
         m_skinHint->show();
     }
     if (m_activityWidget)
@@ -780,7 +780,7 @@ void CMainWindowNew::placeHints()
     // The activity hint points at the activity button: without one it
     // waits, hidden.
     if (m_activityHint && m_activityWidget) {
-        m_activityHint->move(columnRight - dpiScaleInt(kMainFrameActivityHintRight),
+        m_activityHint->move(bodyRight - dpiScaleInt(kMainFrameActivityHintRight),
                              m_activityWidget->geometry().bottom());
         m_activityHint->show();
     }

@@ -240,7 +240,7 @@ private:
     void pressOnFrame(QMouseEvent *event);
     void dragOrResize(QMouseEvent *event);
     void showRubberBand(const QRect &rect);
-    // Places the skin and activity hints that exist at the column's right.
+    // Places the skin and activity hints that exist at the body's right.
     void placeHints();
     void buildLoginHints();
     // The red dot the navigation buttons and the skin hint wear.
