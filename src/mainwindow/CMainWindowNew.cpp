@@ -885,6 +885,10 @@ void CMainWindowNew::mousePressEvent(QMouseEvent *event)
 
 void CMainWindowNew::pressOnFrame(QMouseEvent *event)
 {
+    // Where the press is, not where the last tracked move was: moves over
+    // children that track nothing never reach the window, so a region kept
+    // from the border would make a press in the middle resize.
+    setResizeCursor(CMainFrameGeometry::hitTestEdges(rect(), event->pos()));
     // The head picture and the buttons near the border click; they never resize.
     if (isOverAny(event->pos(), {ui->btnMessage, ui->btnContact, ui->btnApplication, ui->btnDynamic, ui->btnCollect,
                                  ui->btnSetting, ui->lblPhoto}))

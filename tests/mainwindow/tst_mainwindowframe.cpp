@@ -123,6 +123,7 @@ private slots:
     void pressNearTheBorder();
     void resizeShowsTheBandAndAppliesItOnRelease();
     void dragMovesTheWindowWithinLimits();
+    void pressAwayFromTheBorderDragsWhateverCameBefore();
     void maximiseAndRestore();
     void doubleClick_data();
     void doubleClick();
@@ -305,6 +306,24 @@ void TstMainWindowFrame::dragMovesTheWindowWithinLimits()
     QVERIFY(window->pos().y() < available.y() - 2);
     releaseAt(*window, window->mapToGlobal(grip));
     QCOMPARE(window->pos().y(), available.y() - 2);
+}
+
+// Moves over children that track nothing never reach the window, so the
+// last region it saw may be a border's: the press itself decides.
+void TstMainWindowFrame::pressAwayFromTheBorderDragsWhateverCameBefore()
+{
+    const auto window = showWindow();
+    hover(*window, QPoint(window->rect().right(), window->rect().bottom()));
+    const QPoint grip = centreOf(*window, "mainStackedWidget");
+    const QPoint start = window->pos();
+
+    press(*window, grip);
+    dragTo(*window, window->mapToGlobal(grip) + QPoint(30, 40));
+
+    QVERIFY(!visibleBand());
+    QCOMPARE(window->pos(), start + QPoint(30, 40));
+    releaseAt(*window, window->mapToGlobal(grip));
+    QCOMPARE(window->size(), window->minimumSize());
 }
 
 void TstMainWindowFrame::maximiseAndRestore()
