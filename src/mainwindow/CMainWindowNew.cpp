@@ -948,8 +948,10 @@ void CMainWindowNew::mouseReleaseEvent(QMouseEvent *event)
     m_leftPressed = false;
     if (m_rubberBand)
         m_rubberBand->hide();
+    // A maximised window reaches 2 pixels (DPI) above the screen on purpose;
+    // a click on it must not nudge it down.
     const QPoint allowed = CMainFrameGeometry::releasePosition(pos(), mainFrameAvailableArea());
-    if (allowed != pos())
+    if (!m_maximized && allowed != pos())
         move(allowed);
     if (m_resizing) {
         m_resizing = false;

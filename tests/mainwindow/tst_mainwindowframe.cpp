@@ -124,6 +124,7 @@ private slots:
     void resizeShowsTheBandAndAppliesItOnRelease();
     void dragMovesTheWindowWithinLimits();
     void pressAwayFromTheBorderDragsWhateverCameBefore();
+    void maximiseAndRestore_data();
     void maximiseAndRestore();
     void doubleClick_data();
     void doubleClick();
@@ -326,8 +327,19 @@ void TstMainWindowFrame::pressAwayFromTheBorderDragsWhateverCameBefore()
     QCOMPARE(window->size(), window->minimumSize());
 }
 
+void TstMainWindowFrame::maximiseAndRestore_data()
+{
+    QTest::addColumn<double>("factor");
+
+    QTest::newRow("factor 1") << 1.0;
+    // The maximised window then reaches 4 pixels above the screen.
+    QTest::newRow("factor 2") << 2.0;
+}
+
 void TstMainWindowFrame::maximiseAndRestore()
 {
+    QFETCH(double, factor);
+    dpiSetFactor(factor);
     const auto window = showWindow();
     const QRect normal(10, 20, window->minimumWidth() + 30, window->minimumHeight() + 20);
     window->setGeometry(normal);
@@ -337,7 +349,7 @@ void TstMainWindowFrame::maximiseAndRestore()
 
     QVERIFY(window->isMaxWindow());
     QCOMPARE(resized.count(), 1);
-    QCOMPARE(window->geometry().topLeft(), availableArea().topLeft() - QPoint(2, 2));
+    QCOMPARE(window->geometry().topLeft(), availableArea().topLeft() - QPoint(2, 2) * factor);
     // Maximised, the border neither resizes nor drags.
     const QPoint edge(1, window->rect().center().y());
     hover(*window, edge);
@@ -348,6 +360,7 @@ void TstMainWindowFrame::maximiseAndRestore()
     QCOMPARE(window->pos(), maximisedAt);
     QVERIFY(!visibleBand());
     releaseAt(*window, window->mapToGlobal(edge));
+    QCOMPARE(window->pos(), maximisedAt);
 
     window->maxMainWindow();
 
