@@ -508,6 +508,14 @@
         <source>mucsetting</source>
         <translation>Settings</translation>
     </message>
+<message>
+        <source>clickchangeskin</source>
+        <translation>Pick a skin</translation>
+    </message>
+    <message>
+        <source>clickopenactivity</source>
+        <translation>Blessings activity</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

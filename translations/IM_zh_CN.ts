@@ -508,6 +508,14 @@
         <source>mucsetting</source>
         <translation>设置</translation>
     </message>
+<message>
+        <source>clickchangeskin</source>
+        <translation>点击这里更换皮肤</translation>
+    </message>
+    <message>
+        <source>clickopenactivity</source>
+        <translation>点击这里参加祝福活动</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

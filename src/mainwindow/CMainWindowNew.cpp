@@ -6,6 +6,7 @@
 #include "CExternalLink.h"
 #include "CHostServices.h"
 #include "CLogManger.h"
+#include "CMainFrameGeometry.h"
 #include "CMainWindowExit.h"
 #include "CMainWindowNewForm.h"
 #include "CMenuEx.h"
@@ -37,14 +38,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -1088,36 +1094,204 @@ void CMainWindowNew::slot_closeInnerBrowser()
 }
 
 // ---- Frame and skin ---------------------------------------------------------
-// The frame's work fills these; the navigation column's skin is applied
-// already, so the window shows in the user's colours.
+// The window has no system frame: it is dragged, resized through a rubber
+// band, maximised and closed by its own handlers; the rules live in
+// CMainFrameGeometry.
+
+namespace {
+
+QRect mainFrameAvailableArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// Hints of the skin and activity windows sit this far left of the body's
+// right edge (DPI).
+constexpr int kMainFrameRedDotRight = 100;
+constexpr int kMainFrameRedDotTop = 10;
+constexpr int kMainFrameSkinHintRight = 128;
+constexpr int kMainFrameSkinHintTop = 26;
+constexpr int kMainFrameActivityHintRight = 145;
+constexpr int kMainFrameActivityRight = 20;
+constexpr int kMainFrameActivityBottom = 60;
+constexpr int kMainFrameHoverDelayMs = 500;
+// The server feature that carries the skin and blessings activity hints.
+constexpr int kMainFrameSendBlessings = 14;
+
+TipLabel *mainFrameHint(QWidget *parent, const QSize &size, const char *key)
+{
+    auto *hint = new TipLabel(parent);
+    hint->setTipSize(size);
+    hint->setTipText(QObject::tr(key));
+    hint->hide();
+    return hint;
+}
+
+} // namespace
 
 void CMainWindowNew::closeMainWindow()
 {
-    LOG_DEBUG << "enter fun CMainWindowNew::closeMainWindow().";
+    const CUserSetting *setting = CommonFun::getUserSetting();
+    const QString warn = setting ? setting->getMainwindowWarn() : QString();
+    LOG_DEBUG << "enter fun CMainWindowNew::closeMainWindow()." << warn;
+    switch (CMainFrameGeometry::closeAction(warn, setting ? setting->getCloseMainWindow() : QString())) {
+    case CMainFrameGeometry::AskUser: {
+        // The dialog's own signals say what happens next.
+        MainWindowWarn *dialog = MainWindowWarn::instance();
+        dialog->showMainPage();
+        dialog->exec();
+        break;
+    }
+    case CMainFrameGeometry::ExitProgram:
+        slot_exit();
+        break;
+    case CMainFrameGeometry::HideWindow:
+        slot_hideByBtnClose();
+        break;
+    case CMainFrameGeometry::MinimiseWindow:
+        showMinimized();
+        break;
+    }
 }
 
 void CMainWindowNew::minMainWindow()
 {
     LOG_INFO << "entry fun CMainWindowNew::minMainWindow()";
+    showMinimized();
 }
 
 void CMainWindowNew::maxMainWindow()
 {
     LOG_INFO << "entry fun CMainWindowNew::maxMainWindow()";
+    if (m_maximized) {
+        m_maximized = false;
+        setGeometry(m_normalRect);
+    } else {
+        m_maximized = true;
+        m_normalRect = frameGeometry();
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const QRect available = screen->availableGeometry();
+        const QRect full = screen->geometry();
+        if (available.contains(full)) {
+            LOG_DEBUG << "fun CMainWindowNew::maxMainWindow() showRect(H):" << available.height()
+                      << "  screenRect(H):" << full.height();
+        }
+        setGeometry(CMainFrameGeometry::maximisedGeometry(available, full));
+    }
+    emit signal_notifyWindowsSize();
 }
 
 void CMainWindowNew::setRememberedSize()
 {
     LOG_INFO << "entry fun CMainWindowNew::setRememberedSize()";
+    const QRect available = mainFrameAvailableArea();
+    const QSize size = CMainFrameGeometry::rememberedSize(CommonFun::getRectNewSize(), available);
+    m_normalRect = QRect(frameGeometry().topLeft(), size);
+    setGeometry(m_normalRect);
+    if (!m_savedPos.isNull() && !m_geometrySavedOffline) {
+        move(m_savedPos);
+        // The size kept with the place; the window stays resizable.
+        if (m_savedWidth != 0)
+            resize(m_savedWidth, m_savedHeight);
+    } else {
+        bool centredAtZero = false;
+        const QPoint pos = CMainFrameGeometry::openingPosition(size, available, &centredAtZero);
+        if (centredAtZero)
+            LOG_WARN << "pointx is null";
+        move(pos);
+    }
+    placeHints();
     LOG_INFO << "exit fun CMainWindowNew::setRememberedSize()";
 }
 
-// The saved theme and bubble set are chosen, and the hints built, by the
-// frame's work; until then the current skin is applied as it is.
 void CMainWindowNew::applyLoginSkin(const QString &)
 {
     LOG_INFO << "entry fun CMainWindowNew::applyLoginSkin()";
-    applyNavigationSkin(CommonFun::getSysUIData());
+    const QString savedName = CommonFun::getSkinName();
+    SysUIData skin = CommonFun::getSysUIData();
+    for (const SysUIData &theme : CommonFun::getThemeList()) {
+        if (theme.getThemeName() == savedName) {
+            skin = theme;
+            break;
+        }
+    }
+    CommonFun::setSkinName(skin.getThemeName());
+    const QString savedBubbles = CommonFun::getChatBubble();
+    for (const ChatBubbleData &bubbles : CommonFun::getBubbleList()) {
+        if (bubbles.getPackID() == savedBubbles) {
+            // Each image before its margin: the padding is what the
+            // image's borders leave of the margin.
+            skin.borderImageStyle(bubbles.getLeftImage());
+            skin.boxStyleString(bubbles.getLeftMargin());
+            skin.borderImageStyle2(bubbles.getRightImage());
+            skin.boxStyleString2(bubbles.getRightMargin());
+            break;
+        }
+    }
+    CommonFun::setSysUIData(skin);
+    applyNavigationSkin(skin);
+    if (CommonFun::isFeatureEnabled(kMainFrameSendBlessings)) {
+        buildLoginHints();
+        // The window is usually shown and sized before the skin arrives:
+        // without this the hints would wait for the next resize.
+        if (isVisible())
+            placeHints();
+    }
+}
+
+void CMainWindowNew::buildLoginHints()
+{
+    if (!CommonFun::getSkinWidgetOpen()) {
+        m_skinHintSeen = false;
+        if (!m_skinRedDot)
+            m_skinRedDot = makeRedDot(ui->centralWidget);
+        if (!m_skinHint)
+            m_skinHint = mainFrameHint(ui->centralWidget, QSize(120, 35),
+                                       QT_TRANSLATE_NOOP("QObject", "clickchangeskin"));
+    }
+    if (!CommonFun::getActivityWidgetOpen()) {
+        if (!m_activityHint)
+            m_activityHint = mainFrameHint(ui->centralWidget, QSize(140, 60),
+                                           QT_TRANSLATE_NOOP("QObject", "clickopenactivity"));
+    } else if (m_activityWidget) {
+        m_activityWidget->move(width() - m_activityWidget->width() - dpiScaleInt(kMainFrameActivityRight),
+                               height() - m_activityWidget->height() - dpiScaleInt(kMainFrameActivityBottom));
+    }
+}
+
+QLabel *CMainWindowNew::makeRedDot(QWidget *parent) const
+{
+    // Without an object name the window's scaling pass leaves it alone,
+    // so it is scaled here.
+    auto *dot = new QLabel(parent);
+    dot->setFixedSize(dpiScaleSize(QSize(8, 8)));
+    dot->setStyleSheet(dpiScaleStyleSheet(m_badgeStyle.arg(4)));
+    dot->setAlignment(Qt::AlignCenter);
+    dot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dot->hide();
+    return dot;
+}
+
+void CMainWindowNew::placeHints()
+{
+    const int bodyRight = ui->centralWidget->width();
+    if (!m_skinHintSeen && m_skinRedDot) {
+        m_skinRedDot->move(bodyRight - dpiScaleInt(kMainFrameRedDotRight), dpiScaleInt(kMainFrameRedDotTop));
+        m_skinRedDot->show();
+    }
+    if (m_skinHint) {
+        m_skinHint->move(bodyRight - dpiScaleInt(kMainFrameSkinHintRight), dpiScaleInt(kMainFrameSkinHintTop));
+        m_skinHint->show();
+    }
+    if (m_activityWidget)
+        m_activityWidget->updatePosition(m_activityWidget->parentWidget());
+    // The activity hint points at the activity button: without one it
+    // waits, hidden.
+    if (m_activityHint && m_activityWidget) {
+        m_activityHint->move(bodyRight - dpiScaleInt(kMainFrameActivityHintRight),
+                             m_activityWidget->geometry().bottom());
+        m_activityHint->show();
+    }
 }
 
 void CMainWindowNew::slot_skinChange(const SysUIData &skindata)
@@ -1146,35 +1320,172 @@ void CMainWindowNew::applyNavigationSkin(const SysUIData &skin)
 void CMainWindowNew::slot_signShow()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_signShow()";
+    if (m_signTimer)
+        m_signTimer->stop();
+    MainEventProcess::showSignatureEditor(CommonFun::getMyJid(), m_hoverX, m_hoverY, 0, true, false);
 }
 
 bool CMainWindowNew::eventFilter(QObject *watched, QEvent *event)
 {
+    const QObject *pages[] = {m_chatPage, m_contactPage, m_workbenchPage, m_dynamicPage, m_favoritePage};
+    if (event->type() == QEvent::Enter && std::find(std::begin(pages), std::end(pages), watched) != std::end(pages))
+        setResizeCursor(CMainFrameGeometry::NoEdge);  // from the border into a page
+    else if (watched == ui->lblPhoto)
+        filterHeadPicture(event);
+    else if (watched == ui->titleWidget && event->type() == QEvent::MouseButtonPress)
+        MainEventProcess::post4698();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainWindowNew::filterHeadPicture(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        // The card shows where the cursor came in, not where it rests.
+        m_hoverX = QCursor::pos().x();
+        m_hoverY = QCursor::pos().y();
+        if (!m_signTimer) {
+            m_signTimer = new QTimer(this);
+            connect(m_signTimer, &QTimer::timeout, this, &CMainWindowNew::slot_signShow);
+        }
+        m_signTimer->start(kMainFrameHoverDelayMs);
+        break;
+    case QEvent::Leave:
+        if (m_signTimer && m_signTimer->isActive())
+            m_signTimer->stop();
+        MainEventProcess::post4272();
+        break;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            break;
+        if (m_signTimer && m_signTimer->isActive())
+            m_signTimer->stop();
+        MainEventProcess::post4272();
+        MainEventProcess::post4907();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainWindowNew::setResizeCursor(int region)
+{
+    m_resizeRegion = region;
+    setCursor(CMainFrameGeometry::cursorForRegion(region));
+}
+
+bool CMainWindowNew::isOverAny(const QPoint &pos, std::initializer_list<QWidget *> widgets) const
+{
+    return std::any_of(widgets.begin(), widgets.end(), [this, pos](QWidget *widget) {
+        return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()).contains(pos);
+    });
 }
 
 void CMainWindowNew::mousePressEvent(QMouseEvent *event)
 {
     QMainWindow::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || m_maximized) {
+        m_leftPressed = false;
+        return;
+    }
+    pressOnFrame(event);
 }
 
-void CMainWindowNew::mouseReleaseEvent(QMouseEvent *event)
+void CMainWindowNew::pressOnFrame(QMouseEvent *event)
 {
-    QMainWindow::mouseReleaseEvent(event);
+    // Where the press is, not where the last tracked move was: moves over
+    // children that track nothing never reach the window, so a region kept
+    // from the border would make a press in the middle resize.
+    setResizeCursor(CMainFrameGeometry::hitTestEdges(rect(), event->pos()));
+    // The head picture and the buttons near the border click; they never resize.
+    if (isOverAny(event->pos(), {ui->btnMessage, ui->btnContact, ui->btnApplication, ui->btnDynamic, ui->btnCollect,
+                                 ui->btnSetting, ui->lblPhoto}))
+        m_resizeRegion = CMainFrameGeometry::NoEdge;
+    m_leftPressed = true;
+    m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    m_resizing = false;
+    if (m_resizeRegion != CMainFrameGeometry::NoEdge && cursor().shape() != Qt::ArrowCursor)
+        showRubberBand(frameGeometry());
 }
 
-void CMainWindowNew::mouseDoubleClickEvent(QMouseEvent *event)
+void CMainWindowNew::showRubberBand(const QRect &rect)
 {
-    QMainWindow::mouseDoubleClickEvent(event);
+    // A top-level band: it may reach beyond the window it previews.
+    if (!m_rubberBand)
+        m_rubberBand = new MyRubberBand(QRubberBand::Rectangle);
+    m_rubberBand->setGeometry(rect);
+    m_rubberBand->show();
 }
 
 void CMainWindowNew::mouseMoveEvent(QMouseEvent *event)
 {
     QMainWindow::mouseMoveEvent(event);
+    if (m_leftPressed && event->buttons().testFlag(Qt::LeftButton)) {
+        dragOrResize(event);
+    } else if (m_maximized) {
+        setResizeCursor(CMainFrameGeometry::NoEdge);
+    } else {
+        setResizeCursor(CMainFrameGeometry::hitTestEdges(rect(), event->pos()));
+    }
+}
+
+void CMainWindowNew::dragOrResize(QMouseEvent *event)
+{
+    const QRect available = mainFrameAvailableArea();
+    if (m_resizeRegion == CMainFrameGeometry::NoEdge || cursor().shape() == Qt::ArrowCursor) {
+        m_resizing = false;
+        if (m_maximized)
+            return;
+        const QPoint pos = CMainFrameGeometry::dragPosition(event->globalPos(), m_dragOffset, available);
+        if (!pos.isNull())
+            move(pos);
+        return;
+    }
+    // Only the band follows the cursor: the pages are laid out once, on release.
+    m_resizing = true;
+    const auto limits = CMainFrameGeometry::resizeLimits(available, minimumWidth(), m_leftWidth);
+    m_rubberRect = CMainFrameGeometry::rubberRect(m_resizeRegion, event->globalPos(), geometry(), m_rubberRect, limits);
+    showRubberBand(m_rubberRect);
+}
+
+void CMainWindowNew::mouseReleaseEvent(QMouseEvent *event)
+{
+    QMainWindow::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_leftPressed = false;
+    if (m_rubberBand)
+        m_rubberBand->hide();
+    // A maximised window reaches 2 pixels (DPI) above the screen on purpose;
+    // a click on it must not nudge it down.
+    const QPoint allowed = CMainFrameGeometry::releasePosition(pos(), mainFrameAvailableArea());
+    if (!m_maximized && allowed != pos())
+        move(allowed);
+    if (m_resizing) {
+        m_resizing = false;
+        setGeometry(m_rubberRect);
+        m_normalRect = m_rubberRect;
+    }
+}
+
+void CMainWindowNew::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QMainWindow::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (isOverAny(event->pos(), {ui->btnMessage})) {
+        MainEventProcess::send4687();
+    } else if (!isOverAny(event->pos(), {ui->photoWidget, ui->btnContact, ui->btnApplication, ui->btnDynamic,
+                                         ui->btnCollect, ui->btnHistoyMessage, ui->btnSetting})) {
+        maxMainWindow();
+        MainEventProcess::notifyWindowMaximized();
+    }
 }
 
 void CMainWindowNew::leaveEvent(QEvent *event)
 {
+    if (!frameGeometry().contains(QCursor::pos()) && isActiveWindow())
+        show();
     QMainWindow::leaveEvent(event);
 }
 
@@ -1185,6 +1496,7 @@ void CMainWindowNew::paintEvent(QPaintEvent *event)
 
 void CMainWindowNew::resizeEvent(QResizeEvent *event)
 {
+    placeHints();
     QMainWindow::resizeEvent(event);
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class ActivityWidget;
@@ -25,6 +26,7 @@ class InnerBrowserWithNoBtn;
 class MyRubberBand;
 class QAction;
 class QLabel;
+class QMouseEvent;
 class QTimer;
 class SysMessageServices;
 class TipLabel;
@@ -237,6 +239,20 @@ private:
     QPixmap statusIconPixmap(const QString &path);
     // The navigation column's look and the status icon's theme from the skin.
     void applyNavigationSkin(const SysUIData &skin);
+
+    // Frame and skin.
+    void setResizeCursor(int region);
+    // Whether the point (window coordinates) lies on one of the widgets.
+    bool isOverAny(const QPoint &pos, std::initializer_list<QWidget *> widgets) const;
+    void pressOnFrame(QMouseEvent *event);
+    void dragOrResize(QMouseEvent *event);
+    void showRubberBand(const QRect &rect);
+    // Places the skin and activity hints that exist at the body's right.
+    void placeHints();
+    void buildLoginHints();
+    // The red dot the navigation buttons and the skin hint wear.
+    QLabel *makeRedDot(QWidget *parent) const;
+    void filterHeadPicture(QEvent *event);
 
     static CMainWindowNew *s_instance;
 

@@ -2,9 +2,33 @@
 
 #include "BaseEvent.h"
 #include "CLogManger.h"
+#include "DpiScale.h"
+#include "PluginIds.h"
 
+#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The main program's window operations: minimise, maximise or restore, and
+// the close button's action.
+struct StandInTitleButton
+{
+    const char *text;
+    const char *tip;
+    int messageId;
+};
+
+const StandInTitleButton kStandInTitleButtons[] = {
+    {"\u2013", "minimise", 4666},
+    {"\u25a1", "maximise", 4667},
+    {"\u2715", "close", 4665},
+};
+
+} // namespace
 
 QString StandInPage::pluginName()
 {
@@ -19,10 +43,12 @@ QWidget *StandInPage::getWidget(int type)
         m_page = new QWidget;
         m_page->setObjectName(QStringLiteral(STANDIN_NAME));
         auto *layout = new QVBoxLayout(m_page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(makeTitleButtons(m_page));
         auto *label = new QLabel(QStringLiteral(STANDIN_NAME "\nstand-in for the " STANDIN_ROLE), m_page);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color:#7c7c7c;font-size:16px;"));
-        layout->addWidget(label);
+        layout->addWidget(label, 1);
     }
     return m_page;
 }
@@ -32,8 +58,9 @@ QObject *StandInPage::getMessageProcess()
     return this;
 }
 
-void StandInPage::setEventManager(QObject *)
+void StandInPage::setEventManager(QObject *bus)
 {
+    m_bus = bus;
 }
 
 QString StandInPage::pluginId()
@@ -49,4 +76,34 @@ void StandInPage::customEvent(QEvent *event)
 {
     if (event->type() == BaseEvent::EventType)
         LOG_INFO << STANDIN_NAME ": event " << static_cast<BaseEvent *>(event)->getMessageId();
+}
+
+QWidget *StandInPage::makeTitleButtons(QWidget *page)
+{
+    auto *bar = new QWidget(page);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch();
+    for (const StandInTitleButton &entry : kStandInTitleButtons) {
+        auto *button = new QToolButton(bar);
+        button->setText(QString::fromUtf8(entry.text));
+        button->setToolTip(QString::fromLatin1(entry.tip));
+        button->setAutoRaise(true);
+        // Narrow, so the main window's skin mark left of them stays clear.
+        button->setFixedSize(dpiScaleSize(QSize(28, 24)));
+        button->setStyleSheet(dpiScaleStyleSheet(QStringLiteral("QToolButton{color:#7c7c7c;font-size:14px;border:none;}"
+                                                                "QToolButton:hover{background:#e0e0e0;}")));
+        const int messageId = entry.messageId;
+        QObject::connect(button, &QToolButton::clicked, this, [this, messageId] { sendToMainProgram(messageId); });
+        row->addWidget(button);
+    }
+    return bar;
+}
+
+void StandInPage::sendToMainProgram(int messageId)
+{
+    if (!m_bus)
+        return;
+    BaseEvent event(messageId, {}, QLatin1String(PLUGIN_ID_MAIN), pluginId(), {}, 1, false);
+    QCoreApplication::sendEvent(m_bus, &event);
 }

@@ -9,6 +9,8 @@
 // chat window, the contacts window), which are not part of this repository.
 // Its page is a plain one that names it; it logs the events it receives. The
 // name, GUID and role are fixed at build time, one module per stand-in.
+// Like the real pages, it carries the window's minimise, maximise and close
+// buttons at its top right, which ask the main program through the bus.
 class StandInPage : public QObject, public PluginInterface
 {
     Q_OBJECT
@@ -29,5 +31,9 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    QWidget *makeTitleButtons(QWidget *page);
+    void sendToMainProgram(int messageId);
+
     QPointer<QWidget> m_page;
+    QObject *m_bus = nullptr;
 };

@@ -247,7 +247,8 @@ void TstMainWindowAdapter::requestsReachTheirOperations_data()
     row(4527, {}, "CMainWindowNew::slot_skinChangeWidgetShow()");
     row(4665, {}, "CMainWindowNew::closeMainWindow()");
     row(4666, {}, "CMainWindowNew::minMainWindow()");
-    row(4667, {}, "CMainWindowNew::maxMainWindow()");
+    // Maximising logs the screen's heights under the same name as well.
+    row(4667, {}, "entry fun CMainWindowNew::maxMainWindow()");
     row(4909, {}, "CMainWindowNew::slot_openEnterpriseRegisterWidget()");
     row(4905, {}, "CMainWindowNew::openAddContact()");
     row(4906, {}, "CMainWindowNew::openApplicationCenter()");
