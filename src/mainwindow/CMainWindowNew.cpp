@@ -1037,7 +1037,8 @@ void CMainWindowNew::applyFullScreenUse()
     if (!mainWindowSettingIsOn(&CUserSetting::getChangeToBusy))
         return;
     if (CFullScreenCheck::isFullScreenAppActive()) {
-        if (m_autoBusy || !m_connected || !isOwnPresenceOnline())
+        // Shown once: the own record may still read online for a moment.
+        if (m_presence.statusNow() == CPresenceState::Busy || !m_connected || !isOwnPresenceOnline())
             return;
         changePresence(CPresenceState::Busy);
         CommonFun::setMyStatus(m_presence.statusCode());
