@@ -39,6 +39,8 @@ public:
     void startLoginIconTimer() override { calls << QStringLiteral("animation"); }
     void showTimeOutErrorMsg() override { calls << QStringLiteral("timed out"); }
     void clearLoggerChanged() override { calls << QStringLiteral("logger cleared"); }
+    void slot_setSystemToolTip() override { ++toolTipUpdates; }
+    int toolTipUpdates = 0;
 };
 
 class PresenceDatabase : public DatabaseServices
@@ -49,8 +51,11 @@ public:
     bool savedLogins = false;
     QStringList writes;
 
+    // A contact the table holds only when it has a name here.
     FriendData loadFriend(const QString &jid) override
     {
+        if (friendName.isEmpty())
+            return {};
         FriendData contact(jid);
         contact.setMySetName(friendName);
         return contact;
@@ -160,15 +165,29 @@ private slots:
     void publishedCodeScale();
     void automaticAwayAndBusy_data();
     void automaticAwayAndBusy();
+    void presenceMenu_data();
+    void presenceMenu();
+    void reconnectTip_data();
+    void reconnectTip();
+    void nameFromTheLocalTables_data();
+    void nameFromTheLocalTables();
+    void profileShownAndStored_data();
+    void profileShownAndStored();
+    void ownHeadPictureOnly();
 
 private:
     // A window signed in as ann with the login status, connected or not.
     std::unique_ptr<CMainWindowNew> signedIn(int loginStatus, bool connected);
     void setOwnPresence(PresenceData::ePcShowType show);
+    // Pops the presence menu up and triggers its entry at the index from
+    // inside the menu's loop; answers the entries' texts.
+    QStringList pickFromPresenceMenu(CMainWindowNew &window, int index);
+    QString writePicture(const QString &name, const QColor &colour);
 
     CTestEnvironment m_env;
     std::unique_ptr<CGlobalData> m_data;
     std::unique_ptr<CUserSetting> m_setting;
+    CModifyConfigFile *m_configWriter = nullptr;
     ProxyConfig m_account;
     PresenceTray m_tray;
     PresenceDatabase m_database;
@@ -182,7 +201,8 @@ void TstPresence::initTestCase()
     QVERIFY(m_env.isValid());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     m_data = std::make_unique<CGlobalData>();
-    m_data->setModifyConfigFile(new CModifyConfigFile);
+    m_configWriter = new CModifyConfigFile;
+    m_data->setModifyConfigFile(m_configWriter);
     m_setting = std::make_unique<CUserSetting>();
     CommonFun::setGlobalData(m_data.get());
     CommonFun::setUserSetting(m_setting.get());
@@ -205,6 +225,7 @@ void TstPresence::init()
         m_setting->setText(item, QString());
     setOwnPresence(PresenceData::PcShowOnline);
     m_tray.calls.clear();
+    m_tray.toolTipUpdates = 0;
     m_database = PresenceDatabase();
     m_emoticons.loads.clear();
     m_idle.seconds = 0;
@@ -382,8 +403,8 @@ void TstPresence::offlineChoice()
     QVERIFY(window->isOffline());
     QCOMPARE(window->getMyStatus(), 0);
     QCOMPARE(CommonFun::getMyStatus(), 0);
-    QTRY_COMPARE(CommonFun::getRectNewSize().isValid() && CommonFun::getRectNewSize() == QSize(1000, 700),
-                 savedLogins);
+    m_configWriter->waitForPendingWrites();
+    QCOMPARE(CommonFun::getRectNewSize() == QSize(1000, 700), savedLogins);
 }
 
 // The plug-ins hear of a drop once; a second drop before a connection finds
@@ -579,6 +600,254 @@ void TstPresence::automaticAwayAndBusy()
         announced << std::get<0>(CEventPayload::read<bool>(event.payload));
     }
     QCOMPARE(announced, awayTicks);
+}
+
+QStringList TstPresence::pickFromPresenceMenu(CMainWindowNew &window, int index)
+{
+    QStringList texts;
+    QTimer::singleShot(0, &window, [&window, &texts, index] {
+        auto *menu = window.findChild<QMenu *>();
+        QVERIFY(menu && menu->isVisible());
+        for (const QAction *action : menu->actions())
+            texts << action->text();
+        menu->actions().at(index)->trigger();
+        menu->close();
+    });
+    window.showPresenceMenu();
+    return texts;
+}
+
+QString TstPresence::writePicture(const QString &name, const QColor &colour)
+{
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(colour);
+    const QString path = QDir(m_env.rootPath()).filePath(name);
+    picture.save(path);
+    return path;
+}
+
+void TstPresence::presenceMenu_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("tray");
+
+    QTest::newRow("online") << 0 << QStringList{"status 1", "icon 1"};
+    QTest::newRow("leave") << 1 << QStringList{"status 2", "icon 2"};
+    QTest::newRow("busy") << 2 << QStringList{"status 4", "icon 4"};
+    QTest::newRow("offline") << 3 << QStringList{"status 0", "icon 0"};
+}
+
+// The menu under the status icon offers the four presences in this order;
+// a pick changes the presence and the tray's tool tip is read again.
+void TstPresence::presenceMenu()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, tray);
+    const auto window = signedIn(4, true);
+
+    const QStringList texts = pickFromPresenceMenu(*window, index);
+
+    QCOMPARE(texts, QStringList({QObject::tr("online"), QObject::tr("leave"), QObject::tr("busy"), QObject::tr("offline")}));
+    QCOMPARE(m_tray.calls, tray);
+    QCOMPARE(m_tray.toolTipUpdates, 1);
+    // Made once: a second pop-up uses the same menu.
+    pickFromPresenceMenu(*window, index);
+    QCOMPARE(window->findChildren<QMenu *>().size(), 1);
+}
+
+void TstPresence::reconnectTip_data()
+{
+    QTest::addColumn<PresenceStep>("before");
+    QTest::addColumn<PresenceStep>("meanwhile");
+    QTest::addColumn<bool>("armed");
+    QTest::addColumn<bool>("told");
+
+    const PresenceStep nothing = [](CMainWindowNew &) {};
+    const PresenceStep brokenSocket = [](CMainWindowNew &w) {
+        w.slot_disconnectnet(false);
+        w.slot_IsConnected(false);
+    };
+    QTest::newRow("login again, no server") << brokenSocket << nothing << true << true;
+    QTest::newRow("login again, connected meanwhile")
+        << brokenSocket << PresenceStep([](CMainWindowNew &w) { w.slot_IsConnected(true); }) << true << false;
+    QTest::newRow("login again, offline chosen meanwhile")
+        << brokenSocket << PresenceStep([this](CMainWindowNew &w) { pickFromPresenceMenu(w, 3); }) << true << false;
+    QTest::newRow("connected: a plain change") << nothing << nothing << false << false;
+    QTest::newRow("offline: a wish")
+        << PresenceStep([](CMainWindowNew &w) { w.slot_IsConnected(false); }) << nothing << false << false;
+}
+
+// A login again from the menu that finds no server in 45 seconds is told
+// so by the tray, unless the connection came back or the user went offline.
+void TstPresence::reconnectTip()
+{
+    QFETCH(PresenceStep, before);
+    QFETCH(PresenceStep, meanwhile);
+    QFETCH(bool, armed);
+    QFETCH(bool, told);
+    const auto window = signedIn(1, true);
+    before(*window);
+
+    pickFromPresenceMenu(*window, 1);
+
+    QTimer *tip = nullptr;
+    for (QTimer *timer : window->findChildren<QTimer *>()) {
+        if (timer->interval() == 45000 && timer->isSingleShot())
+            tip = timer;
+    }
+    QCOMPARE(tip && tip->isActive(), armed);
+    if (!armed)
+        return;
+    meanwhile(*window);
+    m_tray.calls.clear();
+    // Run out at once rather than wait.
+    if (tip->isActive())
+        tip->start(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_tray.calls.contains(QStringLiteral("timed out")), told);
+    QVERIFY(!tip->isActive());
+}
+
+void TstPresence::nameFromTheLocalTables_data()
+{
+    QTest::addColumn<QString>("uid");
+    QTest::addColumn<QString>("accountText");
+    QTest::addColumn<QString>("friendName");
+    QTest::addColumn<QString>("accountName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::newRow("contact's name") << "ann" << "ann.account" << "Ann" << "a.lee" << "Ann" << "Ann";
+    QTest::newRow("markup shows as typed") << "ann" << "ann.account" << "<b>A</b>" << "" << "<b>A</b>"
+                                           << "&lt;b>A&lt;/b>";
+    QTest::newRow("long name elided") << "ann" << "ann.account" << "Annabelle Leonora Montgomery" << ""
+                                      << "Annabelle Leonora Montgomery" << "Annabelle Leonora Montgomery";
+    QTest::newRow("account table's name") << "ann" << "ann.account" << "" << "a.lee" << "a.lee" << "a.lee";
+    QTest::newRow("no name at all: unchanged") << "ann" << "ann.account" << "" << "" << "" << "";
+    QTest::newRow("no account text: unchanged") << "ann" << "" << "Ann" << "a.lee" << "" << "";
+    QTest::newRow("no user id: unchanged") << "" << "ann.account" << "Ann" << "a.lee" << "" << "";
+}
+
+// The name under the head picture, shown as plain text within the column,
+// whole in its tool tip.
+void TstPresence::nameFromTheLocalTables()
+{
+    QFETCH(QString, uid);
+    QFETCH(QString, accountText);
+    QFETCH(QString, friendName);
+    QFETCH(QString, accountName);
+    QFETCH(QString, name);
+    QFETCH(QString, toolTip);
+    const ProxyConfig saved = m_account;
+    m_account.setJid(uid);
+    m_account.setPresenceFirstText(accountText);
+    m_database.friendName = friendName;
+    m_database.accountName = accountName;
+    CMainWindowNew window;
+
+    window.showMyName();
+    m_account = saved;
+
+    const auto *label = window.findChild<QLabel *>(QStringLiteral("lblName"));
+    QCOMPARE(label->toolTip(), toolTip);
+    if (name.isEmpty()) {
+        QVERIFY(label->text().isEmpty());
+        return;
+    }
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    const int room = window.findChild<QWidget *>(QStringLiteral("titleWidget"))->width() - 10;
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= room);
+    const QString shown = label->text();
+    if (shown != name) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(shown));
+    }
+}
+
+void TstPresence::profileShownAndStored_data()
+{
+    QTest::addColumn<bool>("employee");
+    QTest::addColumn<QString>("nickName");
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<bool>("photo");
+    QTest::addColumn<QString>("lastUserBefore");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("lastUser");
+
+    QTest::newRow("mobile and photo")
+        << true << "Ann" << "139" << true << "" << "Ann"
+        << QStringList{"drop 139 of others than ann", "photo ann head.png", "save ann C1 E7 139"} << "E7";
+    QTest::newRow("a last user stays")
+        << true << "Ann" << "139" << true << "bob" << "Ann"
+        << QStringList{"drop 139 of others than ann", "photo ann head.png", "save ann C1 E7 139"} << "bob";
+    // Without a picture the last user is the card's, whoever it was.
+    QTest::newRow("extension, no photo")
+        << true << "Ann" << "" << false << "bob" << "Ann" << QStringList{"save ann C1 E7 801"} << "E7";
+    QTest::newRow("no nickname: the display name")
+        << true << "" << "" << false << "" << "E7" << QStringList{"save ann C1 E7 801"} << "E7";
+    QTest::newRow("left the company") << false << "Ann" << "139" << true << "" << ""
+                                      << QStringList{"drop 139 of others than ann"} << "";
+}
+
+// The own profile shows in the head area and goes to the account table and
+// the shared file the login window greets from; a user who left the company
+// gets nothing of it.
+void TstPresence::profileShownAndStored()
+{
+    QFETCH(bool, employee);
+    QFETCH(QString, nickName);
+    QFETCH(QString, mobile);
+    QFETCH(bool, photo);
+    QFETCH(QString, lastUserBefore);
+    QFETCH(QString, name);
+    QFETCH(QStringList, writes);
+    QFETCH(QString, lastUser);
+    const QString usersInfo = m_setting->getUsersInfoPath();
+    // Through the settings, which the process caches, not around them.
+    CModifyConfigFile::applyRemoval(usersInfo, QStringLiteral("/accounts"), 1);
+    if (!lastUserBefore.isEmpty())
+        CModifyConfigFile::applyValue(usersInfo, QStringLiteral("/accounts/lastuser"), lastUserBefore, 1);
+    VcardInfo card;
+    card.setIsEmployee(employee);
+    card.setNickName(nickName);
+    card.setMobile(mobile);
+    card.setExtension(QStringLiteral("801"));
+    card.setCompanyCode(QStringLiteral("C1"));
+    card.setEmployeeCode(QStringLiteral("E7"));
+    const QString head = writePicture(QStringLiteral("head.png"), Qt::red);
+    if (photo)
+        card.setPhotoPath(head);
+    LoginUserData me;
+    me.setVcardInfo(card);
+    CommonFun::setMyData(me);
+    CMainWindowNew window;
+    const auto *photoLabel = window.findChild<QLabel *>(QStringLiteral("lblPhoto"));
+    const QPoint middle(photoLabel->width() / 2, photoLabel->height() / 2);
+
+    window.slot_setMyProfileData();
+    m_configWriter->waitForPendingWrites();
+
+    QCOMPARE(m_database.writes, writes);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblName"))->toolTip(), name);
+    QCOMPARE(photoLabel->pixmap(Qt::ReturnByValue).toImage().pixelColor(middle) == QColor(Qt::red), photo && employee);
+    const QSettings file(usersInfo, QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("accounts/lastuser")).toString(), lastUser);
+    QCOMPARE(file.value(QStringLiteral("accounts/lastpath")).toString(), photo && employee ? head : QString());
+}
+
+// Only the signed-in user's own new head picture reaches the head area.
+void TstPresence::ownHeadPictureOnly()
+{
+    CMainWindowNew window;
+    const auto *photo = window.findChild<QLabel *>(QStringLiteral("lblPhoto"));
+    const QPoint middle(photo->width() / 2, photo->height() / 2);
+    const auto middleColour = [&] { return photo->pixmap(Qt::ReturnByValue).toImage().pixelColor(middle); };
+
+    window.slot_updateFrdHead(QStringLiteral("bob"), writePicture(QStringLiteral("bob.png"), Qt::blue));
+    QVERIFY(middleColour() != QColor(Qt::blue));
+    window.slot_updateFrdHead(QStringLiteral("ann"), writePicture(QStringLiteral("ann.png"), Qt::green));
+    QCOMPARE(middleColour(), QColor(Qt::green));
 }
 
 ORVANE_TEST_MAIN(TstPresence)
