@@ -4,6 +4,7 @@
 #include "CLogManger.h"
 #include "CMediaPlayer.h"
 #include "CMonitorLogApi.h"
+#include "CRememberedSize.h"
 #include "CShellServices.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
@@ -13,29 +14,10 @@
 #include <QDateTime>
 #include <QSettings>
 
-namespace {
-
-// The smallest window, unscaled.
-constexpr int kMainWindowExitMinWidth = 880;
-constexpr int kMainWindowExitMinHeight = 610;
-constexpr int kMainWindowExitTinySide = 5;
-
-} // namespace
-
-QSize CMainWindowExit::rememberedSize(const QSize &windowSize, const QRect &normalRect)
-{
-    QSize size = windowSize;
-    if (size.height() == dpiScaleInt(1) || size.width() == dpiScaleInt(1))
-        size = QSize(dpiScaleInt(kMainWindowExitMinWidth), dpiScaleInt(kMainWindowExitMinHeight));
-    if (size.height() < dpiScaleInt(kMainWindowExitTinySide) || size.width() < dpiScaleInt(kMainWindowExitTinySide))
-        size = normalRect.size();
-    return QSize(dpiUnscaleInt(size.width()), dpiUnscaleInt(size.height()));
-}
-
 int CMainWindowExit::run(const QSize &windowSize, const QRect &normalRect, bool maximized, int leftWidth)
 {
     MainEventProcess::notifyConnectionState(true);
-    const QSize size = rememberedSize(windowSize, normalRect);
+    const QSize size = CRememberedSize::toStore(windowSize, normalRect);
     if (maximized)
         leftWidth = MainEventProcess::notifyExitToChat();
     // The writer finishes its queued writes first, so none of them lands

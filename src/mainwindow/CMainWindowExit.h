@@ -13,11 +13,6 @@ class CMainWindowExit
 public:
     CMainWindowExit() = delete;
 
-    // The size the next start opens with, in unscaled pixels: a window
-    // collapsed to one pixel on a side opens at the smallest size, one with
-    // a side of under five pixels at the size it had before it was maximised.
-    static QSize rememberedSize(const QSize &windowSize, const QRect &normalRect);
-
     // Runs the exit. The list column's width is saved as given, or as the
     // chat page answers when the window is maximised; returns what was saved.
     static int run(const QSize &windowSize, const QRect &normalRect, bool maximized, int leftWidth);

@@ -5,6 +5,8 @@
 #include "BaseMainFormEx.h"
 #include "CExternalLink.h"
 #include "CHostServices.h"
+#include "CFullScreenCheck.h"
+#include "CIdleTime.h"
 #include "CLogManger.h"
 #include "CMainFrameGeometry.h"
 #include "CMainWindowExit.h"
@@ -12,8 +14,10 @@
 #include "CMenuEx.h"
 #include "CNavigationBadges.h"
 #include "CNavigationPages.h"
+#include "COwnProfileStore.h"
 #include "CProcessStarter.h"
 #include "CPromptNotice.h"
+#include "CRememberedSize.h"
 #include "CRestartCommand.h"
 #include "CRestartPassword.h"
 #include "CShellServices.h"
@@ -52,6 +56,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -113,25 +118,36 @@ ContactBtn *CMainWindowNewForm::*const kMainWindowClickedButtons[] = {
     &CMainWindowNewForm::btnFileManage,    &CMainWindowNewForm::btnWorkBench,
 };
 
-// The presence the user chose (1 online, 2 away, 3 busy) as the code the
-// account record and the events carry; 0 for anything else.
-int mainWindowCodeOfChosen(int chosen)
-{
-    switch (chosen) {
-    case 1:
-        return 1;
-    case 2:
-        return 2;
-    case 3:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 QString mainWindowStatusIconPath(const QString &fileName)
 {
     return QCoreApplication::applicationDirPath() + QLatin1String("/Resources/Images/MainWindow/") + fileName;
+}
+
+// A login again that has not connected by then is told so.
+constexpr int kMainWindowReconnectTipMs = 45000;
+
+// An automatic presence the user's settings switch on with "1"; off before
+// the user's settings exist.
+bool mainWindowSettingIsOn(QString (CUserSetting::*setting)() const)
+{
+    const CUserSetting *settings = CommonFun::getUserSetting();
+    return settings && (settings->*setting)().toInt() == 1;
+}
+
+// Away is due once the user has left keyboard and mouse alone for the
+// minutes set; without a number of minutes, at once.
+bool mainWindowAwayIsDue(int idleSeconds)
+{
+    if (!mainWindowSettingIsOn(&CUserSetting::getChangeToAway))
+        return false;
+    const qint64 minutes = CommonFun::getUserSetting()->getAwayMinute().toLongLong();
+    return idleSeconds >= 60 * qBound<qint64>(0, minutes, std::numeric_limits<int>::max());
+}
+
+bool mainWindowIsLeftPress(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress
+           && static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
 }
 
 } // namespace
@@ -341,6 +357,14 @@ void CMainWindowNew::initNavigation()
 
 void CMainWindowNew::retranslate()
 {
+    retranslatePresenceMenu();
+    for (const MainWindowNavRow &row : kMainWindowRetranslated)
+        (ui.get()->*row.button)->setToolTip(QObject::tr(row.tooltip));
+    CHostServices::instance().tray->retranslateMenu();
+}
+
+void CMainWindowNew::retranslatePresenceMenu()
+{
     const std::pair<QAction *, const char *> presenceTexts[] = {
         {m_actOnline, QT_TRANSLATE_NOOP("QObject", "online")},
         {m_actAway, QT_TRANSLATE_NOOP("QObject", "leave")},
@@ -350,9 +374,6 @@ void CMainWindowNew::retranslate()
         if (action)
             action->setText(QObject::tr(key));
     }
-    for (const MainWindowNavRow &row : kMainWindowRetranslated)
-        (ui.get()->*row.button)->setToolTip(QObject::tr(row.tooltip));
-    CHostServices::instance().tray->retranslateMenu();
 }
 
 void CMainWindowNew::changeEvent(QEvent *event)
@@ -409,7 +430,7 @@ void CMainWindowNew::startCacheTrimmer()
 void CMainWindowNew::republishPresence()
 {
     LOG_INFO << "entry fun CMainWindowNew::republishPresence()";
-    if (const int code = mainWindowCodeOfChosen(m_statusChosen))
+    if (const int code = CPresenceState::codeOf(m_presence.statusChosen()))
         m_loginRecord.setPresence(code);
     // The receivers read the record through its address; it is the window's
     // own copy and lives as long as the window.
@@ -449,7 +470,7 @@ void CMainWindowNew::handleSystemCommand(int command)
 
 int CMainWindowNew::getMyStatus() const
 {
-    return isSocketError ? m_loginRecord.getPresence() : m_statusCode;
+    return isSocketError ? m_loginRecord.getPresence() : m_presence.statusCode();
 }
 
 // ---- Navigation and embedded pages ------------------------------------------
@@ -1332,6 +1353,8 @@ bool CMainWindowNew::eventFilter(QObject *watched, QEvent *event)
         setResizeCursor(CMainFrameGeometry::NoEdge);  // from the border into a page
     else if (watched == ui->lblPhoto)
         filterHeadPicture(event);
+    else if (watched == ui->lblStatus && mainWindowIsLeftPress(event))
+        showPresenceMenu();
     else if (watched == ui->titleWidget && event->type() == QEvent::MouseButtonPress)
         MainEventProcess::post4698();
     return QMainWindow::eventFilter(watched, event);
@@ -1501,63 +1524,392 @@ void CMainWindowNew::resizeEvent(QResizeEvent *event)
 }
 
 // ---- Presence and connection ------------------------------------------------
-// The presence work fills these.
 
-// Until the presence work arrives, the login only brings the window up.
 void CMainWindowNew::applyLoginPresence(int status)
 {
     LOG_INFO << "entry fun CMainWindowNew::applyLoginPresence(), status=" << status;
+    status = CPresenceState::loginStatus(status, getMyStatus());
+    m_offline = false;
+    MainEventProcess::sendPresenceState(status);
+    CHostServices::instance().tray->clearLoggerChanged();
+    announceToTray(status);
+    m_presence.applyLogin(status);
+    CommonFun::setMyStatus(m_presence.statusCode());
+    const std::unique_ptr<ProxyConfig> account = MainEventProcess::getAccountData();
+    showOwnName(COwnProfileStore::storedName(*account));
     if (!isVisible()) {
         showNormal();
         activateWindow();
         if (m_firstLogin)
             setRememberedSize();
     }
+    if (isSocketError) {
+        isSocketError = false;
+        slot_IsConnected(true);
+    }
+    // A login after going offline looks for a new version at once.
+    if (!m_firstLogin)
+        slot_autoUpdate();
+    MainEventProcess::send4605();
+    loadEmoticonsOnce(account->getJid());
+    showCompanyRegisterTip();
 }
 
-void CMainWindowNew::slot_setMyProfileData()
+void CMainWindowNew::showMyName()
 {
-    LOG_INFO << "entry fun CMainWindowNew::slot_setMyProfileData()";
+    showOwnName(COwnProfileStore::storedName(*MainEventProcess::getAccountData()));
+}
+
+void CMainWindowNew::showOwnName(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    m_myName = name;
+    QLabel *label = ui->lblName;
+    // The name is the user's own text: "<" shows as it is, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setToolTip(CommonFun::escapeLessThan(name));
+    label->ensurePolished();
+    label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, ui->titleWidget->width() - 10));
+}
+
+void CMainWindowNew::loadEmoticonsOnce(const QString &userId)
+{
+    if (m_emoticonsLoaded)
+        return;
+    CShellServices::instance().emoticons->loadSysEmoticons(userId);
+    m_emoticonsLoaded = true;
+}
+
+void CMainWindowNew::showPresenceMenu()
+{
+    if (!m_presenceMenu) {
+        m_presenceMenu = new CMenuEx(this);
+        m_presenceMenu->setMenuStyle(2);
+        TrayServices *tray = CHostServices::instance().tray.get();
+        for (QAction **action : {&m_actOnline, &m_actAway, &m_actBusy, &m_actOffline}) {
+            *action = m_presenceMenu->addAction(QString());
+            connect(*action, &QAction::triggered, this, &CMainWindowNew::slot_changePresenceStatus);
+            connect(*action, &QAction::triggered, tray, &TrayServices::slot_setSystemToolTip);
+        }
+        retranslatePresenceMenu();
+    }
+    m_presenceMenu->exec(ui->lblStatus->mapToGlobal(ui->lblStatus->rect().bottomLeft()));
+}
+
+void CMainWindowNew::slot_changePresenceStatus()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_changePresenceStatus()";
+    stopReconnectTip();
+    QObject *action = sender();
+    if (action == m_actOffline) {
+        slot_pActOffline();
+        return;
+    }
+    const int presence = action == m_actOnline ? CPresenceState::Online
+                         : action == m_actAway ? CPresenceState::Away
+                         : action == m_actBusy ? CPresenceState::Busy
+                                               : 0;
+    if (!presence)
+        return;
+    if ((m_isloggerChange || isSocketError) && !m_connected)
+        armReconnectTip();
+    choosePresence(presence);
+}
+
+// A login again that finds no server within 45 seconds is told so by the
+// tray, unless the connection came back meanwhile.
+void CMainWindowNew::armReconnectTip()
+{
+    CHostServices::instance().tray->startLoginIconTimer();
+    if (!m_reconnectTipTimer) {
+        m_reconnectTipTimer = new QTimer(this);
+        m_reconnectTipTimer->setSingleShot(true);
+        m_reconnectTipTimer->setInterval(kMainWindowReconnectTipMs);
+        connect(m_reconnectTipTimer, &QTimer::timeout, this, &CMainWindowNew::slot_ReconnectOutMsgTip);
+    }
+    m_reconnectTipTimer->start();
+}
+
+void CMainWindowNew::stopReconnectTip()
+{
+    if (m_reconnectTipTimer && m_reconnectTipTimer->isActive())
+        m_reconnectTipTimer->stop();
+}
+
+void CMainWindowNew::slot_ReconnectOutMsgTip()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_ReconnectOutMsgTip()";
+    stopReconnectTip();
+    CHostServices::instance().tray->showTimeOutErrorMsg();
 }
 
 void CMainWindowNew::slot_pActOnline()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_pActOnline()";
+    choosePresence(CPresenceState::Online);
 }
 
 void CMainWindowNew::slot_pActAway()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_pActAway()";
+    choosePresence(CPresenceState::Away);
 }
 
 void CMainWindowNew::slot_pActBusy()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_pActBusy()";
+    choosePresence(CPresenceState::Busy);
+}
+
+void CMainWindowNew::choosePresence(int presence)
+{
+    switch (m_presence.routeOf(m_isloggerChange || isSocketError)) {
+    case CPresenceState::Route::Relogin:
+        reloginWithPresence(presence);
+        break;
+    case CPresenceState::Route::Wish:
+        // Shown once the connection is back; the tray shows the login going on.
+        MainEventProcess::setPresence(CPresenceState::codeOf(presence), ownPresenceValue());
+        CHostServices::instance().tray->startLoginIconTimer();
+        m_geometrySavedOffline = false;
+        m_presence.wish(presence);
+        break;
+    case CPresenceState::Route::Change:
+        changePresence(presence);
+        break;
+    }
+    CommonFun::setMyStatus(m_presence.statusCode());
+}
+
+void CMainWindowNew::reloginWithPresence(int presence)
+{
+    m_loginRecord.setPresence(m_presence.relogin(presence, isSocketError, m_loginRecord.getPresence()));
+    MainEventProcess::notifyLoggerChanged();
+    CHostServices::instance().tray->startLoginIconTimer();
+    // The contacts service reads the record through its address; it is the
+    // window's own copy and lives as long as the window.
+    MainEventProcess::notifyPresenceChanged(m_loginRecord.getPresenceFirstText(),
+                                            m_loginRecord.getPresenceSecondText(),
+                                            EventAddress::toValue(&m_loginRecord), false);
+    if (presence == CPresenceState::Online)
+        m_isloggerChange = false;
+}
+
+void CMainWindowNew::changePresence(int presence)
+{
+    const int code = CPresenceState::codeOf(presence);
+    MainEventProcess::sendPresenceState(code);
+    showStatusIcon(CPresenceState::iconFileOf(presence));
+    MainEventProcess::setPresence(code, ownPresenceValue());
+    announceToTray(code);
+    m_geometrySavedOffline = false;
+    m_presence.change(presence);
 }
 
 void CMainWindowNew::slot_pActOffline()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_pActOffline()";
+    announceToTray(CPresenceState::kOfflineCode);
+    if (m_dynamicBadge && m_dynamicBadge->isVisible())
+        m_dynamicBadge->hide();
+    MainEventProcess::notifyDynamicOffline(true, 0, 0, QString());
+    keepOfflineGeometry();
+    showStatusIcon(CPresenceState::iconFileOf(CPresenceState::Offline));
+    MainEventProcess::setPresence(CPresenceState::kOfflineCode, 0);
+    m_firstLogin = false;
+    m_presence.chooseOffline();
+    m_geometrySavedOffline = true;
+    m_offline = true;
+    if (CShellServices::instance().database->hasSavedLogins())
+        rememberSizeOffline();
+    CommonFun::setMyStatus(m_presence.statusCode());
+}
+
+void CMainWindowNew::keepOfflineGeometry()
+{
+    m_savedPos = pos();
+    m_savedHeight = height();
+    m_savedWidth = width();
+}
+
+void CMainWindowNew::rememberSizeOffline()
+{
+    CommonFun::setRectNewSize(CRememberedSize::toStore(size(), m_normalRect));
+    // A maximised window's list column is as wide as the chat window says.
+    if (m_maximized)
+        m_leftWidth = MainEventProcess::notifyExitToChat();
+    CommonFun::setRectNewLeftwidth(m_leftWidth);
 }
 
 void CMainWindowNew::slot_disconnectnet(bool b)
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_disconnectnet(), b=" << b;
-}
-
-// Ticks every second: it logs nothing.
-void CMainWindowNew::slot_timeUpDate()
-{
-}
-
-void CMainWindowNew::slot_IsConnected(bool connectednow)
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_IsConnected(), connectednow=" << connectednow;
+    isSocketError = !b;
+    m_firstLogin = false;
 }
 
 void CMainWindowNew::slot_changeSocketError()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_changeSocketError()";
+    isSocketError = false;
+}
+
+void CMainWindowNew::slot_IsConnected(bool connectednow)
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_IsConnected(), connectednow=" << connectednow;
+    m_connected = connectednow;
+    CommonFun::setConnected(connectednow);
+    if (connectednow)
+        onConnected();
+    else
+        onDisconnected();
+}
+
+void CMainWindowNew::onConnected()
+{
+    stopReconnectTip();
+    m_autoUpdateTimer->start(kMainWindowAutoUpdateMs);
+    m_wasConnected = true;
+    m_offline = false;
+    m_isloggerChange = false;
+    isSocketError = false;
+    m_geometrySavedOffline = false;
+    ui->lblStatus->setPixmap(QPixmap());
+    const int presence = m_presence.connect();
+    showStatusIcon(CPresenceState::iconFileOf(presence));
+    announceToTray(CPresenceState::codeOf(presence));
+}
+
+void CMainWindowNew::onDisconnected()
+{
+    m_presence.disconnect();
+    m_geometrySavedOffline = true;
+    m_offline = true;
+    showStatusIcon(CPresenceState::iconFileOf(CPresenceState::Offline));
+    CHostServices::instance().tray->setStatus(CPresenceState::kOfflineCode);
+    slot_showMessageCount(0);
+    if (m_autoUpdateTimer->isActive())
+        m_autoUpdateTimer->stop();
+    // Told once per drop: a second drop finds no connection since the first.
+    if (m_wasConnected) {
+        m_wasConnected = false;
+        MainEventProcess::broadcastConnectionState();
+        MainEventProcess::notifyConnectionState(false);
+    }
+    keepOfflineGeometry();
+}
+
+void CMainWindowNew::showStatusIcon(const QString &fileName)
+{
+    m_statusIconPattern = mainWindowStatusIconPath(fileName);
+    ui->lblStatus->setPixmap(statusIconPixmap(m_statusIconPattern.arg(m_statusIconTheme)));
+}
+
+// The tray keeps the code and redraws its icon from it.
+void CMainWindowNew::announceToTray(int code)
+{
+    TrayServices *tray = CHostServices::instance().tray.get();
+    tray->setStatus(code);
+    tray->loginFinished(code);
+}
+
+int CMainWindowNew::ownPresenceValue() const
+{
+    return MainEventProcess::getGlobalRecord(CommonFun::getMyJid()).getPresenceValue();
+}
+
+bool CMainWindowNew::isOwnPresenceOnline() const
+{
+    return MainEventProcess::getGlobalRecord(CommonFun::getMyJid()).getPcShow() == PresenceData::PcShowOnline;
+}
+
+// Ticks every second: it logs nothing. A step that needs the server ends the
+// tick while the connection is down.
+void CMainWindowNew::slot_timeUpDate()
+{
+    if (applyIdleTime(CIdleTime::idleSeconds()))
+        applyFullScreenUse();
+}
+
+bool CMainWindowNew::applyIdleTime(int idleSeconds)
+{
+    if (idleSeconds == 0) {
+        // Back at the keyboard: only an automatic away ends by itself.
+        if (!m_autoAway)
+            return true;
+        if (!m_connected)
+            return false;
+        slot_pActOnline();
+        m_autoAway = false;
+        MainEventProcess::sendTimerTick(false);
+        return true;
+    }
+    if (m_autoAway || !mainWindowAwayIsDue(idleSeconds))
+        return true;
+    if (!m_connected)
+        return false;
+    if (isOwnPresenceOnline()) {
+        slot_pActAway();
+        m_autoAway = true;
+        MainEventProcess::sendTimerTick(true);
+    }
+    return true;
+}
+
+void CMainWindowNew::applyFullScreenUse()
+{
+    if (!mainWindowSettingIsOn(&CUserSetting::getChangeToBusy))
+        return;
+    if (CFullScreenCheck::isFullScreenAppActive()) {
+        // Shown once: the own record may still read online for a moment.
+        if (m_presence.statusNow() == CPresenceState::Busy || !m_connected || !isOwnPresenceOnline())
+            return;
+        changePresence(CPresenceState::Busy);
+        CommonFun::setMyStatus(m_presence.statusCode());
+        m_autoBusy = true;
+    } else if (m_autoBusy && m_connected) {
+        slot_pActOnline();
+        m_autoBusy = false;
+    }
+}
+
+void CMainWindowNew::slot_setMyProfileData()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_setMyProfileData()";
+    const LoginUserData me = MainEventProcess::getMyFriendData();
+    const VcardInfo card = me.getVcardInfo();
+    const QString uid = CommonFun::getMyJid();
+    COwnProfileStore::dropOtherUidsOfPhone(uid, card);
+    if (!card.getIsEmployee()) {
+        LOG_INFO << "CMainWindowNew::slot_setMyProfileData(),user dimission,用户已离职，直接退出.";
+        slot_exitWithoutNotice();
+        return;
+    }
+    QString name = card.getNickName();
+    if (name.isEmpty())
+        name = ui->lblName->text().isEmpty() ? FriendData(me).getShowName() : m_myName;
+    showOwnName(name);
+    QString lastUser;
+    if (!card.getPhotoPath().isEmpty()) {
+        const QString head = MainEventProcess::getHeadImagePath(uid, card.getPhotoPath(), 0, QString());
+        ui->lblPhoto->setHeadImage(head);
+        lastUser = COwnProfileStore::rememberHeadPicture(uid, head);
+    }
+    COwnProfileStore::saveCard(uid, card, lastUser);
+}
+
+void CMainWindowNew::slot_updateFrdHead(const QString &jid, const QString &imgpath)
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_updateFrdHead()";
+    if (!jid.isEmpty() && jid == CommonFun::getMyJid())
+        ui->lblPhoto->setHeadImage(imgpath);
+}
+
+void CMainWindowNew::slot_refreshLoginData(const QString &strCompanyName, const QString &strCompanyCode)
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_refreshLoginData()";
+    MainEventProcess::refreshLoginData(strCompanyName, strCompanyCode);
 }
 
 void CMainWindowNew::slot_setToolTip(const QString &)
@@ -1565,29 +1917,10 @@ void CMainWindowNew::slot_setToolTip(const QString &)
     LOG_INFO << "entry fun CMainWindowNew::slot_setToolTip()";
 }
 
-void CMainWindowNew::slot_ReconnectOutMsgTip()
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_ReconnectOutMsgTip()";
-}
-
-void CMainWindowNew::slot_changePresenceStatus()
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_changePresenceStatus()";
-}
-
-void CMainWindowNew::slot_updateFrdHead(const QString &, const QString &)
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_updateFrdHead()";
-}
-
+// The window is never docked at a screen edge, so there is nothing to keep out.
 void CMainWindowNew::slot_nohide()
 {
     LOG_INFO << "entry fun CMainWindowNew::slot_nohide()";
-}
-
-void CMainWindowNew::slot_refreshLoginData(const QString &, const QString &)
-{
-    LOG_INFO << "entry fun CMainWindowNew::slot_refreshLoginData()";
 }
 
 // ---- Sign-out, restart and forced logout ------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CPresenceState.h"
 #include "CloudUserData.h"
 #include "MessageData.h"
 #include "ProxyConfig.h"
@@ -76,7 +77,7 @@ public:
     // connection is broken.
     int getMyStatus() const;
     // The presence the user chose last: 1 online, 2 away, 3 busy.
-    int getChosenStatus() const { return m_statusChosen; }
+    int getChosenStatus() const { return m_presence.statusChosen(); }
     bool isOffline() const { return m_offline; }
     bool isLoggerChanged() const { return m_isloggerChange; }
 
@@ -117,6 +118,10 @@ public:
     // ---- Presence and connection -----------------------------------------
     // The presence the user picked on the login window (1, 2, 3, 4 or 0).
     void applyLoginPresence(int status);
+    // The user's name under the head picture, from the local tables.
+    void showMyName();
+    // The menu of the four presences under the status icon.
+    void showPresenceMenu();
 
     // ---- Sign-out and restart --------------------------------------------
     // An expired sign-on: one notice at a time offers the relogin.
@@ -233,6 +238,7 @@ private:
     void connectNavigationButtons();
     void initNavigation();
     void retranslate();
+    void retranslatePresenceMenu();
     // Creates the picture-cache trimmer with the chat window's keep list.
     void startCacheTrimmer();
     // The status icon's picture for the path; offline's while disconnected.
@@ -260,6 +266,25 @@ private:
     QPoint m_dragOffset;
     ProxyConfig m_loginRecord;
 
+    // Presence and connection: the steps the slots share.
+    void choosePresence(int presence);
+    void reloginWithPresence(int presence);
+    void changePresence(int presence);
+    void showStatusIcon(const QString &fileName);
+    void announceToTray(int code);
+    void keepOfflineGeometry();
+    void rememberSizeOffline();
+    void onConnected();
+    void onDisconnected();
+    bool applyIdleTime(int idleSeconds);
+    void applyFullScreenUse();
+    void armReconnectTip();
+    void stopReconnectTip();
+    void showOwnName(const QString &name);
+    void loadEmoticonsOnce(const QString &userId);
+    int ownPresenceValue() const;
+    bool isOwnPresenceOnline() const;
+
     // Presence and connection.
     bool m_connected = false;
     bool m_autoAway = false;
@@ -281,13 +306,10 @@ private:
     int m_savedHeight = 0;
     bool m_geometrySavedOffline = false;
 
-    // Presence numbers: statusNow, wanted and chosen on the window's scale
-    // (1 online, 2 away, 3 busy, 5 offline), the code on the announced one
-    // (1, 2, 4, 0; 6 after the user chose offline).
-    int statusNow = 1;
-    int m_statusWanted = 0;
-    int m_statusChosen = 0;
-    int m_statusCode = 0;
+    // The presence shown, wanted and chosen, and the code announced.
+    CPresenceState m_presence;
+    // The name under the head picture as it reads (its tool tip is escaped).
+    QString m_myName;
 
     std::unique_ptr<SysMessageServices> m_sysMessage;
 

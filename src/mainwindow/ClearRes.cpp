@@ -39,36 +39,50 @@ ClearRes *ClearRes::startTrimmer(const Limits &limits)
     auto *trimmer = new ClearRes;
     trimmer->setLimits(limits);
     trimmer->setKeepList(MainEventProcess::getChatStringList());
+    trimmer->m_folders = currentFolders();
     connect(trimmer, &QThread::finished, trimmer, &QObject::deleteLater);
     trimmer->start();
     return trimmer;
 }
 
+ClearRes::Folders ClearRes::currentFolders()
+{
+    const CUserSetting *setting = CommonFun::getUserSetting();
+    if (!setting)
+        return {};
+    return {setting->getDesignHeadImagePath(), setting->getUserDataPath() + QLatin1String("/dynamic/")};
+}
+
 void ClearRes::run()
 {
-    trimCaches();
+    trimFolders(m_folders);
 }
 
 void ClearRes::trimCaches()
 {
-    trimHeadImages();
-    trimDynamicImages();
+    trimFolders(currentFolders());
 }
 
 void ClearRes::trimHeadImages()
 {
-    if (const CUserSetting *setting = CommonFun::getUserSetting())
-        trimFolder(setting->getDesignHeadImagePath(), m_limits.headImagesKept);
+    trimFolder(currentFolders().headImages, m_limits.headImagesKept);
 }
 
 void ClearRes::trimDynamicImages()
 {
-    if (const CUserSetting *setting = CommonFun::getUserSetting())
-        trimFolder(setting->getUserDataPath() + QLatin1String("/dynamic/"), m_limits.dynamicImagesKept);
+    trimFolder(currentFolders().dynamicImages, m_limits.dynamicImagesKept);
+}
+
+void ClearRes::trimFolders(const Folders &folders)
+{
+    trimFolder(folders.headImages, m_limits.headImagesKept);
+    trimFolder(folders.dynamicImages, m_limits.dynamicImagesKept);
 }
 
 void ClearRes::trimFolder(const QString &folder, int keepCount)
 {
+    if (folder.isEmpty())
+        return;
     // A cache folder that is itself a link leads elsewhere: not ours to trim.
     QString folderPath = QDir::cleanPath(folder);
     if (QFileInfo(folderPath).isSymLink()) {

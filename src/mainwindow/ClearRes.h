@@ -36,7 +36,16 @@ public:
         int deletionsPerEventPass = 50;
     };
 
+    // The signed-in account's two caches; empty while nobody is signed in.
+    struct Folders
+    {
+        QString headImages;
+        QString dynamicImages;
+    };
+
     explicit ClearRes(QObject *parent = nullptr);
+
+    static Folders currentFolders();
 
     // Absolute paths or bare file names that are neither counted nor deleted;
     // set before the thread starts.
@@ -44,10 +53,13 @@ public:
     void setLimits(const Limits &limits);
 
     // Creates a trimmer, hands it the chat window's list of files to keep and
-    // starts it; the trimmer deletes itself once its thread has finished.
+    // the current folders, and starts it; the trimmer deletes itself once its
+    // thread has finished. The folders are read here because the settings
+    // belong to the main thread and may be gone before the trim ends.
     static ClearRes *startTrimmer();
     static ClearRes *startTrimmer(const Limits &limits);
 
+    // Trim the current folders, on the calling thread.
     void trimCaches();
     void trimHeadImages();
     void trimDynamicImages();
@@ -56,6 +68,7 @@ protected:
     void run() override;
 
 private:
+    void trimFolders(const Folders &folders);
     void trimFolder(const QString &folder, int keepCount);
     void collectFiles(const QString &folder, qint64 &totalBytes, QList<FileEntry> &entries) const;
     bool isKept(const QFileInfo &file) const;
@@ -63,4 +76,5 @@ private:
 
     QStringList m_keepList;
     Limits m_limits;
+    Folders m_folders;
 };

@@ -6,6 +6,7 @@
 #include "CGlobalData.h"
 #include "CHostServices.h"
 #include "CMainWindowExit.h"
+#include "CRememberedSize.h"
 #include "CMainWindowNew.h"
 #include "CModalDialogDriver.h"
 #include "CModifyConfigFile.h"
@@ -335,7 +336,7 @@ void TstMainWindowExit::rememberedSize()
     QFETCH(QSize, saved);
     dpiSetFactor(factor);
 
-    QCOMPARE(CMainWindowExit::rememberedSize(window, QRect(10, 10, 900, 640)), saved);
+    QCOMPARE(CRememberedSize::toStore(window, QRect(10, 10, 900, 640)), saved);
 }
 
 // The plug-ins hear of the exit in a fixed order, the size lands in the

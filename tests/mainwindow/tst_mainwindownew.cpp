@@ -7,6 +7,7 @@
 #include "CMainWindowNew.h"
 #include "CModalDialogDriver.h"
 #include "CModifyConfigFile.h"
+#include "CQuietLauncher.h"
 #include "CShellServices.h"
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
@@ -96,13 +97,6 @@ public:
 };
 
 // Restarts start nothing and exits leave the test's event loop alone.
-class QuietLauncher : public LauncherServices
-{
-public:
-    bool startDetached(const QString &, const QStringList &) override { return true; }
-    void quit() override {}
-};
-
 // ---- The form ---------------------------------------------------------------
 
 template<typename Widget = QWidget>
@@ -208,7 +202,7 @@ private:
     FakeTray m_tray;
     FakeSkins m_skins;
     FakeHttp m_http;
-    QuietLauncher m_launcher;
+    CQuietLauncher m_launcher;
     QStringList m_shownMessages;
     int m_sysMessagesMade = 0;
     int m_upgradesMade = 0;
