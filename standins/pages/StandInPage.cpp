@@ -13,8 +13,9 @@
 
 namespace {
 
-// The main program's window operations: minimise, maximise or restore, and
-// the close button's action.
+// The main program's window operations the real pages offer in their title
+// bar: the skin window (which the main window's skin hint points at),
+// minimise, maximise or restore, and the close button's action.
 struct StandInTitleButton
 {
     const char *text;
@@ -23,6 +24,7 @@ struct StandInTitleButton
 };
 
 const StandInTitleButton kStandInTitleButtons[] = {
+    {"\u25d0", "skin", 4527},
     {"\u2013", "minimise", 4666},
     {"\u25a1", "maximise", 4667},
     {"\u2715", "close", 4665},
@@ -83,14 +85,16 @@ QWidget *StandInPage::makeTitleButtons(QWidget *page)
     auto *bar = new QWidget(page);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
+    // Three buttons of 30 right of the skin button put its top-right corner
+    // where the main window draws the skin hint's dot.
+    row->setSpacing(0);
     row->addStretch();
     for (const StandInTitleButton &entry : kStandInTitleButtons) {
         auto *button = new QToolButton(bar);
         button->setText(QString::fromUtf8(entry.text));
         button->setToolTip(QString::fromLatin1(entry.tip));
         button->setAutoRaise(true);
-        // Narrow, so the main window's skin mark left of them stays clear.
-        button->setFixedSize(dpiScaleSize(QSize(28, 24)));
+        button->setFixedSize(dpiScaleSize(QSize(30, 24)));
         button->setStyleSheet(dpiScaleStyleSheet(QStringLiteral("QToolButton{color:#7c7c7c;font-size:14px;border:none;}"
                                                                 "QToolButton:hover{background:#e0e0e0;}")));
         const int messageId = entry.messageId;
