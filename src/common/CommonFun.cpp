@@ -17,6 +17,8 @@ std::atomic<CModifyConfigFile *> cachedConfigWriter { nullptr };
 void CommonFun::setGlobalData(CGlobalData *data)
 {
     CGlobalData::setInstance(data);
+    // The writer cached for the data published before is not this data's.
+    cachedConfigWriter.store(nullptr);
 }
 
 CGlobalData *CommonFun::getGlobalData()

@@ -21,6 +21,7 @@ private slots:
     void keyFoundWithOrWithoutLeadingSlash_data();
     void keyFoundWithOrWithoutLeadingSlash();
     void releaseDrainsAndLaterWritesStillLand();
+    void publishingOtherDataUsesItsWriter();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -104,6 +105,25 @@ void TstConfigaccess::releaseDrainsAndLaterWritesStillLand()
     QCOMPARE(CommonFun::getConfigValue(m_ini, QStringLiteral("g/late")).toString(), QStringLiteral("kept"));
     CommonFun::removeConfigKey(m_ini, QStringLiteral("g/late"));
     QVERIFY(!CommonFun::hasConfigKey(m_ini, QStringLiteral("g/late")));
+}
+
+// The writer in use is the published data's: publishing other data must
+// not leave writes going to the writer of the data published before.
+void TstConfigaccess::publishingOtherDataUsesItsWriter()
+{
+    QCOMPARE(CommonFun::getModifyConfigFile(), m_data->getModifyConfigFile());
+    CGlobalData other;
+    auto *otherWriter = new CModifyConfigFile;
+    other.setModifyConfigFile(otherWriter);
+
+    CommonFun::setGlobalData(&other);
+    QCOMPARE(CommonFun::getModifyConfigFile(), otherWriter);
+    CommonFun::releaseModifyConfigFile();
+    QVERIFY(!other.getModifyConfigFile());
+
+    CommonFun::setGlobalData(m_data);
+    QCOMPARE(CommonFun::getModifyConfigFile(), m_data->getModifyConfigFile());
+    QVERIFY(CommonFun::getModifyConfigFile());
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstConfigaccess)
