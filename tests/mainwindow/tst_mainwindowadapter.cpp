@@ -12,6 +12,7 @@
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
+#include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -99,8 +100,9 @@ private slots:
 
 private:
     CTestEnvironment m_env;
-    std::unique_ptr<CGlobalData> m_data;
-    std::unique_ptr<CUserSetting> m_setting;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    CGlobalData *m_data = nullptr;
+    CUserSetting *m_setting = nullptr;
     AdapterFakeHttp m_http;
     AdapterQuietLauncher m_launcher;
 };
@@ -111,20 +113,12 @@ void TstMainWindowAdapter::initTestCase()
     // The program's folder is the current one, where the skin's pictures are.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     dpiSetFactor(1.0);
-    m_data = std::make_unique<CGlobalData>();
-    m_data->setModifyConfigFile(new CModifyConfigFile);
-    CommonFun::setGlobalData(m_data.get());
-    m_setting = std::make_unique<CUserSetting>();
-    m_setting->initDataRoot();
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("ann"));
+    m_data = m_user->globalData();
+    m_setting = m_user->userSetting();
     // Closing minimises without asking, so no close dialog holds a test up.
-    m_setting->loadUserSetting(QStringLiteral("ann"));
-    {
-        QSettings file(m_setting->getNewConfigPath(), QSettings::IniFormat);
-        file.setValue(QStringLiteral("basicSetting/mainwindowWarn"), QStringLiteral("1"));
-        file.setValue(QStringLiteral("basicSetting/closeMainWindow"), QStringLiteral("2"));
-    }
-    m_setting->loadUserSetting(QStringLiteral("ann"));
-    CommonFun::setUserSetting(m_setting.get());
+    m_user->setUserValue(QStringLiteral("basicSetting/mainwindowWarn"), QStringLiteral("1"));
+    m_user->setUserValue(QStringLiteral("basicSetting/closeMainWindow"), QStringLiteral("2"));
     CShellServices::instance().http.setObject(&m_http);
     CShellServices::instance().launcher.setObject(&m_launcher);
     CMainEventHandler::install();
@@ -134,8 +128,7 @@ void TstMainWindowAdapter::initTestCase()
 void TstMainWindowAdapter::init()
 {
     // A test log publishes global data of its own while it lives.
-    CommonFun::setGlobalData(m_data.get());
-    CommonFun::setUserSetting(m_setting.get());
+    m_user->publish();
     CBusRecorder::installEach({BusGuids::kestoview, BusGuids::pellitview, BusGuids::account, BusGuids::contacts});
 }
 
@@ -280,7 +273,7 @@ void TstMainWindowAdapter::requestsReachTheirOperations()
     QFETCH(QByteArray, payload);
     QFETCH(QString, logged);
     CTestLog log;
-    CommonFun::setUserSetting(m_setting.get());
+    CommonFun::setUserSetting(m_setting);
 
     toMainProgram(messageId, payload);
 

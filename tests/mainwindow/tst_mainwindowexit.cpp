@@ -16,6 +16,7 @@
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
+#include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -196,12 +197,12 @@ private slots:
 
 private:
     std::unique_ptr<CMainWindowNew> makeWindow(bool mobile = false);
-    void publishUserData();
     QString configPath() const { return m_setting->getNewConfigPath(); }
 
     CTestEnvironment m_env;
-    std::unique_ptr<CGlobalData> m_data;
-    std::unique_ptr<CUserSetting> m_setting;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    CGlobalData *m_data = nullptr;
+    CUserSetting *m_setting = nullptr;
     ProxyConfig m_profile;
     ExitFakeLauncher m_launcher;
     ExitFakeTray m_tray;
@@ -215,18 +216,16 @@ void TstMainWindowExit::initTestCase()
 {
     QVERIFY(m_env.isValid());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    m_data = std::make_unique<CGlobalData>();
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("ann"));
+    m_data = m_user->globalData();
+    m_setting = m_user->userSetting();
     m_data->setUserProfile(&m_profile);
-    m_setting = std::make_unique<CUserSetting>();
-    publishUserData();
-    m_setting->initDataRoot();
-    m_setting->loadUserSetting(QStringLiteral("ann"));
 }
 
 void TstMainWindowExit::init()
 {
     dpiSetFactor(1.0);
-    publishUserData();
+    m_user->publish();
     // The exit stops the writer; each test starts with one running.
     if (!m_data->getModifyConfigFile())
         m_data->setModifyConfigFile(new CModifyConfigFile);
@@ -266,12 +265,6 @@ void TstMainWindowExit::cleanup()
     CBusRecorder::reset();
     CommonFun::setConnected(false);
     dpiResetFactor();
-}
-
-void TstMainWindowExit::publishUserData()
-{
-    CommonFun::setGlobalData(m_data.get());
-    CommonFun::setUserSetting(m_setting.get());
 }
 
 std::unique_ptr<CMainWindowNew> TstMainWindowExit::makeWindow(bool mobile)

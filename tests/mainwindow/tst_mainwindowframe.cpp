@@ -10,6 +10,7 @@
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
+#include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -147,8 +148,9 @@ private:
     void storeSetting(const QString &key, const QVariant &value);
 
     CTestEnvironment m_env;
-    std::unique_ptr<CGlobalData> m_data;
-    std::unique_ptr<CUserSetting> m_setting;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    CGlobalData *m_data = nullptr;
+    CUserSetting *m_setting = nullptr;
     FrameTray m_tray;
 };
 
@@ -156,34 +158,27 @@ void TstMainWindowFrame::initTestCase()
 {
     QVERIFY(m_env.isValid());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    m_setting = std::make_unique<CUserSetting>();
 }
 
 void TstMainWindowFrame::init()
 {
     dpiSetFactor(1.0);
-    m_data = std::make_unique<CGlobalData>();
-    m_data->setModifyConfigFile(new CModifyConfigFile);
-    CommonFun::setGlobalData(m_data.get());
-    CommonFun::setUserSetting(m_setting.get());
-    // Every test starts from an empty settings file.
-    m_setting->initDataRoot();
-    m_setting->loadUserSetting(QStringLiteral("alice"));
-    QFile::remove(m_setting->getNewConfigPath());
-    m_setting->loadUserSetting(QStringLiteral("alice"));
+    // Every test starts from an empty settings file: the fixture removes
+    // the user's folder as it ends.
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("alice"));
+    m_data = m_user->globalData();
+    m_setting = m_user->userSetting();
     CHostServices::instance().tray.setObject(&m_tray);
 }
 
 void TstMainWindowFrame::cleanup()
 {
     // A test that failed while its log was published left the log's data.
-    CommonFun::setGlobalData(m_data.get());
-    CommonFun::releaseModifyConfigFile();
+    m_user->publish();
     CShellServices::instance() = CShellServices();
     CHostServices::instance().tray.setObject(nullptr);
     CBusRecorder::reset();
-    CommonFun::setGlobalData(nullptr);
-    m_data.reset();
+    m_user.reset();
     dpiResetFactor();
 }
 
@@ -433,7 +428,7 @@ void TstMainWindowFrame::closeButtonFollowsTheSettings()
     QFETCH(QString, close);
     QFETCH(FrameExpectation, expect);
     CTestLog log;
-    CommonFun::setUserSetting(m_setting.get());
+    CommonFun::setUserSetting(m_setting);
     m_setting->setMainwindowWarn(warn);
     m_setting->setCloseMainWindow(close);
     const auto window = showWindow();
@@ -449,7 +444,7 @@ void TstMainWindowFrame::closeButtonFollowsTheSettings()
     window->closeMainWindow();
 
     const QStringList lines = log.finishLines();
-    CommonFun::setGlobalData(m_data.get());
+    CommonFun::setGlobalData(m_data);
     QCOMPARE(asked, asks ? QStringLiteral("MainWindowWarn") : QString());
     expect(*window, lines);
 }
@@ -481,7 +476,7 @@ void TstMainWindowFrame::rememberedSize()
         storeSetting(QStringLiteral("RectNew/height"), stored.height());
     }
     CTestLog log;
-    CommonFun::setUserSetting(m_setting.get());
+    CommonFun::setUserSetting(m_setting);
     const auto window = showWindow();
 
     window->setRememberedSize();
@@ -489,7 +484,7 @@ void TstMainWindowFrame::rememberedSize()
     QCOMPARE(window->pos(), pos);
     QCOMPARE(window->size(), window->minimumSize());
     const QStringList lines = log.finishLines();
-    CommonFun::setGlobalData(m_data.get());
+    CommonFun::setGlobalData(m_data);
     QCOMPARE(lines.filter(QLatin1String("pointx is null")).size(), warned ? 1 : 0);
     QCOMPARE(lines.filter(QLatin1String("exit fun CMainWindowNew::setRememberedSize()")).size(), 1);
 }

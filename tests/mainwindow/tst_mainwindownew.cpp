@@ -12,6 +12,7 @@
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
+#include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "ContactBtn.h"
@@ -192,13 +193,11 @@ private slots:
 private:
     std::unique_ptr<CMainWindowNew> makeWindow();
     void storeListWidth(const QVariant &width);
-    // Publishes the class's global data and user settings again (a test log
-    // publishes its own).
-    void publishUserData();
 
     CTestEnvironment m_env;
-    std::unique_ptr<CGlobalData> m_data;
-    std::unique_ptr<CUserSetting> m_setting;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    CGlobalData *m_data = nullptr;
+    CUserSetting *m_setting = nullptr;
     FakeTray m_tray;
     FakeSkins m_skins;
     FakeHttp m_http;
@@ -213,20 +212,15 @@ void TstMainWindowNew::initTestCase()
     QVERIFY(m_env.isValid());
     // The program's folder is the current one, where the skin's pictures are.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    // For the whole class: the cache trimmer a login starts reads the user
-    // settings on its own thread.
-    m_data = std::make_unique<CGlobalData>();
-    m_data->setModifyConfigFile(new CModifyConfigFile);
-    m_setting = std::make_unique<CUserSetting>();
-    publishUserData();
-    m_setting->initDataRoot();
-    m_setting->loadUserSetting(QStringLiteral("alice"));
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("alice"));
+    m_data = m_user->globalData();
+    m_setting = m_user->userSetting();
 }
 
 void TstMainWindowNew::init()
 {
     dpiSetFactor(1.0);
-    publishUserData();
+    m_user->publish();
     storeListWidth(QVariant());
     m_tray.menuRetranslations = 0;
     m_tray.toolTipUpdates = 0;
@@ -257,12 +251,6 @@ void TstMainWindowNew::cleanup()
     CHostServices::instance().tray.setObject(nullptr);
     CBusRecorder::reset();
     dpiResetFactor();
-}
-
-void TstMainWindowNew::publishUserData()
-{
-    CommonFun::setGlobalData(m_data.get());
-    CommonFun::setUserSetting(m_setting.get());
 }
 
 std::unique_ptr<CMainWindowNew> TstMainWindowNew::makeWindow()
@@ -593,7 +581,7 @@ void TstMainWindowNew::connectionTable()
     QFETCH(WindowAct, act);
     QFETCH(QString, logged);
     CTestLog log;
-    CommonFun::setUserSetting(m_setting.get());
+    CommonFun::setUserSetting(m_setting);
     {
         const auto window = makeWindow();
         act(*window, m_tray);

@@ -13,6 +13,7 @@
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
+#include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "ContactBtn.h"
@@ -320,7 +321,6 @@ private slots:
     void captureLink(const QUrl &url) { m_openedLinks << url.toString(); }
 
 private:
-    void publishUserData();
     std::unique_ptr<CMainWindowNew> makeWindow();
     // The user setting that says the user was an agent at the last login.
     void storeWasAgent(bool wasAgent);
@@ -328,8 +328,9 @@ private:
     QStringList moreMenuTexts(CMainWindowNew &window);
 
     CTestEnvironment m_env;
-    std::unique_ptr<CGlobalData> m_data;
-    std::unique_ptr<CUserSetting> m_setting;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    CGlobalData *m_data = nullptr;
+    CUserSetting *m_setting = nullptr;
     std::unique_ptr<NavigationProgramFolder> m_folder;
     NavigationTray m_tray;
     NavigationHttp m_http;
@@ -343,12 +344,9 @@ void TstNavigation::initTestCase()
 {
     QVERIFY(m_env.isValid());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    m_data = std::make_unique<CGlobalData>();
-    m_data->setModifyConfigFile(new CModifyConfigFile);
-    m_setting = std::make_unique<CUserSetting>();
-    publishUserData();
-    m_setting->initDataRoot();
-    m_setting->loadUserSetting(QStringLiteral("ann"));
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("ann"));
+    m_data = m_user->globalData();
+    m_setting = m_user->userSetting();
     QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "captureLink");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "captureLink");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "captureLink");
@@ -357,7 +355,7 @@ void TstNavigation::initTestCase()
 void TstNavigation::init()
 {
     dpiSetFactor(1.0);
-    publishUserData();
+    m_user->publish();
     CommonFun::setFeatureList(features(kAllFeedFeatures));
     CommonFun::setMyData(LoginUserData());
     m_folder = std::make_unique<NavigationProgramFolder>();
@@ -387,12 +385,6 @@ void TstNavigation::cleanup()
     CBusRecorder::reset();
     m_folder.reset();
     dpiResetFactor();
-}
-
-void TstNavigation::publishUserData()
-{
-    CommonFun::setGlobalData(m_data.get());
-    CommonFun::setUserSetting(m_setting.get());
 }
 
 std::unique_ptr<CMainWindowNew> TstNavigation::makeWindow()
@@ -430,7 +422,7 @@ void TstNavigation::firstUseEmbedsThePage()
     QVERIFY(m_folder->load(QStringLiteral("Pellitview")));
     QVERIFY(m_folder->add(QStringLiteral("Sollenview")));
     CTestLog log;
-    CommonFun::setUserSetting(m_setting.get());
+    CommonFun::setUserSetting(m_setting);
     const auto window = makeWindow();
     if (type != 0)
         window->slot_buttonClicked(0);
@@ -469,7 +461,7 @@ void TstNavigation::missingPagePluginIsTriedAgain()
     QFETCH(QString, plugin);
     QFETCH(QString, warning);
     CTestLog log;
-    CommonFun::setUserSetting(m_setting.get());
+    CommonFun::setUserSetting(m_setting);
     const auto window = makeWindow();
 
     window->slot_buttonClicked(type);
@@ -492,7 +484,7 @@ void TstNavigation::sameButtonStopsOnlyOnceTheChatPageIsIn()
 {
     QVERIFY(m_folder->load(QStringLiteral("Pellitview")));
     CTestLog log;
-    CommonFun::setUserSetting(m_setting.get());
+    CommonFun::setUserSetting(m_setting);
     const auto window = makeWindow();
 
     window->slot_buttonClicked(1);
@@ -636,7 +628,7 @@ void TstNavigation::customerServiceWithoutItsPluginWarns()
     ProxyConfig record;
     record.setIsAgent(true);
     CTestLog log;
-    CommonFun::setUserSetting(m_setting.get());
+    CommonFun::setUserSetting(m_setting);
     {
         const auto window = makeWindow();
         window->setLoginRecord(record);

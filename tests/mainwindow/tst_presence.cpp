@@ -10,6 +10,7 @@
 #include "CShellServices.h"
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
+#include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -189,8 +190,9 @@ private:
     QString writePicture(const QString &name, const QColor &colour);
 
     CTestEnvironment m_env;
-    std::unique_ptr<CGlobalData> m_data;
-    std::unique_ptr<CUserSetting> m_setting;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    CGlobalData *m_data = nullptr;
+    CUserSetting *m_setting = nullptr;
     CQuietLauncher m_launcher;
     ProxyConfig m_account;
     PresenceTray m_tray;
@@ -204,13 +206,9 @@ void TstPresence::initTestCase()
 {
     QVERIFY(m_env.isValid());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    m_data = std::make_unique<CGlobalData>();
-    m_data->setModifyConfigFile(new CModifyConfigFile);
-    m_setting = std::make_unique<CUserSetting>();
-    CommonFun::setGlobalData(m_data.get());
-    CommonFun::setUserSetting(m_setting.get());
-    m_setting->initDataRoot();
-    m_setting->loadUserSetting(QStringLiteral("ann"));
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("ann"));
+    m_data = m_user->globalData();
+    m_setting = m_user->userSetting();
     m_account.setJid(QStringLiteral("ann"));
     m_account.setPresenceFirstText(QStringLiteral("ann.account"));
     m_account.setPresenceSecondText(QStringLiteral("credential"));
@@ -220,8 +218,7 @@ void TstPresence::initTestCase()
 void TstPresence::init()
 {
     dpiSetFactor(1.0);
-    CommonFun::setGlobalData(m_data.get());
-    CommonFun::setUserSetting(m_setting.get());
+    m_user->publish();
     CommonFun::setConnected(false);
     CommonFun::setMyStatus(-1);
     for (auto item : {CUserSetting::ChangeToAway, CUserSetting::AwayMinute, CUserSetting::ChangeToBusy})

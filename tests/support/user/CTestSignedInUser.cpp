@@ -20,8 +20,16 @@ CTestSignedInUser::CTestSignedInUser(const QString &account)
     CommonFun::setUserSetting(m_setting.get());
 }
 
+void CTestSignedInUser::publish() const
+{
+    CommonFun::setGlobalData(m_data.get());
+    CommonFun::setUserSetting(m_setting.get());
+}
+
 CTestSignedInUser::~CTestSignedInUser()
 {
+    // A test log may have published data of its own since, and be gone.
+    publish();
     CommonFun::releaseModifyConfigFile();
     QDir(m_setting->getUserDataPath()).removeRecursively();
     CommonFun::setUserSetting(nullptr);

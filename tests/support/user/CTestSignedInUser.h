@@ -25,6 +25,9 @@ public:
     CGlobalData *globalData() const { return m_data.get(); }
     CUserSetting *userSetting() const { return m_setting.get(); }
 
+    // Publishes both again, after a test log published data of its own.
+    void publish() const;
+
     // Writes one value of the user's newConfig.ini ("group/key") and loads
     // the settings again, as the next login would read them.
     void setUserValue(const QString &key, const QVariant &value);
