@@ -142,6 +142,7 @@ private slots:
     void loginSkinAppliesTheSavedBubbles();
     void loginSkinHints_data();
     void loginSkinHints();
+    void openingTheSkinWindowEndsItsHint();
 
 private:
     std::unique_ptr<CMainWindowNew> showWindow();
@@ -699,6 +700,35 @@ void TstMainWindowFrame::loginSkinHints()
     check();
     window->resize(window->width() + 40, window->height());
     check();
+}
+
+// The skin button on a page asks for the skin window: it opens, and its
+// hint and red dot are gone for good, also at the next login.
+void TstMainWindowFrame::openingTheSkinWindowEndsItsHint()
+{
+    struct CountingSkins : SkinServices
+    {
+        int shown = 0;
+        void showSkinChangeWidget() override { ++shown; }
+    } skins;
+    CShellServices::instance().skins.setObject(&skins);
+    storeSetting(QStringLiteral("SkinSetting/SkinWidgetOpen"), "0");
+    storeSetting(QStringLiteral("Activity/ActivityWidgetOpen"), "1");
+    const auto window = showWindow();
+    QWidget *body = framePart(*window, "centralWidget");
+    const int labelsBefore = body->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size();
+    window->applyLoginSkin(QString());
+    QCOMPARE(body->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size(), labelsBefore + 2);
+
+    window->slot_skinChangeWidgetShow();
+    window->slot_skinChangeWidgetShow();
+
+    QCOMPARE(skins.shown, 2);
+    QCOMPARE(body->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size(), labelsBefore);
+    CommonFun::getModifyConfigFile()->waitForPendingWrites();
+    QVERIFY(CommonFun::getSkinWidgetOpen());
+    window->applyLoginSkin(QString());
+    QCOMPARE(body->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size(), labelsBefore);
 }
 
 ORVANE_TEST_MAIN(TstMainWindowFrame)
