@@ -1,5 +1,6 @@
 #include "DBConnection.h"
 
+#include "CAllUserInfoDB.h"
 #include "CGlobalData.h"
 #include "CLogManger.h"
 #include "CProductPaths.h"
@@ -364,6 +365,7 @@ QSqlDatabase getDataBase()
 
 void closeAllDataBase()
 {
+    CAllUserInfoDB::closeDataBase();
     DBConnectionState &state = dbConnectionState();
     {
         QMutexLocker locker(&state.mutex);
