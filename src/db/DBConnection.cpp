@@ -298,10 +298,14 @@ bool initByUserName(const QString &userName, const QString &dataRoot, bool creat
     CGlobalData *global = dbConnectionGlobal();
     if (!global)
         return false;
-    closeAllDataBase();
-
     DBConnectionState &state = dbConnectionState();
+    // A new user closes everything of the one before; a first opening leaves
+    // the other files (the account index) alone.
+    if (state.main.isOpen())
+        closeAllDataBase();
+
     QMutexLocker locker(&state.mutex);
+    dbConnectionDrop(state.main); // what a failed opening left behind
     state.main = QSqlDatabase::addDatabase(dbConnectionDriver, dbConnectionMainName);
     state.mainThread = QThread::currentThreadId();
     global->addThreadDatabase(&state.main);

@@ -48,6 +48,7 @@ private slots:
     void phoneNumberKeptOnOneUid();
     void savingMovesToTheEnd();
     void closedFile();
+    void userOpeningClosesOnlyOnChange();
 
 private:
     CTestEnvironment m_env;
@@ -220,6 +221,18 @@ void TstAllUserInfoDb::closedFile()
 
     QVERIFY(CAllUserInfoDB::initDataBase());
     QCOMPARE(allUserInfoUids(), QStringList{"u1"});
+}
+
+// The account index is opened before anyone signs in: the first user's
+// opening keeps it, a change of user closes it with everything else.
+void TstAllUserInfoDb::userOpeningClosesOnlyOnChange()
+{
+    QVERIFY(CAllUserInfoDB::initDataBase());
+    QVERIFY(m_db->open());
+    QVERIFY(CAllUserInfoDB::getDataBase().isOpen());
+
+    QVERIFY(m_db->open());
+    QVERIFY(!CAllUserInfoDB::getDataBase().isOpen());
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstAllUserInfoDb)

@@ -1,5 +1,6 @@
 #include "CDbStatement.h"
 #include "CGlobalData.h"
+#include "CProductPaths.h"
 #include "CTempUserDb.h"
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
@@ -54,6 +55,7 @@ class TstDbConnection : public QObject
 private slots:
     void opening_data();
     void opening();
+    void emptyRootMeansDefaultFolder();
     void secondOpeningCopiesNothing();
     void failedCopyRetried_data();
     void failedCopyRetried();
@@ -126,6 +128,16 @@ void TstDbConnection::opening()
     if (oldFile)
         QCOMPARE(CTempUserDb::queryFile(db.oldFilePath(), QStringLiteral("SELECT COUNT(*) FROM oldrows")),
                  QStringList{QStringLiteral("3")});
+}
+
+void TstDbConnection::emptyRootMeansDefaultFolder()
+{
+    CTempUserDb db(false);
+    QVERIFY(DB::initByUserName(QStringLiteral("u1"), QString(), true));
+    const QString expected = CProductPaths::getDataFolderRoot() + QStringLiteral("/u1/localDataNew.db");
+    QVERIFY(expected.startsWith(m_env.rootPath()));
+    QVERIFY(QFileInfo::exists(expected));
+    QCOMPARE(DB::getDataBase().databaseName(), expected);
 }
 
 void TstDbConnection::secondOpeningCopiesNothing()
