@@ -91,16 +91,29 @@ QString dbConnectionThreadTag(Qt::HANDLE thread)
     return QString::number(reinterpret_cast<quintptr>(thread), 16);
 }
 
+// Under the state's lock.
+void dbConnectionDropOwnLocked(DBConnectionState &state, Qt::HANDLE thread)
+{
+    if (QSqlDatabase *connection = state.ownConnections.take(thread)) {
+        dbConnectionDrop(*connection);
+        delete connection;
+    }
+}
+
+void dbConnectionDropOwn(Qt::HANDLE thread)
+{
+    DBConnectionState &state = dbConnectionState();
+    QMutexLocker locker(&state.mutex);
+    dbConnectionDropOwnLocked(state, thread);
+}
+
 // A thread id can be reused by a later thread, so nothing stays registered
 // under the id of a thread that has ended.
 void dbConnectionThreadEnded(Qt::HANDLE thread)
 {
     DBConnectionState &state = dbConnectionState();
     QMutexLocker locker(&state.mutex);
-    if (QSqlDatabase *connection = state.ownConnections.take(thread)) {
-        dbConnectionDrop(*connection);
-        delete connection;
-    }
+    dbConnectionDropOwnLocked(state, thread);
     for (int slot = 0; slot < dbConnectionWorkerCount; ++slot) {
         if (state.workerThreads[slot] == thread) {
             state.workerThreads[slot] = nullptr;
@@ -113,16 +126,6 @@ void dbConnectionThreadEnded(Qt::HANDLE thread)
         state.mainThread = nullptr;
         if (CGlobalData *global = dbConnectionGlobal())
             global->takeThreadDatabase(dbConnectionMainName);
-    }
-}
-
-void dbConnectionDropOwn(Qt::HANDLE thread)
-{
-    DBConnectionState &state = dbConnectionState();
-    QMutexLocker locker(&state.mutex);
-    if (QSqlDatabase *connection = state.ownConnections.take(thread)) {
-        dbConnectionDrop(*connection);
-        delete connection;
     }
 }
 
@@ -378,11 +381,8 @@ void closeAllDataBase()
         state.filePath.clear();
         if (CGlobalData *global = dbConnectionGlobal())
             global->setLocalDatabase(nullptr);
-        for (QSqlDatabase *connection : qAsConst(state.ownConnections)) {
-            dbConnectionDrop(*connection);
-            delete connection;
-        }
-        state.ownConnections.clear();
+        for (Qt::HANDLE thread : state.ownConnections.keys())
+            dbConnectionDropOwnLocked(state, thread);
     }
     closeThreadDataBase();
 }

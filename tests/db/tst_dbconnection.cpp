@@ -64,6 +64,7 @@ private slots:
     void workerNames();
     void threadWithoutEntryGetsItsOwn();
     void ownConnectionEndsWithItsThread();
+    void openerThreadEnds();
     void otherUserReachesEveryThread();
     void twoWritersOnTwoThreads();
 
@@ -296,6 +297,29 @@ void TstDbConnection::ownConnectionEndsWithItsThread()
 
     QCOMPARE(QSqlDatabase::connectionNames(), before);
     QCOMPARE(CommonFun::getGlobalData()->getThreadDatabases().size(), 1);
+}
+
+// The user's file stays open when the thread that opened it ends; a later
+// thread, whatever id it gets, works on a connection of its own.
+void TstDbConnection::openerThreadEnds()
+{
+    CTempUserDb db(false);
+    bool opened = false;
+    QString openerName;
+    CTempUserDb::runOnThread([&] {
+        opened = db.open();
+        openerName = DB::getDataBase().connectionName();
+    });
+    QVERIFY(opened);
+    QCOMPARE(openerName, QStringLiteral("OrvaneIM"));
+
+    QVERIFY(CommonFun::getGlobalData()->getLocalDatabase()->isOpen());
+    QVERIFY(CommonFun::getGlobalData()->getThreadDatabases().isEmpty());
+    const QString later = connectionNameOn();
+    QVERIFY(!later.isEmpty());
+    QVERIFY(later != QLatin1String("OrvaneIM"));
+    QVERIFY(DB::getDataBase().connectionName() != QLatin1String("OrvaneIM"));
+    QCOMPARE(DB::getDataBase().databaseName(), db.filePath());
 }
 
 void TstDbConnection::otherUserReachesEveryThread()
