@@ -7,6 +7,7 @@
 #include "CommonFun.h"
 #include "DBSchema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,11 @@ struct DBConnectionThreadGuard
 
 void dbConnectionWatchThread()
 {
+    // The application's thread ends with the process, when there is nothing
+    // left to clean up and the global data may be gone already.
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (application && application->thread() == QThread::currentThread())
+        return;
     static thread_local DBConnectionThreadGuard guard;
     static thread_local bool watched = false;
     (void)guard;
