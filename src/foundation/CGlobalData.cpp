@@ -234,22 +234,25 @@ CGlobalData::ThreadDatabases CGlobalData::getThreadDatabases() const
 
 void CGlobalData::removeDatabaseConnection(const QString &connectionName)
 {
-    QSqlDatabase *connection = nullptr;
-    {
-        QWriteLocker locker(&m_databaseLock);
-        for (auto it = m_threadDatabases.begin(); it != m_threadDatabases.end(); ++it) {
-            if (it.value() && it.value()->connectionName() == connectionName) {
-                connection = it.value();
-                m_threadDatabases.erase(it);
-                break;
-            }
-        }
-    }
+    QSqlDatabase *connection = takeThreadDatabase(connectionName);
     if (!connection)
         return;
     if (connection->isOpen())
         connection->close();
     QSqlDatabase::removeDatabase(connectionName);
+}
+
+QSqlDatabase *CGlobalData::takeThreadDatabase(const QString &connectionName)
+{
+    QWriteLocker locker(&m_databaseLock);
+    for (auto it = m_threadDatabases.begin(); it != m_threadDatabases.end(); ++it) {
+        if (it.value() && it.value()->connectionName() == connectionName) {
+            QSqlDatabase *connection = it.value();
+            m_threadDatabases.erase(it);
+            return connection;
+        }
+    }
+    return nullptr;
 }
 
 void CGlobalData::addCreatedTable(const QString &tableName)

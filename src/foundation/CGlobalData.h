@@ -115,6 +115,10 @@ public:
     // closes it and removes it from Qt's connection registry. The connection
     // object itself belongs to whoever registered it.
     void removeDatabaseConnection(const QString &connectionName);
+    // Only drops that entry and hands its pointer back (null when no entry
+    // carries the name), so an owner can release its own handle before it
+    // removes the connection from Qt's registry.
+    QSqlDatabase *takeThreadDatabase(const QString &connectionName);
     // Names compare exactly, case-sensitively; a name is kept once.
     void addCreatedTable(const QString &tableName);
     bool isTableCreated(const QString &tableName) const;

@@ -95,6 +95,7 @@ private slots:
     void createdTables();
     void threadDatabaseFallsBackToLocal();
     void removeDatabaseConnection();
+    void takeThreadDatabaseLeavesConnectionOpen();
 
     void macAddressOnlyFromThisMachine();
     void grayTextsEmptyNotNull();
@@ -562,6 +563,37 @@ void TstGlobalData::removeDatabaseConnection()
     other.close();
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("otherConnection"));
+}
+
+// Taking an entry only unregisters it: the owner still has to close and
+// remove its connection, after releasing its own handle.
+void TstGlobalData::takeThreadDatabaseLeavesConnectionOpen()
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        QSKIP("The SQLite driver is not installed");
+
+    const QString name = QStringLiteral("takenConnection");
+    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    connection.setDatabaseName(QDir(m_env.makeFolder(QStringLiteral("taken"))).filePath(QStringLiteral("t.db")));
+    QVERIFY(connection.open());
+
+    CGlobalData data;
+    QSqlDatabase local;
+    data.setLocalDatabase(&local);
+    data.addThreadDatabase(&connection);
+
+    QCOMPARE(data.takeThreadDatabase(QStringLiteral("noSuchConnection")), nullptr);
+    QCOMPARE(data.getThreadDatabase(), &connection);
+
+    QCOMPARE(data.takeThreadDatabase(name), &connection);
+    QVERIFY(data.getThreadDatabases().isEmpty());
+    QCOMPARE(data.getThreadDatabase(), &local);
+    QVERIFY(connection.isOpen());
+    QVERIFY(QSqlDatabase::contains(name));
+
+    connection.close();
+    connection = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
 }
 
 void TstGlobalData::macAddressOnlyFromThisMachine()

@@ -1,0 +1,102 @@
+#include "CDbStatement.h"
+
+#include "CLogManger.h"
+
+#include <QSqlError>
+
+namespace {
+
+constexpr int dbStatementErrorLevel = 5;
+
+QString dbStatementDriverText(const QSqlError &error)
+{
+    return error.text().trimmed();
+}
+
+} // namespace
+
+CDbStatement::CDbStatement(const QSqlDatabase &database, const QString &text, const QVariantList &values)
+    : m_query(database)
+{
+    m_prepared = m_query.prepare(text);
+    if (!m_prepared)
+        return;
+    for (const QVariant &value : values)
+        m_query.addBindValue(value);
+}
+
+bool CDbStatement::exec()
+{
+    return m_prepared && m_query.exec();
+}
+
+bool CDbStatement::write(const DbFailureData &failure, const QString &key)
+{
+    if (exec())
+        return true;
+    logFailure(failure, key, errorText());
+    return false;
+}
+
+QVariant CDbStatement::value(const QVariant &fallback)
+{
+    if (!exec() || !m_query.next())
+        return fallback;
+    return m_query.value(0);
+}
+
+QList<QSqlRecord> CDbStatement::records()
+{
+    QList<QSqlRecord> result;
+    if (!exec())
+        return result;
+    while (m_query.next())
+        result << m_query.record();
+    return result;
+}
+
+QString CDbStatement::errorText() const
+{
+    return dbStatementDriverText(m_query.lastError());
+}
+
+QString CDbStatement::escapeLike(const QString &keyword)
+{
+    QString escaped = keyword;
+    // The escape character first, or the escapes added next would double.
+    escaped.replace(QLatin1Char('/'), QStringLiteral("//"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("/%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("/_"));
+    return escaped;
+}
+
+QString CDbStatement::containsPattern(const QString &keyword)
+{
+    return QLatin1Char('%') + escapeLike(keyword) + QLatin1Char('%');
+}
+
+bool CDbStatement::runBatch(const QSqlDatabase &database, const std::function<bool()> &work,
+                            const DbFailureData &failure, const QString &key)
+{
+    // IMMEDIATE: a second writer waits for the lock up front instead of
+    // failing half-way through its batch.
+    CDbStatement begin(database, QStringLiteral("BEGIN IMMEDIATE"));
+    if (!begin.exec()) {
+        logFailure(failure, key, begin.errorText());
+        return false;
+    }
+    if (work()) {
+        CDbStatement commit(database, QStringLiteral("COMMIT"));
+        if (commit.exec())
+            return true;
+        logFailure(failure, key, commit.errorText());
+    }
+    CDbStatement(database, QStringLiteral("ROLLBACK")).exec();
+    return false;
+}
+
+void CDbStatement::logFailure(const DbFailureData &failure, const QString &key, const QString &errorText)
+{
+    CLogManger::instance()->log(dbStatementErrorLevel, CLogManger::sourceText(failure.file, failure.line),
+                               QString::fromUtf8(failure.text) + key + QStringLiteral("，数据库错误:") + errorText);
+}

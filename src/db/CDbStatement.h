@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+// Where and how a failed write reports itself: the operation's own text
+// ("DBFavorite::saveFavorite(),ERROR:保存收藏失败.favoriteCode=") and its
+// call site, which the log line names as its source.
+struct DbFailureData
+{
+    const char *text;
+    const char *file;
+    int line;
+};
+#define DB_FAILURE(text) (DbFailureData{(text), __FILE__, __LINE__})
+
+// One statement on one connection, its values bound in order. Values are
+// never written into the statement text, so whatever they hold stays data.
+class CDbStatement
+{
+public:
+    CDbStatement(const QSqlDatabase &database, const QString &text, const QVariantList &values = {});
+
+    // Runs the statement; false when it could not be prepared or run.
+    bool exec();
+    // Runs it and logs a failure as "<text><key>，数据库错误:<driver text>".
+    bool write(const DbFailureData &failure, const QString &key);
+
+    // Reads: what was found, or the fallback when the statement failed or
+    // found nothing.
+    QVariant value(const QVariant &fallback = QVariant());
+    QList<QSqlRecord> records();
+    template <typename Data>
+    QList<Data> rows(const std::function<Data(const QSqlRecord &)> &toData)
+    {
+        QList<Data> result;
+        for (const QSqlRecord &record : records())
+            result << toData(record);
+        return result;
+    }
+
+    QString errorText() const;
+    QSqlQuery &query() { return m_query; }
+
+    // "%keyword%" for "LIKE ? ESCAPE '/'": the keyword's "/", "%" and "_"
+    // match only themselves.
+    static QString containsPattern(const QString &keyword);
+    static QString escapeLike(const QString &keyword);
+
+    // Runs work in one transaction that takes the write lock at once; on a
+    // failure everything is rolled back and the failure logged with the
+    // driver's text. False when anything failed.
+    static bool runBatch(const QSqlDatabase &database, const std::function<bool()> &work,
+                         const DbFailureData &failure, const QString &key);
+
+    static void logFailure(const DbFailureData &failure, const QString &key, const QString &errorText);
+
+private:
+    QSqlQuery m_query;
+    bool m_prepared = false;
+};
