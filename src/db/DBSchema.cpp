@@ -103,9 +103,10 @@ void dbschemaCreateIndexes(QSqlDatabase database)
     }
 }
 
-// The two time marks the other operations only ever update. They are ensured
-// on every opening, so a lost row comes back instead of every later update
-// missing; the urgent-message mark starts from the general one.
+// The two time marks, which later writes update in place rather than insert.
+// They are ensured on every opening, so a lost row comes back instead of
+// every later update missing it; the urgent-message mark starts from the
+// general one.
 void dbschemaSeedRows(QSqlDatabase database)
 {
     dbschemaExec(database, "DB::createTables",
