@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 // The schema of the signed-in user's localDataNew.db. The steps work on the
 // connection they are given; the opening hands them the user's main
@@ -8,11 +9,33 @@
 namespace DB {
 
 // Creates every table, index and seed row the file lacks and evolves the
-// tables an older file has (added columns, message shards).
+// tables an older file has (added columns, message shards). An old-id
+// migration that failed on an earlier opening is retried first.
 void createTables(QSqlDatabase database);
 // Only the saved-logins table: what an opening without "create" needs.
 void createLoginInfoTable(QSqlDatabase database);
-// Migrates the ids of the data copied from the older localData.db.
+// Migrates the ids of the data copied from the older localData.db: the
+// domain suffixes are removed in one transaction. Until it has succeeded the
+// file stays marked, and createTables() runs it again.
 void updateOldDBData(QSqlDatabase database);
+// True while a copied file still waits for a successful id migration.
+bool isOldDataMigrationPending(QSqlDatabase database);
+
+// Names compare as SQLite compares identifiers: without regard to ASCII case.
+bool isTableExist(QSqlDatabase database, const QString &table);
+// The index named table + suffix, on that table.
+bool isIndexExist(QSqlDatabase database, const QString &table, const QString &suffix);
+// Whether the table has a column of exactly that name (ASCII case ignored).
+bool isColumnExist(QSqlDatabase database, const QString &table, const QString &column);
+// Registers the message shard tables ("msgrecord" + anything) as created and
+// gives the ones without it the column bIsSecurity, in one transaction.
+void updateMsgRecordShards(QSqlDatabase database);
+// True when the folder holds localData.db but no localDataNew.db yet.
+bool needCopyOldData(const QString &folder);
+// Replaces every occurrence of from by to in one column of a table. Only the
+// tables of this schema (message shards included) and their real columns are
+// accepted; anything else is refused and logged.
+bool replaceColumnText(QSqlDatabase database, const QString &table, const QString &column,
+                       const QString &from, const QString &to);
 
 } // namespace DB

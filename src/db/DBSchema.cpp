@@ -1,0 +1,385 @@
+#include "DBSchema.h"
+
+#include "CGlobalData.h"
+#include "CLogManger.h"
+#include "CommonFun.h"
+#include "DBSchemaTables.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// PRAGMA user_version of a copied file whose ids still wait for the
+// migration; 0 once it succeeded (or the file never needed it). Set before
+// the migration's transaction, so an interrupted migration stays marked.
+const int DBSCHEMA_MIGRATION_PENDING = 0x4f4c4444;
+const char DBSCHEMA_SECURITY_COLUMN[] = "bIsSecurity";
+
+QString dbschemaIdentifier(const QString &name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+bool dbschemaRun(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+// Runs one statement with its values bound; a failure is logged with the
+// operation that ran it and the statement, and the caller goes on.
+bool dbschemaExec(QSqlDatabase database, const char *operation, const QString &sql,
+                  const QVariantList &values = {})
+{
+    QSqlQuery query(database);
+    if (dbschemaRun(query, sql, values))
+        return true;
+    LOG_ERROR << operation << "(),ERROR:执行失败.sql=" << sql
+              << "，数据库错误:" << query.lastError().text();
+    return false;
+}
+
+// True when the statement returns a row.
+bool dbschemaHasRow(QSqlDatabase database, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(database);
+    return dbschemaRun(query, sql, values) && query.next();
+}
+
+int dbschemaUserVersion(QSqlDatabase database)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+bool dbschemaSetUserVersion(QSqlDatabase database, int version)
+{
+    // A pragma takes no bound value; the number is ours, never outside input.
+    return dbschemaExec(database, "DB::updateOldDBData",
+                        QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+void dbschemaCreateTable(QSqlDatabase database, const DBSchemaTables::TableData &table)
+{
+    dbschemaExec(database, "DB::createTables",
+                 QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QLatin1String(table.name) +
+                     QLatin1String(table.columns));
+}
+
+// Adds the columns later versions gave the table (all tables when null).
+void dbschemaEvolve(QSqlDatabase database, const char *onlyTable)
+{
+    for (const auto &added : DBSchemaTables::addedColumns()) {
+        if (onlyTable && qstrcmp(onlyTable, added.table) != 0)
+            continue;
+        const QString table = QLatin1String(added.table);
+        if (!DB::isTableExist(database, table) ||
+            DB::isColumnExist(database, table, QLatin1String(added.column)))
+            continue;
+        dbschemaExec(database, "DB::createTables",
+                     QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") +
+                         QLatin1String(added.definition));
+    }
+}
+
+// Older files lack indexes as well; IF NOT EXISTS gives every file all of them.
+void dbschemaCreateIndexes(QSqlDatabase database)
+{
+    for (const auto &index : DBSchemaTables::indexes()) {
+        dbschemaExec(database, "DB::createTables",
+                     QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QLatin1String(index.name) +
+                         QStringLiteral(" ON ") + QLatin1String(index.table) +
+                         QLatin1String(index.columns));
+    }
+}
+
+// The two time marks, which later writes update in place rather than insert.
+// They are ensured on every opening, so a lost row comes back instead of
+// every later update missing it; the urgent-message mark starts from the
+// general one.
+void dbschemaSeedRows(QSqlDatabase database)
+{
+    dbschemaExec(database, "DB::createTables",
+                 QStringLiteral("INSERT OR IGNORE INTO last_time (sessionId, lastTime) VALUES (?, ?)"),
+                 {QStringLiteral("all_session"), QStringLiteral("")});
+    dbschemaExec(database, "DB::createTables",
+                 QStringLiteral("INSERT OR IGNORE INTO dingmsglasttime (sessionId, lastTime) "
+                                "VALUES (?, COALESCE(NULLIF((SELECT lastTime FROM last_time "
+                                "WHERE sessionId = ?), ''), ?))"),
+                 {QStringLiteral("all_dingsession"), QStringLiteral("all_session"),
+                  QStringLiteral("-1")});
+}
+
+void dbschemaCommit(QSqlDatabase database, const char *operation, bool began)
+{
+    if (!began || database.commit())
+        return;
+    LOG_ERROR << operation << "(),ERROR:提交失败，数据库错误:" << database.lastError().text();
+    database.rollback();
+}
+
+// The assignments and the test of one id rewrite, over the columns the table
+// really has; a column that an old file lacks has nothing to rewrite.
+struct DbschemaIdRewrite
+{
+    QStringList assignments;
+    QStringList remaining;
+    QVariantList assignmentValues;
+    QVariantList remainingValues;
+    QStringList columns;
+};
+
+DbschemaIdRewrite dbschemaIdRewrite(QSqlDatabase database, const DBSchemaTables::IdMigrationData &step)
+{
+    DbschemaIdRewrite rewrite;
+    for (const auto &column : step.columns) {
+        const QString name = QLatin1String(column.column);
+        if (!DB::isColumnExist(database, QLatin1String(step.table), name))
+            continue;
+        const QString suffix = QLatin1String(DBSchemaTables::idSuffix(column.suffix));
+        rewrite.columns << name;
+        rewrite.assignments << name + QStringLiteral(" = replace(") + name + QStringLiteral(", ?, '')");
+        rewrite.assignmentValues << suffix;
+        rewrite.remaining << QStringLiteral("instr(") + name + QStringLiteral(", ?) > 0");
+        rewrite.remainingValues << suffix;
+    }
+    return rewrite;
+}
+
+// Rows whose rewrite was skipped because the id without its suffix is stored
+// already: that row is kept, the suffixed copy is logged and dropped.
+bool dbschemaDropCollisions(QSqlDatabase database, const QString &table, const DbschemaIdRewrite &rewrite)
+{
+    const QString where = QStringLiteral(" WHERE ") + rewrite.remaining.join(QStringLiteral(" OR "));
+    QSqlQuery query(database);
+    if (!dbschemaRun(query,
+                     QStringLiteral("SELECT ") + rewrite.columns.join(QLatin1Char(',')) +
+                         QStringLiteral(" FROM ") + table + where,
+                     rewrite.remainingValues))
+        return false;
+    bool any = false;
+    while (query.next()) {
+        any = true;
+        QStringList dropped;
+        for (int i = 0; i < rewrite.columns.size(); ++i)
+            dropped << rewrite.columns.at(i) + QLatin1Char('=') + query.value(i).toString();
+        LOG_WARN << "DB::updateOldDBData(): " << table
+                 << " keeps the row stored without the suffix and drops " << dropped.join(QLatin1Char(','));
+    }
+    if (!any)
+        return true;
+    query.finish();
+    return dbschemaExec(database, "DB::updateOldDBData", QStringLiteral("DELETE FROM ") + table + where,
+                        rewrite.remainingValues);
+}
+
+bool dbschemaMigrateStep(QSqlDatabase database, const DBSchemaTables::IdMigrationData &step)
+{
+    const QString table = QLatin1String(step.table);
+    if (!DB::isTableExist(database, table)) {
+        // An old file without the table has no ids in it; the creation run makes it.
+        LOG_DEBUG << step.failureText << "no such table: " << table;
+        return true;
+    }
+    const DbschemaIdRewrite rewrite = dbschemaIdRewrite(database, step);
+    if (rewrite.columns.isEmpty())
+        return true;
+    QSqlQuery query(database);
+    if (!dbschemaRun(query,
+                     QStringLiteral("UPDATE OR IGNORE ") + table + QStringLiteral(" SET ") +
+                         rewrite.assignments.join(QLatin1Char(',')),
+                     rewrite.assignmentValues)) {
+        LOG_ERROR << step.failureText << query.lastError().text();
+        return false;
+    }
+    query.finish();
+    return dbschemaDropCollisions(database, table, rewrite);
+}
+
+// Without an open file every statement would fail one by one; one line says why.
+bool dbschemaIsOpen(QSqlDatabase database, const char *operation)
+{
+    if (database.isOpen())
+        return true;
+    LOG_ERROR << operation << "(),ERROR:数据库未打开.connection=" << database.connectionName();
+    return false;
+}
+
+} // namespace
+
+namespace DB {
+
+void createTables(QSqlDatabase database)
+{
+    if (!dbschemaIsOpen(database, "DB::createTables"))
+        return;
+    if (isOldDataMigrationPending(database))
+        updateOldDBData(database);
+
+    // One transaction: a new file is written once instead of once per table.
+    // A failed statement undoes only itself, and the others still commit.
+    const bool began = database.transaction();
+    for (const auto &table : DBSchemaTables::tables())
+        dbschemaCreateTable(database, table);
+    dbschemaEvolve(database, nullptr);
+    dbschemaCreateIndexes(database);
+    dbschemaSeedRows(database);
+    dbschemaCommit(database, "DB::createTables", began);
+
+    updateMsgRecordShards(database);
+}
+
+void createLoginInfoTable(QSqlDatabase database)
+{
+    if (!dbschemaIsOpen(database, "DB::createLoginInfoTable"))
+        return;
+    const char *name = DBSchemaTables::loginInfoTableName();
+    for (const auto &table : DBSchemaTables::tables()) {
+        if (qstrcmp(table.name, name) == 0)
+            dbschemaCreateTable(database, table);
+    }
+    dbschemaEvolve(database, name);
+}
+
+void updateOldDBData(QSqlDatabase database)
+{
+    LOG_DEBUG << " enter fun DB::updateOldDBData";
+    if (!dbschemaIsOpen(database, "DB::updateOldDBData"))
+        return;
+    // Marked outside the transaction: a migration that fails or is cut short
+    // leaves the mark, and the next opening runs it again.
+    if (dbschemaUserVersion(database) != DBSCHEMA_MIGRATION_PENDING &&
+        !dbschemaSetUserVersion(database, DBSCHEMA_MIGRATION_PENDING)) {
+        LOG_DEBUG << " exit fun DB::updateOldDBData";
+        return;
+    }
+    if (!database.transaction()) {
+        LOG_ERROR << "DB::updateOldDBData(),ERROR:事务开始失败，数据库错误:" << database.lastError().text();
+        LOG_DEBUG << " exit fun DB::updateOldDBData";
+        return;
+    }
+    bool migrated = true;
+    for (const auto &step : DBSchemaTables::idMigrations()) {
+        if (!dbschemaMigrateStep(database, step)) {
+            migrated = false;
+            break;
+        }
+    }
+    if (migrated && dbschemaSetUserVersion(database, 0) && database.commit()) {
+        LOG_DEBUG << " exit fun DB::updateOldDBData";
+        return;
+    }
+    database.rollback();
+    LOG_ERROR << "DB::updateOldDBData(),ERROR:迁移已回滚，下次打开时重试，数据库错误:"
+              << database.lastError().text();
+    LOG_DEBUG << " exit fun DB::updateOldDBData";
+}
+
+bool isOldDataMigrationPending(QSqlDatabase database)
+{
+    return dbschemaUserVersion(database) == DBSCHEMA_MIGRATION_PENDING;
+}
+
+bool isTableExist(QSqlDatabase database, const QString &table)
+{
+    return dbschemaHasRow(database,
+                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND "
+                                         "name = ? COLLATE NOCASE"),
+                          QVariantList{table});
+}
+
+bool isIndexExist(QSqlDatabase database, const QString &table, const QString &suffix)
+{
+    return dbschemaHasRow(database,
+                          QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
+                                         "tbl_name = ? COLLATE NOCASE AND name = ? COLLATE NOCASE"),
+                          QVariantList{table, QString(table + suffix)});
+}
+
+bool isColumnExist(QSqlDatabase database, const QString &table, const QString &column)
+{
+    // The declared columns, not the stored CREATE text: a name that only
+    // occurs inside another column's name or a type does not count.
+    return dbschemaHasRow(database,
+                          QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                          QVariantList{table, column});
+}
+
+void updateMsgRecordShards(QSqlDatabase database)
+{
+    if (!dbschemaIsOpen(database, "DB::updateMsgRecordShards"))
+        return;
+    const QString msgRecord = QLatin1String(DBSchemaTables::msgRecordTableName());
+    QSqlQuery query(database);
+    if (!dbschemaRun(query,
+                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                    "substr(name, 1, length(?)) = ? AND name != ?"),
+                     QVariantList{msgRecord, msgRecord, msgRecord}))
+        return;
+    QStringList shards;
+    while (query.next())
+        shards << query.value(0).toString();
+    query.finish();
+
+    CGlobalData *globalData = CommonFun::getGlobalData();
+    QStringList lacking;
+    for (const QString &shard : qAsConst(shards)) {
+        if (shard.isEmpty())
+            continue;
+        // The plug-ins look a shard up in this form: quoted when its name holds "-".
+        if (globalData)
+            globalData->addCreatedTable(shard.contains(QLatin1Char('-')) ? QLatin1Char('"') + shard + QLatin1Char('"')
+                                                                         : shard);
+        if (!isColumnExist(database, shard, QLatin1String(DBSCHEMA_SECURITY_COLUMN)))
+            lacking << shard;
+    }
+    if (lacking.isEmpty())
+        return;
+
+    const bool began = database.transaction();
+    for (const QString &shard : qAsConst(lacking)) {
+        dbschemaExec(database, "DB::updateMsgRecordShards",
+                     QStringLiteral("ALTER TABLE ") + dbschemaIdentifier(shard) + QStringLiteral(" ADD ") +
+                         QLatin1String(DBSCHEMA_SECURITY_COLUMN) + QStringLiteral(" INT"));
+    }
+    dbschemaCommit(database, "DB::updateMsgRecordShards", began);
+}
+
+bool needCopyOldData(const QString &folder)
+{
+    const QString path = QDir(folder).absolutePath();
+    return !QFileInfo::exists(path + QStringLiteral("/localDataNew.db")) &&
+           QFileInfo::exists(path + QStringLiteral("/localData.db"));
+}
+
+bool replaceColumnText(QSqlDatabase database, const QString &table, const QString &column,
+                       const QString &from, const QString &to)
+{
+    if (!dbschemaIsOpen(database, "DB::replaceColumnText"))
+        return false;
+    const QString msgRecord = QLatin1String(DBSchemaTables::msgRecordTableName());
+    bool known = table.startsWith(msgRecord) && isTableExist(database, table);
+    for (const auto &schemaTable : DBSchemaTables::tables())
+        known = known || table == QLatin1String(schemaTable.name);
+    if (!known || !isColumnExist(database, table, column)) {
+        LOG_ERROR << "DB::replaceColumnText(),ERROR:未知的表或列.table=" << table << "，column=" << column;
+        return false;
+    }
+    const QString target = dbschemaIdentifier(column);
+    return dbschemaExec(database, "DB::replaceColumnText",
+                        QStringLiteral("UPDATE ") + dbschemaIdentifier(table) + QStringLiteral(" SET ") +
+                            target + QStringLiteral(" = REPLACE(") + target + QStringLiteral(", ?, ?)"),
+                        QVariantList{from, to});
+}
+
+} // namespace DB
