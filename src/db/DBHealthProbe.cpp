@@ -53,10 +53,11 @@ EDBHealthProbeStep dbHealthProbeRun(const CDBFileCheck &check, const QString &st
         }
         done = query.exec();
     }
-    if (done || (constraintPasses && CDBFileCheck::sqliteCode(query.lastError()) == CDBFileCheck::SqliteConstraint)) {
+    const QSqlError error = query.lastError();
+    if (done || (constraintPasses && CDBFileCheck::sqliteCode(error) == CDBFileCheck::SqliteConstraint)) {
         return EDBHealthProbeStep::Passed;
     }
-    return dbHealthProbeFailure(check, query.lastError());
+    return dbHealthProbeFailure(check, error);
 }
 
 EDBHealthProbeStep dbHealthProbeEnsureMessageTable(const CDBFileCheck &check)
@@ -95,7 +96,8 @@ EDBHealthProbeStep dbHealthProbeWriteRow(const CDBFileCheck &check)
                                 {dbHealthProbeRowId}, true);
     }
     if (step == EDBHealthProbeStep::Passed) {
-        step = dbHealthProbeRun(check, QStringLiteral("DELETE FROM msgrecord WHERE id = ?"), {dbHealthProbeRowId});
+        step = dbHealthProbeRun(check, QStringLiteral("DELETE FROM msgrecord WHERE id = ?"),
+                                {dbHealthProbeRowId});
     }
     return step;
 }

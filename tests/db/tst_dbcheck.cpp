@@ -137,6 +137,7 @@ class TstDBCheck : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void probe_data();
     void probe();
@@ -165,6 +166,15 @@ void TstDBCheck::init()
 {
     m_environment = std::make_unique<CTestEnvironment>();
     QVERIFY(m_environment->isValid());
+    tstDBCheckWarnings.clear();
+    tstDBCheckPreviousHandler = qInstallMessageHandler(tstDBCheckCollect);
+}
+
+// No check may leave the SQL module complaining, on any thread.
+void TstDBCheck::cleanup()
+{
+    qInstallMessageHandler(tstDBCheckPreviousHandler);
+    QCOMPARE(tstDBCheckWarnings, QStringList());
 }
 
 void TstDBCheck::probe_data()
@@ -211,7 +221,8 @@ void TstDBCheck::probeRowLeavesTheFileAsItWas()
     for (const QString &name : tstDBCheckNames) {
         QString quoted = name;
         quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-        QCOMPARE(tstDBCheckRowCount(path, QStringLiteral("jid = '%1' AND content = '%1'").arg(quoted)), 1);
+        const QString condition = QStringLiteral("jid = '%1' AND content = '%1'").arg(quoted);
+        QCOMPARE(tstDBCheckRowCount(path, condition), 1);
     }
 }
 
@@ -233,21 +244,20 @@ void TstDBCheck::probeMakesAMissingMessageTable()
 
     QVERIFY(DB::checkLocalDataBase(userFolder(), false));
     QCOMPARE(tstDBCheckRowCount(path, QStringLiteral("1")), 0);
-    const QStringList lastColumns = {QStringLiteral("sequenceId"), QStringLiteral("picSubDir"),
-                                     QStringLiteral("bIsSecurity")};
-    for (const QString &column : lastColumns) {
-        QCOMPARE(tstDBCheckRun(path, {QStringLiteral("SELECT count(*) FROM pragma_table_info('msgrecord') "
-                                                     "WHERE name = '%1'")
-                                          .arg(column)})
-                     .toInt(),
-                 1);
-    }
-    QCOMPARE(tstDBCheckRun(path, {QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM "
-                                                 "sqlite_master WHERE type = 'index' AND tbl_name = 'msgrecord' "
-                                                 "AND sql IS NOT NULL ORDER BY name)")})
-                 .toString(),
-             QStringLiteral("msgrecord_index1 msgrecord_index3 msgrecord_index_uniquejid_sequenceId "
-                            "msgrecord_index_uniquejid_time"));
+    const QString columns = tstDBCheckRun(path, {QStringLiteral("SELECT group_concat(name, ' ') "
+                                                                "FROM pragma_table_info('msgrecord')")})
+                                .toString();
+    QCOMPARE(columns, QStringLiteral("id jid unique_jid sender time content true_content message_flag "
+                                     "title_color message_type receivetime readed senderJid ztime msgStatus "
+                                     "burnFlag messageid videoRotate extension1 extension2 extension3 atlist "
+                                     "sequenceId picSubDir bIsSecurity"));
+    const QString indexes = tstDBCheckRun(path, {QStringLiteral("SELECT group_concat(name, ' ') FROM "
+                                                                "(SELECT name FROM sqlite_master WHERE "
+                                                                "type = 'index' AND sql IS NOT NULL "
+                                                                "ORDER BY name)")})
+                                .toString();
+    QCOMPARE(indexes, QStringLiteral("msgrecord_index1 msgrecord_index3 msgrecord_index_uniquejid_sequenceId "
+                                     "msgrecord_index_uniquejid_time"));
 }
 
 // Probes on several threads at once, each writing and deleting its probe row
@@ -257,8 +267,6 @@ void TstDBCheck::probesAtOnce()
 {
     const QString folder = userFolder();
     tstDBCheckMake(EFileState::Sound, folder + QStringLiteral("/localDataNew.db"));
-    tstDBCheckWarnings.clear();
-    tstDBCheckPreviousHandler = qInstallMessageHandler(tstDBCheckCollect);
 
     const int threadCount = 4;
     const int rounds = 25;
@@ -282,12 +290,11 @@ void TstDBCheck::probesAtOnce()
     for (const auto &thread : threads) {
         thread->wait();
     }
-    qInstallMessageHandler(tstDBCheckPreviousHandler);
 
     QCOMPARE(failures.load(), 0);
-    QCOMPARE(tstDBCheckWarnings, QStringList());
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
-    QCOMPARE(tstDBCheckRowCount(folder + QStringLiteral("/localDataNew.db"), QStringLiteral("id = 'checkid'")), 0);
+    const QString path = folder + QStringLiteral("/localDataNew.db");
+    QCOMPARE(tstDBCheckRowCount(path, QStringLiteral("id = 'checkid'")), 0);
 }
 
 void TstDBCheck::checkThread_data()
