@@ -65,9 +65,10 @@ EDBHealthProbeStep dbHealthProbeEnsureMessageTable(const CDBFileCheck &check)
     QSqlDatabase database = check.database();
     {
         QSqlQuery query(database);
-        query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        const bool prepared =
+            query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
         query.addBindValue(QStringLiteral("msgrecord"));
-        if (!query.exec()) {
+        if (!prepared || !query.exec()) {
             return dbHealthProbeFailure(check, query.lastError());
         }
         if (query.next()) {

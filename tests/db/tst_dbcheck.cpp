@@ -67,14 +67,14 @@ void tstDBCheckWriteSound(const QString &path)
     tstDBCheckRun(path, statements);
 }
 
-// Overwrites the header of the message table's root page: the file still
-// opens, but its b-tree no longer reads.
-void tstDBCheckDamage(const QString &path)
+// Overwrites the header of a table's root page: the file still opens, but the
+// table's b-tree no longer reads.
+void tstDBCheckDamage(const QString &path, const QString &table = QStringLiteral("msgrecord"))
 {
     const int pageSize = tstDBCheckRun(path, {QStringLiteral("PRAGMA page_size")}).toInt();
-    const int rootPage =
-        tstDBCheckRun(path, {QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'msgrecord'")})
-            .toInt();
+    const QString rootQuery =
+        QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table);
+    const int rootPage = tstDBCheckRun(path, {rootQuery}).toInt();
     QFile file(path);
     QVERIFY(pageSize > 0 && rootPage > 1);
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -144,6 +144,8 @@ private slots:
     void probeRowLeavesTheFileAsItWas();
     void probeRemovesALeftoverProbeRow();
     void probeMakesAMissingMessageTable();
+    void probeRowFallsBackToTheQuickCheck_data();
+    void probeRowFallsBackToTheQuickCheck();
     void probesAtOnce();
 
     void checkThread_data();
@@ -258,6 +260,34 @@ void TstDBCheck::probeMakesAMissingMessageTable()
                                 .toString();
     QCOMPARE(indexes, QStringLiteral("msgrecord_index1 msgrecord_index3 msgrecord_index_uniquejid_sequenceId "
                                      "msgrecord_index_uniquejid_time"));
+}
+
+void TstDBCheck::probeRowFallsBackToTheQuickCheck_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("healthy");
+
+    QTest::newRow("sound") << false << true;
+    QTest::newRow("damaged") << true << false;
+}
+
+// A probe row that cannot be written for a reason that says nothing about the
+// file's content (here a view holds the message table's name) leaves the
+// answer to the quick check.
+void TstDBCheck::probeRowFallsBackToTheQuickCheck()
+{
+    QFETCH(bool, damaged);
+    QFETCH(bool, healthy);
+
+    const QString path = userFolder() + QStringLiteral("/localDataNew.db");
+    tstDBCheckMake(EFileState::Sound, path);
+    tstDBCheckRun(path, {QStringLiteral("ALTER TABLE msgrecord RENAME TO msgarchive"),
+                         QStringLiteral("CREATE VIEW msgrecord AS SELECT * FROM msgarchive")});
+    if (damaged) {
+        tstDBCheckDamage(path, QStringLiteral("msgarchive"));
+    }
+
+    QCOMPARE(DB::checkLocalDataBase(userFolder(), false), healthy);
 }
 
 // Probes on several threads at once, each writing and deleting its probe row
