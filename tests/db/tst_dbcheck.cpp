@@ -150,6 +150,7 @@ private slots:
 
     void checkThread_data();
     void checkThread();
+    void checkThreadStartsOnce();
 
 private:
     QString userFolder() const;
@@ -377,6 +378,25 @@ void TstDBCheck::checkThread()
     QCOMPARE(results, QList<int>{result});
     QCOMPARE(receivingThreads, QList<QThread *>{QThread::currentThread()});
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+}
+
+// A second start while the first check runs must neither change the folders
+// under it nor bring a second result.
+void TstDBCheck::checkThreadStartsOnce()
+{
+    const QString damagedFolder = userFolder();
+    const QString soundFolder = m_environment->makeFolder(QStringLiteral("data/other"));
+    tstDBCheckMake(EFileState::Damaged, damagedFolder + QStringLiteral("/localDataNew.db"));
+    tstDBCheckMake(EFileState::Sound, soundFolder + QStringLiteral("/localDataNew.db"));
+
+    QPointer<CDBCheckThread> thread = new CDBCheckThread;
+    QList<int> results;
+    connect(thread, &CDBCheckThread::signal_dbCheckResult, this, [&](int nResult) { results << nResult; });
+    thread->startCheck(damagedFolder, QString());
+    thread->startCheck(soundFolder, QString());
+
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 60000);
+    QCOMPARE(results, QList<int>{1});
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstDBCheck)
