@@ -1,6 +1,8 @@
 #include "DBHealthProbe.h"
 
 #include "CDBFileCheck.h"
+#include "DBSchema.h"
+#include "DBSchemaTables.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -12,24 +14,6 @@ namespace {
 enum class EDBHealthProbeStep { Passed, Damaged, Undecided };
 
 const QString dbHealthProbeRowId = QStringLiteral("checkid");
-
-// The message table as the per-user schema defines it, with its indexes: a
-// file without it gets it here, so the probe has a table to write to and the
-// schema step later finds the table complete.
-const QStringList dbHealthProbeMessageTable = {
-    QStringLiteral("CREATE TABLE msgrecord (id VARCHAR(20) PRIMARY KEY, jid VARCHAR(100), "
-                   "unique_jid VARCHAR(100), sender VARCHAR(100), time VARCHAR(100), content TEXT, "
-                   "true_content TEXT, message_flag VARCHAR(20), title_color VARCHAR(20), "
-                   "message_type INT, receivetime VARCHAR(100), readed INT, senderJid VARCHAR(100), "
-                   "ztime VARCHAR(100), msgStatus VARCHAR(20), burnFlag VARCHAR(10), "
-                   "messageid VARCHAR(100), videoRotate VARCHAR(5), extension1 VARCHAR(100), "
-                   "extension2 VARCHAR(100), extension3 VARCHAR(20), atlist TEXT, sequenceId INT64, "
-                   "picSubDir VARCHAR(10), bIsSecurity INT)"),
-    QStringLiteral("CREATE INDEX msgrecord_index1 on msgrecord(unique_jid)"),
-    QStringLiteral("CREATE INDEX msgrecord_index3 on msgrecord(messageid)"),
-    QStringLiteral("CREATE INDEX msgrecord_index_uniquejid_time on msgrecord(unique_jid,ztime)"),
-    QStringLiteral("CREATE INDEX msgrecord_index_uniquejid_sequenceId on msgrecord(unique_jid,sequenceId)"),
-};
 
 EDBHealthProbeStep dbHealthProbeFailure(const CDBFileCheck &check, const QSqlError &error)
 {
@@ -67,7 +51,7 @@ EDBHealthProbeStep dbHealthProbeEnsureMessageTable(const CDBFileCheck &check)
         QSqlQuery query(database);
         const bool prepared =
             query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
-        query.addBindValue(QStringLiteral("msgrecord"));
+        query.addBindValue(QLatin1String(DBSchemaTables::msgRecordTableName()));
         if (!prepared || !query.exec()) {
             return dbHealthProbeFailure(check, query.lastError());
         }
@@ -79,7 +63,11 @@ EDBHealthProbeStep dbHealthProbeEnsureMessageTable(const CDBFileCheck &check)
     if (!database.transaction()) {
         return dbHealthProbeFailure(check, database.lastError());
     }
-    for (const QString &statement : dbHealthProbeMessageTable) {
+    // The table and its indexes as the schema makes them, so the schema step
+    // later finds the table as its own.
+    const QStringList statements =
+        DB::createTableStatements(QLatin1String(DBSchemaTables::msgRecordTableName()));
+    for (const QString &statement : statements) {
         const EDBHealthProbeStep step = dbHealthProbeRun(check, statement);
         if (step != EDBHealthProbeStep::Passed) {
             database.rollback();

@@ -69,11 +69,20 @@ bool dbschemaSetUserVersion(QSqlDatabase database, int version)
                         QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
+QString dbschemaTableText(const DBSchemaTables::TableData &table)
+{
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QLatin1String(table.name) + QLatin1String(table.columns);
+}
+
+QString dbschemaIndexText(const DBSchemaTables::IndexData &index)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QLatin1String(index.name) + QStringLiteral(" ON ") +
+           QLatin1String(index.table) + QLatin1String(index.columns);
+}
+
 void dbschemaCreateTable(QSqlDatabase database, const DBSchemaTables::TableData &table)
 {
-    dbschemaExec(database, "DB::createTables",
-                 QStringLiteral("CREATE TABLE IF NOT EXISTS ") + QLatin1String(table.name) +
-                     QLatin1String(table.columns));
+    dbschemaExec(database, "DB::createTables", dbschemaTableText(table));
 }
 
 // Adds the columns later versions gave the table (all tables when null).
@@ -95,12 +104,8 @@ void dbschemaEvolve(QSqlDatabase database, const char *onlyTable)
 // Older files lack indexes as well; IF NOT EXISTS gives every file all of them.
 void dbschemaCreateIndexes(QSqlDatabase database)
 {
-    for (const auto &index : DBSchemaTables::indexes()) {
-        dbschemaExec(database, "DB::createTables",
-                     QStringLiteral("CREATE INDEX IF NOT EXISTS ") + QLatin1String(index.name) +
-                         QStringLiteral(" ON ") + QLatin1String(index.table) +
-                         QLatin1String(index.columns));
-    }
+    for (const auto &index : DBSchemaTables::indexes())
+        dbschemaExec(database, "DB::createTables", dbschemaIndexText(index));
 }
 
 // The two time marks, which later writes update in place rather than insert.
@@ -383,3 +388,17 @@ bool replaceColumnText(QSqlDatabase database, const QString &table, const QStrin
 }
 
 } // namespace DB
+
+QStringList DB::createTableStatements(const QString &table)
+{
+    QStringList statements;
+    for (const auto &known : DBSchemaTables::tables()) {
+        if (table == QLatin1String(known.name))
+            statements << dbschemaTableText(known);
+    }
+    for (const auto &index : DBSchemaTables::indexes()) {
+        if (table == QLatin1String(index.table))
+            statements << dbschemaIndexText(index);
+    }
+    return statements;
+}

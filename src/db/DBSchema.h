@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QString>
 
 // The schema of the signed-in user's localDataNew.db. The steps work on the
@@ -22,6 +23,10 @@ void updateOldDBData(QSqlDatabase database);
 bool isOldDataMigrationPending(QSqlDatabase database);
 
 // Names compare as SQLite compares identifiers: without regard to ASCII case.
+// The statements that make one table of the schema with its indexes, each
+// harmless where the file has it already; empty for an unknown table.
+QStringList createTableStatements(const QString &table);
+
 bool isTableExist(QSqlDatabase database, const QString &table);
 // The index named table + suffix, on that table.
 bool isIndexExist(QSqlDatabase database, const QString &table, const QString &suffix);
