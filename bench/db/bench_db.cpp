@@ -233,6 +233,22 @@ void rawSaveContacts(CRawConnection &raw)
     });
 }
 
+// The raw statements again, prepared anew for every row as the helper
+// does: what the difference to the limit is made of.
+void rawSaveContactsPreparedPerRow(CRawConnection &raw)
+{
+    raw.transaction([&] {
+        for (int i = 0; i < kContactCount; ++i) {
+            QSqlQuery query(raw.database());
+            query.prepare(kContactUpsert);
+            const QVariantList values = contactValues(i);
+            for (int column = 0; column < values.size(); ++column)
+                query.bindValue(column, values.at(column));
+            query.exec();
+        }
+    });
+}
+
 void clearTable(const QSqlDatabase &database, const QString &table)
 {
     QSqlQuery(database).exec(QStringLiteral("DELETE FROM ") + table);
@@ -263,6 +279,21 @@ void BM_ContactsSave_Raw(benchmark::State &state)
         clearTable(raw.database(), QStringLiteral("localfriendNew"));
         state.ResumeTiming();
         rawSaveContacts(raw);
+    }
+    state.SetItemsProcessed(state.iterations() * kContactCount);
+}
+
+void BM_ContactsSave_RawPreparedPerRow(benchmark::State &state)
+{
+    CBenchUserDb db;
+    db.open();
+    DB::closeAllDataBase();
+    CRawConnection raw(db.filePath());
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearTable(raw.database(), QStringLiteral("localfriendNew"));
+        state.ResumeTiming();
+        rawSaveContactsPreparedPerRow(raw);
     }
     state.SetItemsProcessed(state.iterations() * kContactCount);
 }
@@ -421,6 +452,7 @@ BENCHMARK(BM_SchemaReopen_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchemaReopen_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContactsSave_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContactsSave_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContactsSave_RawPreparedPerRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContactsSearch_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContactsSearch_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MembersSave_Library)->Unit(benchmark::kMillisecond);
