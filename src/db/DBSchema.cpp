@@ -354,8 +354,8 @@ void updateMsgRecordShards(QSqlDatabase database)
     const bool began = database.transaction();
     for (const QString &shard : qAsConst(lacking)) {
         dbschemaExec(database, "DB::updateMsgRecordShards",
-                     QStringLiteral("ALTER TABLE ") + dbschemaIdentifier(shard) + QStringLiteral(" ADD ") +
-                         QLatin1String(DBSCHEMA_SECURITY_COLUMN) + QStringLiteral(" INT"));
+                     QStringLiteral("ALTER TABLE %1 ADD %2 INT")
+                         .arg(dbschemaIdentifier(shard), QLatin1String(DBSCHEMA_SECURITY_COLUMN)));
     }
     dbschemaCommit(database, "DB::updateMsgRecordShards", began);
 }
