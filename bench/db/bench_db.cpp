@@ -219,31 +219,23 @@ bool librarySaveContacts(const QSqlDatabase &database)
         DB_FAILURE("bench::saveContacts(),ERROR:batch failed.count="), QString::number(kContactCount));
 }
 
-void rawSaveContacts(CRawConnection &raw)
+void bindRow(QSqlQuery &query, const QVariantList &values)
+{
+    for (int column = 0; column < values.size(); ++column)
+        query.bindValue(column, values.at(column));
+}
+
+// Prepared once, as the limit; or anew for every row as the helper does,
+// which shows what the difference to the limit is made of.
+void rawSaveContacts(CRawConnection &raw, bool preparePerRow = false)
 {
     raw.transaction([&] {
         QSqlQuery query(raw.database());
         query.prepare(kContactUpsert);
         for (int i = 0; i < kContactCount; ++i) {
-            const QVariantList values = contactValues(i);
-            for (int column = 0; column < values.size(); ++column)
-                query.bindValue(column, values.at(column));
-            query.exec();
-        }
-    });
-}
-
-// The raw statements again, prepared anew for every row as the helper
-// does: what the difference to the limit is made of.
-void rawSaveContactsPreparedPerRow(CRawConnection &raw)
-{
-    raw.transaction([&] {
-        for (int i = 0; i < kContactCount; ++i) {
-            QSqlQuery query(raw.database());
-            query.prepare(kContactUpsert);
-            const QVariantList values = contactValues(i);
-            for (int column = 0; column < values.size(); ++column)
-                query.bindValue(column, values.at(column));
+            if (preparePerRow)
+                query.prepare(kContactUpsert);
+            bindRow(query, contactValues(i));
             query.exec();
         }
     });
@@ -268,7 +260,7 @@ void BM_ContactsSave_Library(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kContactCount);
 }
 
-void BM_ContactsSave_Raw(benchmark::State &state)
+void BM_ContactsSave_Raw(benchmark::State &state, bool preparePerRow)
 {
     CBenchUserDb db;
     db.open();
@@ -278,22 +270,7 @@ void BM_ContactsSave_Raw(benchmark::State &state)
         state.PauseTiming();
         clearTable(raw.database(), QStringLiteral("localfriendNew"));
         state.ResumeTiming();
-        rawSaveContacts(raw);
-    }
-    state.SetItemsProcessed(state.iterations() * kContactCount);
-}
-
-void BM_ContactsSave_RawPreparedPerRow(benchmark::State &state)
-{
-    CBenchUserDb db;
-    db.open();
-    DB::closeAllDataBase();
-    CRawConnection raw(db.filePath());
-    for (auto _ : state) {
-        state.PauseTiming();
-        clearTable(raw.database(), QStringLiteral("localfriendNew"));
-        state.ResumeTiming();
-        rawSaveContactsPreparedPerRow(raw);
+        rawSaveContacts(raw, preparePerRow);
     }
     state.SetItemsProcessed(state.iterations() * kContactCount);
 }
@@ -381,9 +358,7 @@ void rawSaveMembers(CRawConnection &raw)
             clear.bindValue(0, roomJid(group));
             clear.exec();
             for (int i = 0; i < kMembersPerGroup; ++i) {
-                const QVariantList values = memberValues(group, i);
-                for (int column = 0; column < values.size(); ++column)
-                    insert.bindValue(column, values.at(column));
+                bindRow(insert, memberValues(group, i));
                 insert.exec();
             }
         }
@@ -451,8 +426,8 @@ BENCHMARK(BM_SchemaCreate_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchemaReopen_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchemaReopen_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContactsSave_Library)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContactsSave_Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContactsSave_RawPreparedPerRow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContactsSave_Raw, prepared_once, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContactsSave_Raw, prepared_per_row, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContactsSearch_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContactsSearch_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MembersSave_Library)->Unit(benchmark::kMillisecond);
