@@ -1,5 +1,6 @@
 #include "CDbStatement.h"
 
+#include "CDbStatementCache.h"
 #include "CLogManger.h"
 
 #include <QSqlError>
@@ -16,13 +17,21 @@ QString dbStatementDriverText(const QSqlError &error)
 } // namespace
 
 CDbStatement::CDbStatement(const QSqlDatabase &database, const QString &text, const QVariantList &values)
-    : m_query(database)
+    : m_connectionName(database.connectionName())
+    , m_text(text)
+    , m_valueCount(values.size())
+    , m_query(CDbStatementCache::take(database, text, m_valueCount, &m_prepared))
 {
-    m_prepared = m_query.prepare(text);
     if (!m_prepared)
         return;
-    for (const QVariant &value : values)
-        m_query.addBindValue(value);
+    for (int position = 0; position < m_valueCount; ++position)
+        m_query.bindValue(position, values.at(position));
+}
+
+CDbStatement::~CDbStatement()
+{
+    if (m_prepared)
+        CDbStatementCache::give(m_connectionName, m_text, m_valueCount, m_query);
 }
 
 bool CDbStatement::exec()

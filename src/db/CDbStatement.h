@@ -22,10 +22,15 @@ struct DbFailureData
 
 // One statement on one connection, its values bound in order. Values are
 // never written into the statement text, so whatever they hold stays data.
+// On the connections the library opens, the prepared statement is kept for
+// the next statement of the same text.
 class CDbStatement
 {
 public:
     CDbStatement(const QSqlDatabase &database, const QString &text, const QVariantList &values = {});
+    ~CDbStatement();
+    CDbStatement(const CDbStatement &) = delete;
+    CDbStatement &operator=(const CDbStatement &) = delete;
 
     // Runs the statement; false when it could not be prepared or run.
     bool exec();
@@ -62,6 +67,9 @@ public:
     static void logFailure(const DbFailureData &failure, const QString &key, const QString &errorText);
 
 private:
-    QSqlQuery m_query;
+    QString m_connectionName;
+    QString m_text;
+    int m_valueCount = 0;
     bool m_prepared = false;
+    QSqlQuery m_query;
 };

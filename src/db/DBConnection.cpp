@@ -1,6 +1,7 @@
 #include "DBConnection.h"
 
 #include "CAllUserInfoDB.h"
+#include "CDbStatementCache.h"
 #include "CGlobalData.h"
 #include "CLogManger.h"
 #include "CProductPaths.h"
@@ -71,6 +72,7 @@ void dbConnectionDrop(QSqlDatabase &connection)
         return;
     if (CGlobalData *global = dbConnectionGlobal())
         global->takeThreadDatabase(name);
+    CDbStatementCache::forget(name);
     connection.close();
     connection = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -84,6 +86,7 @@ bool dbConnectionOpen(QSqlDatabase &connection, const QString &filePath)
         return false;
     // NORMAL keeps the file consistent on power loss; OFF would not.
     QSqlQuery(connection).exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    CDbStatementCache::enable(connection);
     return true;
 }
 

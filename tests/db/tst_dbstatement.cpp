@@ -41,6 +41,9 @@ private slots:
     void failedWriteLogsOneLine();
     void batch_data();
     void batch();
+    void reusedStatementsKeepTheirOwnValues();
+    void reusedStatementsSurviveReopening();
+    void halfReadStatementBlocksNoWriter();
 
 private:
     CTestEnvironment m_env;
@@ -186,6 +189,69 @@ void TstDbStatement::batch()
     QVERIFY(statementSavePerson(QStringLiteral("after")));
     QCOMPARE(CTempUserDb::queryFile(db.filePath(), QStringLiteral("SELECT COUNT(*) FROM people")),
              QStringList{QString::number(stored.size() + 1)});
+}
+
+// The same text run again, also while an earlier one is still reading and
+// with fewer values than it has places, never mixes up values or cursors.
+void TstDbStatement::reusedStatementsKeepTheirOwnValues()
+{
+    CTempUserDb db;
+    QVERIFY(statementCreatePeople());
+    for (const QString &name : {QStringLiteral("a"), QStringLiteral("b")})
+        QVERIFY(statementSavePerson(name));
+
+    const QString select = QStringLiteral("SELECT name FROM people ORDER BY name");
+    CDbStatement outer(DB::getDataBase(), select);
+    QVERIFY(outer.exec());
+    QStringList pairs;
+    while (outer.query().next()) {
+        const QStringList inner = CDbStatement(DB::getDataBase(), select).rows<QString>(
+            [](const QSqlRecord &row) { return row.value(0).toString(); });
+        pairs << outer.query().value(0).toString() + QLatin1Char(':') + inner.join(QLatin1Char(','));
+    }
+    QCOMPARE(pairs, (QStringList{"a:a,b", "b:a,b"}));
+
+    const QString insertTwo = QStringLiteral("INSERT INTO people (name) VALUES (? || ?)");
+    QVERIFY(CDbStatement(DB::getDataBase(), insertTwo, {"c", "d"}).exec());
+    // Not "ed" from the value the kept statement held in its second place.
+    QVERIFY(!CDbStatement(DB::getDataBase(), insertTwo, {"e"}).exec());
+    QCOMPARE(CTempUserDb::queryFile(db.filePath(), select), (QStringList{"a", "b", "cd"}));
+}
+
+// Statements kept on a connection are not run on the next one of the same
+// name, nor after the connection object was closed and opened again.
+void TstDbStatement::reusedStatementsSurviveReopening()
+{
+    CTempUserDb db;
+    QVERIFY(statementCreatePeople());
+    QVERIFY(statementSavePerson(QStringLiteral("before")));
+
+    QVERIFY(db.open());
+    QVERIFY(statementSavePerson(QStringLiteral("reopened")));
+
+    QSqlDatabase connection = DB::getDataBase();
+    connection.close();
+    QVERIFY(connection.open());
+    QVERIFY(statementSavePerson(QStringLiteral("same object")));
+    QCOMPARE(CTempUserDb::queryFile(db.filePath(), QStringLiteral("SELECT name FROM people ORDER BY name")),
+             (QStringList{"before", "reopened", "same object"}));
+}
+
+// A read stopped after its first row holds no lock once its statement is
+// gone, so another thread's write does not wait for it.
+void TstDbStatement::halfReadStatementBlocksNoWriter()
+{
+    CTempUserDb db;
+    QVERIFY(statementCreatePeople());
+    for (const QString &name : statementSeedNames)
+        QVERIFY(statementSavePerson(name));
+    QVERIFY(CDbStatement(DB::getDataBase(), QStringLiteral("SELECT name FROM people")).value().isValid());
+
+    // A lock still held would make the writer give up after the busy
+    // time-out.
+    bool saved = false;
+    CTempUserDb::runOnThread([&] { saved = statementSavePerson(QStringLiteral("from a worker")); });
+    QVERIFY(saved);
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstDbStatement)
