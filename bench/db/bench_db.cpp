@@ -2,13 +2,16 @@
 // connection in one transaction (the limit): creating the per-user schema in
 // an empty file and opening a complete one again; saving 10,000 contacts and
 // searching them; saving 1,500 members in each of 50 groups and reading one
-// group. The library side saves the way the table families do, one bound
-// statement of the helper per row inside its batch.
+// group. The library side calls the table families as the program does;
+// the raw side runs the same statements, prepared once, binding values it
+// already has.
 
 #include "CDbStatement.h"
 #include "CGlobalData.h"
 #include "CommonFun.h"
 #include "DBConnection.h"
+#include "DBFriend.h"
+#include "DBMucMember.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -25,33 +28,87 @@ constexpr int kMembersPerGroup = 1500;
 const QString kUser = QStringLiteral("bench");
 const QString kRawConnection = QStringLiteral("bench_db_raw");
 
-const QString kContactUpsert = QStringLiteral(
-    "INSERT INTO localfriendNew (jid, mysetname, nickname, accountno, signature, department, systemmobile, mail, "
-    "companycode, namePY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-    "ON CONFLICT(jid) DO UPDATE SET mysetname = excluded.mysetname, nickname = excluded.nickname, "
-    "accountno = excluded.accountno, signature = excluded.signature, department = excluded.department, "
-    "systemmobile = excluded.systemmobile, mail = excluded.mail, companycode = excluded.companycode, "
-    "namePY = excluded.namePY");
+// The columns a contact save writes, in the order it binds them; all but
+// the key and the cooperation flag are updated on a stored contact.
+const QStringList kContactColumns{
+    "jid",          "mysetname",   "nickname",   "accountuid", "accountno",   "signature",  "samllversion",
+    "sex",          "photoname",   "groupid",    "department", "fulldepartment", "profession", "systemmobile",
+    "otherphone",   "extensionnum", "mail",      "isemployee", "leaderuid",   "leadername", "worklocation",
+    "isAdmin",      "iscooperate", "companycode", "fullversion", "ismyfriend", "isoutsidefriend", "extension1",
+    "extension2",   "namePY",      "authType",   "shopName"};
+
+QString contactUpsert()
+{
+    QStringList placeholders;
+    QStringList updates;
+    for (const QString &column : kContactColumns) {
+        placeholders << QStringLiteral("?");
+        if (column != QLatin1String("jid") && column != QLatin1String("iscooperate"))
+            updates << column + QStringLiteral(" = excluded.") + column;
+    }
+    return QStringLiteral("INSERT INTO localfriendNew (%1) VALUES (%2) ON CONFLICT(jid) DO UPDATE SET %3")
+        .arg(kContactColumns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")),
+             updates.join(QStringLiteral(", ")));
+}
+
+// The search's work: the listed contacts with their two group names whose
+// names, numbers or pinyin hold the keyword.
 const QString kContactSearch = QStringLiteral(
-    "SELECT jid, nickname, namePY FROM localfriendNew "
-    "WHERE nickname LIKE ? ESCAPE '/' OR namePY LIKE ? ESCAPE '/' OR accountno LIKE ? ESCAPE '/'");
-const QString kMemberClear = QStringLiteral("DELETE FROM mucmembers WHERE roomJid = ?");
+    "SELECT a.*, b.groupName, c.groupName FROM localfriendNew a "
+    "LEFT JOIN grouptable b ON a.groupid = b.groupId LEFT JOIN friendGrouptable c ON a.extension1 = c.groupId "
+    "WHERE a.groupid != -1 AND (a.ismyfriend = 1 OR a.isoutsidefriend = 1) AND (a.mysetname LIKE ? ESCAPE '/' "
+    "OR a.extension2 LIKE ? ESCAPE '/' OR a.nickname LIKE ? ESCAPE '/' OR a.namePY LIKE ? ESCAPE '/' "
+    "OR a.accountno LIKE ? ESCAPE '/' OR a.systemmobile LIKE ? ESCAPE '/' OR a.otherphone LIKE ? ESCAPE '/' "
+    "OR a.extensionnum LIKE ? ESCAPE '/')");
+constexpr int kContactSearchPlaces = 8;
+// A member save: the stored pair updated, or inserted when there was none.
+const QString kMemberUpdate = QStringLiteral(
+    "UPDATE mucmembers SET memberName = ?, memberHead = ?, mucsignature = ?, mucsignaturePY = ? "
+    "WHERE roomJid = ? AND memberJid = ?");
 const QString kMemberInsert = QStringLiteral(
     "INSERT INTO mucmembers (roomJid, memberJid, memberName, memberHead, mucsignature, mucsignaturePY) "
     "VALUES (?, ?, ?, ?, ?, ?)");
 const QString kMemberRead = QStringLiteral(
-    "SELECT memberJid, memberName, memberHead, mucsignature FROM mucmembers WHERE roomJid = ?");
+    "SELECT a.memberJid, a.memberName, a.mucsignature, b.mysetname, b.nickname, b.accountno, b.photoname, "
+    "b.samllversion, b.ismyfriend, b.isemployee, b.companycode, b.isoutsidefriend, b.namePY, b.extension2, "
+    "a.mucsignaturePY FROM mucmembers a LEFT JOIN localfriendNew b ON a.memberJid = b.jid WHERE a.roomJid = ?");
 
 const QStringList kNames{QStringLiteral("张三"), QStringLiteral("O'Neil"), QStringLiteral("Zoë"),
                          QStringLiteral("100%"), QStringLiteral("a_b"), QStringLiteral("x/y"),
                          QStringLiteral("李小明"), QStringLiteral("Jack Lee")};
 
+QString contactName(int i)
+{
+    return kNames.at(i % kNames.size()) + QString::number(i);
+}
+
+FriendData contactData(int i)
+{
+    const QString name = contactName(i);
+    FriendData contact(QStringLiteral("u%1@im.orvane").arg(i));
+    contact.groupid = QStringLiteral("1");
+    contact.ismyfriend = true;
+    contact.card.nickName = name;
+    contact.card.employeeCode = QStringLiteral("E%1").arg(i);
+    contact.card.sign = QStringLiteral("signature of ") + name;
+    contact.card.department = QStringLiteral("研发部/平台组");
+    contact.card.mobile = QStringLiteral("1380000%1").arg(i);
+    contact.card.email = QStringLiteral("u%1@orvane.example").arg(i);
+    contact.card.companyCode = QStringLiteral("C01");
+    contact.card.namePY = QStringLiteral("zhangsan%1").arg(i);
+    return contact;
+}
+
+// The same contact as the values of kContactColumns.
 QVariantList contactValues(int i)
 {
-    const QString name = kNames.at(i % kNames.size()) + QString::number(i);
-    return {QStringLiteral("u%1@im.orvane").arg(i), name, name, QStringLiteral("E%1").arg(i),
-            QString(QStringLiteral("signature of ") + name), QStringLiteral("研发部/平台组"), QStringLiteral("1380000%1").arg(i),
-            QStringLiteral("u%1@orvane.example").arg(i), QStringLiteral("C01"), QStringLiteral("zhangsan%1").arg(i)};
+    const QString name = contactName(i);
+    const QString none = QStringLiteral("");
+    return {QStringLiteral("u%1@im.orvane").arg(i), none, name, none, QStringLiteral("E%1").arg(i),
+            QString(QStringLiteral("signature of ") + name), -1, none, none, QStringLiteral("1"),
+            QStringLiteral("研发部/平台组"), none, none, QStringLiteral("1380000%1").arg(i), none, none,
+            QStringLiteral("u%1@orvane.example").arg(i), 1, none, none, none, QStringLiteral("false"), 0,
+            QStringLiteral("C01"), -1, 1, 0, none, none, QStringLiteral("zhangsan%1").arg(i), 0, none};
 }
 
 QString roomJid(int group)
@@ -59,11 +116,18 @@ QString roomJid(int group)
     return QStringLiteral("room%1@muc.im.orvane").arg(group);
 }
 
-QVariantList memberValues(int group, int i)
+QList<MucMemberData> groupMembers()
 {
-    const QString name = kNames.at(i % kNames.size()) + QString::number(i);
-    return {roomJid(group), QStringLiteral("u%1@im.orvane").arg(i), name, QStringLiteral("/heads/%1.png").arg(i),
-            QString(QStringLiteral("card ") + name), QString(QStringLiteral("card") + QString::number(i))};
+    QList<MucMemberData> members;
+    for (int i = 0; i < kMembersPerGroup; ++i) {
+        MucMemberData member(QStringLiteral("u%1@im.orvane").arg(i));
+        member.name = contactName(i);
+        member.memberHeadPath = QStringLiteral("/heads/%1.png").arg(i);
+        member.mucsignature = QStringLiteral("card ") + member.name;
+        member.mucsignaturePY = QStringLiteral("card%1").arg(i);
+        members << member;
+    }
+    return members;
 }
 
 // A published global data object and a temporary data root; the user's
@@ -204,14 +268,14 @@ void BM_SchemaReopen_Raw(benchmark::State &state)
 
 // --- contacts -------------------------------------------------------------
 
-bool librarySaveContacts(const QSqlDatabase &database)
+// The program saves a roster in one transaction, one contact at a time.
+bool librarySaveContacts()
 {
     return CDbStatement::runBatch(
-        database,
-        [&] {
+        DB::getDataBase(),
+        [] {
             for (int i = 0; i < kContactCount; ++i) {
-                if (!CDbStatement(database, kContactUpsert, contactValues(i))
-                         .write(DB_FAILURE("bench::saveContacts(),ERROR:save failed.jid="), QString::number(i)))
+                if (!DBFriend::saveFriendData(contactData(i)))
                     return false;
             }
             return true;
@@ -225,16 +289,17 @@ void bindRow(QSqlQuery &query, const QVariantList &values)
         query.bindValue(column, values.at(column));
 }
 
-// Prepared once, as the limit; or anew for every row as the helper does,
-// which shows what the difference to the limit is made of.
+// Prepared once, as the limit; or anew for every row, which shows what
+// preparing costs.
 void rawSaveContacts(CRawConnection &raw, bool preparePerRow = false)
 {
+    const QString upsert = contactUpsert();
     raw.transaction([&] {
         QSqlQuery query(raw.database());
-        query.prepare(kContactUpsert);
+        query.prepare(upsert);
         for (int i = 0; i < kContactCount; ++i) {
             if (preparePerRow)
-                query.prepare(kContactUpsert);
+                query.prepare(upsert);
             bindRow(query, contactValues(i));
             query.exec();
         }
@@ -254,7 +319,7 @@ void BM_ContactsSave_Library(benchmark::State &state)
         state.PauseTiming();
         clearTable(DB::getDataBase(), QStringLiteral("localfriendNew"));
         state.ResumeTiming();
-        bool saved = librarySaveContacts(DB::getDataBase());
+        bool saved = librarySaveContacts();
         benchmark::DoNotOptimize(saved);
     }
     state.SetItemsProcessed(state.iterations() * kContactCount);
@@ -282,13 +347,11 @@ void BM_ContactsSearch_Library(benchmark::State &state)
 {
     CBenchUserDb db;
     db.open();
-    librarySaveContacts(DB::getDataBase());
+    librarySaveContacts();
     int found = 0;
     for (auto _ : state) {
-        for (const QString &keyword : kKeywords) {
-            const QString pattern = CDbStatement::containsPattern(keyword);
-            found += CDbStatement(DB::getDataBase(), kContactSearch, {pattern, pattern, pattern}).records().size();
-        }
+        for (const QString &keyword : kKeywords)
+            found += DBFriend::searchFriends(keyword).size();
     }
     state.counters["found"] = double(found) / double(state.iterations());
 }
@@ -301,6 +364,7 @@ void BM_ContactsSearch_Raw(benchmark::State &state)
     CRawConnection raw(db.filePath());
     rawSaveContacts(raw);
     QSqlQuery query(raw.database());
+    query.setForwardOnly(true);
     query.prepare(kContactSearch);
     int found = 0;
     for (auto _ : state) {
@@ -310,8 +374,8 @@ void BM_ContactsSearch_Raw(benchmark::State &state)
             escaped.replace(QLatin1Char('%'), QStringLiteral("/%"));
             escaped.replace(QLatin1Char('_'), QStringLiteral("/_"));
             const QString pattern = QLatin1Char('%') + escaped + QLatin1Char('%');
-            for (int column = 0; column < 3; ++column)
-                query.bindValue(column, pattern);
+            for (int place = 0; place < kContactSearchPlaces; ++place)
+                query.bindValue(place, pattern);
             query.exec();
             while (query.next()) {
                 QSqlRecord record = query.record();
@@ -325,40 +389,31 @@ void BM_ContactsSearch_Raw(benchmark::State &state)
 
 // --- group members --------------------------------------------------------
 
-// Each group's list replaces what was stored for it, as a member list
-// arriving from the server does.
-bool librarySaveMembers(const QSqlDatabase &database)
+// Each group's member list arrives and is saved as a whole.
+void librarySaveMembers(const QList<MucMemberData> &members)
 {
-    return CDbStatement::runBatch(
-        database,
-        [&] {
-            for (int group = 0; group < kGroupCount; ++group) {
-                if (!CDbStatement(database, kMemberClear, {roomJid(group)})
-                         .write(DB_FAILURE("bench::saveMembers(),ERROR:clear failed.roomJid="), roomJid(group)))
-                    return false;
-                for (int i = 0; i < kMembersPerGroup; ++i) {
-                    if (!CDbStatement(database, kMemberInsert, memberValues(group, i))
-                             .write(DB_FAILURE("bench::saveMembers(),ERROR:save failed.roomJid="), roomJid(group)))
-                        return false;
-                }
-            }
-            return true;
-        },
-        DB_FAILURE("bench::saveMembers(),ERROR:batch failed.count="), QString::number(kGroupCount));
+    for (int group = 0; group < kGroupCount; ++group)
+        DBMucMember::saveMucMembers(roomJid(group), members);
 }
 
 void rawSaveMembers(CRawConnection &raw)
 {
     raw.transaction([&] {
-        QSqlQuery clear(raw.database());
-        clear.prepare(kMemberClear);
+        QSqlQuery update(raw.database());
+        update.prepare(kMemberUpdate);
         QSqlQuery insert(raw.database());
         insert.prepare(kMemberInsert);
         for (int group = 0; group < kGroupCount; ++group) {
-            clear.bindValue(0, roomJid(group));
-            clear.exec();
             for (int i = 0; i < kMembersPerGroup; ++i) {
-                bindRow(insert, memberValues(group, i));
+                const QString name = contactName(i);
+                const QVariantList details{name, QStringLiteral("/heads/%1.png").arg(i),
+                                           QString(QStringLiteral("card ") + name), QStringLiteral("card%1").arg(i)};
+                const QVariantList pair{roomJid(group), QStringLiteral("u%1@im.orvane").arg(i)};
+                bindRow(update, details + pair);
+                update.exec();
+                if (update.numRowsAffected() > 0)
+                    continue;
+                bindRow(insert, pair + details);
                 insert.exec();
             }
         }
@@ -369,9 +424,12 @@ void BM_MembersSave_Library(benchmark::State &state)
 {
     CBenchUserDb db;
     db.open();
+    const QList<MucMemberData> members = groupMembers();
     for (auto _ : state) {
-        bool saved = librarySaveMembers(DB::getDataBase());
-        benchmark::DoNotOptimize(saved);
+        state.PauseTiming();
+        clearTable(DB::getDataBase(), QStringLiteral("mucmembers"));
+        state.ResumeTiming();
+        librarySaveMembers(members);
     }
     state.SetItemsProcessed(state.iterations() * kGroupCount * kMembersPerGroup);
 }
@@ -382,19 +440,25 @@ void BM_MembersSave_Raw(benchmark::State &state)
     db.open();
     DB::closeAllDataBase();
     CRawConnection raw(db.filePath());
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearTable(raw.database(), QStringLiteral("mucmembers"));
+        state.ResumeTiming();
         rawSaveMembers(raw);
+    }
     state.SetItemsProcessed(state.iterations() * kGroupCount * kMembersPerGroup);
 }
 
+// Every member is a contact too, as in a real group, so the join finds rows.
 void BM_MembersReadGroup_Library(benchmark::State &state)
 {
     CBenchUserDb db;
     db.open();
-    librarySaveMembers(DB::getDataBase());
+    librarySaveContacts();
+    librarySaveMembers(groupMembers());
     for (auto _ : state) {
-        QList<QSqlRecord> rows = CDbStatement(DB::getDataBase(), kMemberRead, {roomJid(kGroupCount / 2)}).records();
-        benchmark::DoNotOptimize(rows);
+        QList<MucMemberData> members = DBMucMember::getMucMembers(roomJid(kGroupCount / 2));
+        benchmark::DoNotOptimize(members);
     }
     state.SetItemsProcessed(state.iterations() * kMembersPerGroup);
 }
@@ -405,8 +469,10 @@ void BM_MembersReadGroup_Raw(benchmark::State &state)
     db.open();
     DB::closeAllDataBase();
     CRawConnection raw(db.filePath());
+    rawSaveContacts(raw);
     rawSaveMembers(raw);
     QSqlQuery query(raw.database());
+    query.setForwardOnly(true);
     query.prepare(kMemberRead);
     for (auto _ : state) {
         query.bindValue(0, roomJid(kGroupCount / 2));

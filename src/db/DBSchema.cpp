@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -85,27 +86,104 @@ void dbschemaCreateTable(QSqlDatabase database, const DBSchemaTables::TableData 
     dbschemaExec(database, "DB::createTables", dbschemaTableText(table));
 }
 
-// Adds the columns later versions gave the table (all tables when null).
-void dbschemaEvolve(QSqlDatabase database, const char *onlyTable)
+// What a file has: its tables and indexes, read in one statement, so that
+// opening a complete file runs none of the schema's statements. Names
+// compare as SQLite compares them, without regard to ASCII case.
+class DbschemaCatalog
 {
+public:
+    void read(QSqlDatabase database)
+    {
+        m_tables.clear();
+        m_indexes.clear();
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')")))
+            return;
+        while (query.next()) {
+            QSet<QString> &names = query.value(0).toString() == QLatin1String("index") ? m_indexes : m_tables;
+            names.insert(query.value(1).toString().toLower());
+        }
+    }
+
+    bool hasTable(const char *table) const { return m_tables.contains(QString::fromLatin1(table).toLower()); }
+    bool hasIndex(const char *index) const { return m_indexes.contains(QString::fromLatin1(index).toLower()); }
+
+private:
+    QSet<QString> m_tables;
+    QSet<QString> m_indexes;
+};
+
+// Whether a step for the table is to run: every table, or only the one.
+bool dbschemaSelected(const char *table, const char *onlyTable)
+{
+    return !onlyTable || qstrcmp(table, onlyTable) == 0;
+}
+
+// Creates the tables the file lacks; true when it made any.
+bool dbschemaCreateMissingTables(QSqlDatabase database, const DbschemaCatalog &catalog, const char *onlyTable)
+{
+    bool created = false;
+    for (const auto &table : DBSchemaTables::tables()) {
+        if (dbschemaSelected(table.name, onlyTable) && !catalog.hasTable(table.name)) {
+            dbschemaCreateTable(database, table);
+            created = true;
+        }
+    }
+    return created;
+}
+
+// One statement that names every added column of the tables the file has
+// prepares only when none is missing: the common case costs one prepare
+// instead of a column lookup per table.
+bool dbschemaHasAllAddedColumns(QSqlDatabase database, const DbschemaCatalog &catalog, const char *onlyTable)
+{
+    QStringList probes;
     for (const auto &added : DBSchemaTables::addedColumns()) {
-        if (onlyTable && qstrcmp(onlyTable, added.table) != 0)
-            continue;
-        const QString table = QLatin1String(added.table);
-        if (!DB::isTableExist(database, table) ||
-            DB::isColumnExist(database, table, QLatin1String(added.column)))
+        if (dbschemaSelected(added.table, onlyTable) && catalog.hasTable(added.table))
+            probes << QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(added.column), QLatin1String(added.table));
+    }
+    if (probes.isEmpty())
+        return true;
+    QSqlQuery query(database);
+    return query.prepare(probes.join(QStringLiteral(" UNION ALL ")));
+}
+
+// Adds the columns later versions gave the tables the file has.
+void dbschemaAddMissingColumns(QSqlDatabase database, const DbschemaCatalog &catalog, const char *onlyTable)
+{
+    if (dbschemaHasAllAddedColumns(database, catalog, onlyTable))
+        return;
+    for (const auto &added : DBSchemaTables::addedColumns()) {
+        if (!dbschemaSelected(added.table, onlyTable) || !catalog.hasTable(added.table) ||
+            DB::isColumnExist(database, QLatin1String(added.table), QLatin1String(added.column)))
             continue;
         dbschemaExec(database, "DB::createTables",
-                     QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") +
+                     QStringLiteral("ALTER TABLE ") + QLatin1String(added.table) + QStringLiteral(" ADD ") +
                          QLatin1String(added.definition));
     }
 }
 
-// Older files lack indexes as well; IF NOT EXISTS gives every file all of them.
-void dbschemaCreateIndexes(QSqlDatabase database)
+// Older files lack indexes as well.
+void dbschemaCreateMissingIndexes(QSqlDatabase database, const DbschemaCatalog &catalog)
 {
-    for (const auto &index : DBSchemaTables::indexes())
-        dbschemaExec(database, "DB::createTables", dbschemaIndexText(index));
+    for (const auto &index : DBSchemaTables::indexes()) {
+        if (!catalog.hasIndex(index.name))
+            dbschemaExec(database, "DB::createTables", dbschemaIndexText(index));
+    }
+}
+
+// A file whose catalog cannot be read gets every table and index statement,
+// each harmless where the file has what it makes, and no added column.
+void dbschemaEnsure(QSqlDatabase database, const char *onlyTable)
+{
+    DbschemaCatalog catalog;
+    catalog.read(database);
+    if (dbschemaCreateMissingTables(database, catalog, onlyTable))
+        catalog.read(database);
+    dbschemaAddMissingColumns(database, catalog, onlyTable);
+    if (!onlyTable)
+        dbschemaCreateMissingIndexes(database, catalog);
 }
 
 // The two time marks, which later writes update in place rather than insert.
@@ -234,10 +312,7 @@ void createTables(QSqlDatabase database)
     // One transaction: a new file is written once instead of once per table.
     // A failed statement undoes only itself, and the others still commit.
     const bool began = database.transaction();
-    for (const auto &table : DBSchemaTables::tables())
-        dbschemaCreateTable(database, table);
-    dbschemaEvolve(database, nullptr);
-    dbschemaCreateIndexes(database);
+    dbschemaEnsure(database, nullptr);
     dbschemaSeedRows(database);
     dbschemaCommit(database, "DB::createTables", began);
 
@@ -248,12 +323,7 @@ void createLoginInfoTable(QSqlDatabase database)
 {
     if (!dbschemaIsOpen(database, "DB::createLoginInfoTable"))
         return;
-    const char *name = DBSchemaTables::loginInfoTableName();
-    for (const auto &table : DBSchemaTables::tables()) {
-        if (qstrcmp(table.name, name) == 0)
-            dbschemaCreateTable(database, table);
-    }
-    dbschemaEvolve(database, name);
+    dbschemaEnsure(database, DBSchemaTables::loginInfoTableName());
 }
 
 void updateOldDBData(QSqlDatabase database)
