@@ -287,8 +287,8 @@ bool getDingMsgList(int kind, const QString &beforeTime, int limit, QList<DingMs
     const QString where =
         conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     dbDingMsgAppendRows(CDbStatement(DB::getDataBase(),
-                                     dbDingMsgSelect + where + QLatin1String(listKind.order) +
-                                         QStringLiteral(" LIMIT ?"),
+                                     QStringLiteral("%1%2%3 LIMIT ?")
+                                         .arg(dbDingMsgSelect, where, QLatin1String(listKind.order)),
                                      values),
                         messages);
     return true;
