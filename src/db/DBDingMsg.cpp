@@ -236,8 +236,10 @@ bool updateDingMsg(const DingMsgData &message)
     static const QString statement = QStringLiteral("UPDATE dingmsginfo SET ") +
                                      dbDingMsgAssignments(QStringLiteral("%1 = ?")) +
                                      QStringLiteral(" WHERE sessionId = ?");
+    // The key goes last, to the WHERE.
     QVariantList values = dbDingMsgRowValues(message);
     values.append(values.takeFirst());
+    // Logged as a failed save: one line for both ways a message is stored.
     return CDbStatement(DB::getDataBase(), statement, values)
         .write(DB_FAILURE("DBDingMsg::saveDingMsg(),ERROR:保存失败.id="), message.sessionId);
 }
