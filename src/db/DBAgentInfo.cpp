@@ -1,0 +1,96 @@
+#include "DBAgentInfo.h"
+
+#include "CCsKeyedTable.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+const CCsKeyedTable &dbAgentInfoTable()
+{
+    static const CCsKeyedTable table(QStringLiteral("cs_agentInfo"), QStringLiteral("agentJid"));
+    return table;
+}
+
+// Every column but the key, in the order of the values below.
+const QStringList &dbAgentInfoColumns()
+{
+    static const QStringList columns{QStringLiteral("name"),     QStringLiteral("userName"),
+                                     QStringLiteral("workGroupId"), QStringLiteral("channelId"),
+                                     QStringLiteral("iconName"), QStringLiteral("status"),
+                                     QStringLiteral("maxChats"), QStringLiteral("version")};
+    return columns;
+}
+
+QString dbAgentInfoWorkGroups(const QStringList &ids)
+{
+    QStringList kept;
+    for (const QString &id : ids) {
+        if (!id.isEmpty())
+            kept << id;
+    }
+    return kept.join(QLatin1Char(','));
+}
+
+QVariantList dbAgentInfoValues(const AgentData &agent)
+{
+    return {agent.name,     agent.userName,    dbAgentInfoWorkGroups(agent.workGroupId),
+            agent.channelId, agent.iconName,   agent.status,
+            agent.maxChats, QVariant::fromValue<qlonglong>(agent.version)};
+}
+
+} // namespace
+
+namespace DBAgentInfo {
+
+bool saveChannel(const AgentData &agent)
+{
+    return dbAgentInfoTable().upsert(QStringList{QStringLiteral("agentJid")} + dbAgentInfoColumns(),
+                                     QVariantList{agent.agentJid} + dbAgentInfoValues(agent), dbAgentInfoColumns(),
+                                     DB_FAILURE("DBAgentInfo::saveChannel（）,ERROR:保存客服信息失败.getAgentJid="));
+}
+
+bool updateAgentInfo(const AgentData &agent)
+{
+    return dbAgentInfoTable().update(dbAgentInfoColumns(), dbAgentInfoValues(agent), agent.agentJid,
+                                     DB_FAILURE("DBAgentInfo::updateAgentInfo(),ERROR:更新客服信息失败.agentJid="));
+}
+
+bool deleteAgent(const QString &agentJid)
+{
+    return dbAgentInfoTable().remove(agentJid,
+                                     DB_FAILURE("DBAgentInfo::deleteAgent(),ERROR:删除客服信息失败.agentJid="));
+}
+
+AgentData getAgentInfo(const QString &agentJid)
+{
+    AgentData agent;
+    const QList<QSqlRecord> rows =
+        dbAgentInfoTable().rows(dbAgentInfoColumns(), dbAgentInfoTable().keyName() + QStringLiteral(" = ?"),
+                                {agentJid});
+    if (rows.isEmpty())
+        return agent;
+    const QSqlRecord &row = rows.first();
+    agent.agentJid = agentJid;
+    agent.name = row.value(0).toString();
+    agent.userName = row.value(1).toString();
+    agent.workGroupId = row.value(2).toString().split(QLatin1Char(','), Qt::KeepEmptyParts);
+    agent.channelId = row.value(3).toString();
+    agent.setIconName(row.value(4).toString());
+    agent.status = row.value(5).toInt();
+    agent.maxChats = row.value(6).toInt();
+    agent.version = row.value(7).toLongLong();
+    return agent;
+}
+
+qint64 getAgentVersion(const QString &agentJid)
+{
+    return dbAgentInfoTable().value("version", agentJid, 0).toLongLong();
+}
+
+bool isAgentExist(const QString &agentJid)
+{
+    return dbAgentInfoTable().contains(agentJid);
+}
+
+} // namespace DBAgentInfo

@@ -1,0 +1,29 @@
+#include "DBChatSum.h"
+
+#include "CCsKeyedTable.h"
+
+namespace {
+
+const CCsKeyedTable &dbChatSumTable()
+{
+    static const CCsKeyedTable table(QStringLiteral("cs_chatsum"), QStringLiteral("agentSessionId"));
+    return table;
+}
+
+} // namespace
+
+namespace DBChatSum {
+
+bool saveChatSumAgentSession(const QString &agentSessionId)
+{
+    return dbChatSumTable().upsert(
+        {QStringLiteral("agentSessionId")}, {agentSessionId}, {},
+        DB_FAILURE("DBChatSum::saveChatSumAgentSession(),ERROR:保存小结的客服会话失败.agentSessionId="));
+}
+
+bool isChatSumAgentSessionExist(const QString &agentSessionId)
+{
+    return dbChatSumTable().contains(agentSessionId);
+}
+
+} // namespace DBChatSum

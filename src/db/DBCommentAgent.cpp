@@ -1,0 +1,29 @@
+#include "DBCommentAgent.h"
+
+#include "CCsKeyedTable.h"
+
+namespace {
+
+const CCsKeyedTable &dbCommentAgentTable()
+{
+    static const CCsKeyedTable table(QStringLiteral("cs_comment"), QStringLiteral("agentSessionId"));
+    return table;
+}
+
+} // namespace
+
+namespace DBCommentAgent {
+
+bool saveCommentAgentSession(const QString &agentSessionId)
+{
+    return dbCommentAgentTable().upsert(
+        {QStringLiteral("agentSessionId")}, {agentSessionId}, {},
+        DB_FAILURE("DBCommentAgent::saveCommentAgentSession(),ERROR:保存评价的客服会话失败.agentSessionId="));
+}
+
+bool isCommentAgentSessionExist(const QString &agentSessionId)
+{
+    return dbCommentAgentTable().contains(agentSessionId);
+}
+
+} // namespace DBCommentAgent
