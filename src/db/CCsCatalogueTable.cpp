@@ -17,8 +17,8 @@ QStringList csCatalogueColumns(const char *prefix)
 } // namespace
 
 CCsCatalogueTable::CCsCatalogueTable(const char *table, const char *columnPrefix)
-    : m_table(QString::fromLatin1(table), QString::fromLatin1(columnPrefix) + QStringLiteral("Id"))
-    , m_columns(csCatalogueColumns(columnPrefix))
+    : m_columns(csCatalogueColumns(columnPrefix))
+    , m_table(QString::fromLatin1(table), m_columns)
 {
 }
 
@@ -36,12 +36,12 @@ QVariantList CCsCatalogueTable::entryValues(const ChatSummaryData &summary)
 
 bool CCsCatalogueTable::save(const QVariantList &entry, const DbFailureData &failure) const
 {
-    return m_table.upsert(m_columns, entry, m_columns.mid(1), failure);
+    return m_table.save(entry, failure);
 }
 
 bool CCsCatalogueTable::update(const QVariantList &entry, const DbFailureData &failure) const
 {
-    return m_table.update(m_columns.mid(1), entry.mid(1), entry.value(0).toString(), failure);
+    return m_table.update(entry, failure);
 }
 
 bool CCsCatalogueTable::remove(const QString &id, const DbFailureData &failure) const

@@ -34,7 +34,7 @@ public:
     template <typename Data>
     QList<Data> all() const
     {
-        return toData<Data>(m_table.rows(m_columns));
+        return toData<Data>(m_table.rows());
     }
     // Groups and entries whose content holds the keyword as written ("%",
     // "_" and "/" are plain characters); every one for an empty keyword.
@@ -43,7 +43,7 @@ public:
     {
         if (keyword.isEmpty())
             return all<Data>();
-        return toData<Data>(m_table.rows(m_columns, contentMatch(), {CDbStatement::containsPattern(keyword)}));
+        return toData<Data>(m_table.rows(contentMatch(), {CDbStatement::containsPattern(keyword)}));
     }
     // Appends the content of every entry (never a group) that holds the
     // keyword as written; an empty keyword finds each entry with a content.
@@ -66,7 +66,7 @@ private:
         return result;
     }
 
-    CCsKeyedTable m_table;
     // Id, group flag, name, content, parent id.
     QStringList m_columns;
+    CCsKeyedTable m_table;
 };

@@ -6,20 +6,15 @@
 
 namespace {
 
+// The key first, then the columns in the order of the values below.
 const CCsKeyedTable &dbAgentInfoTable()
 {
-    static const CCsKeyedTable table(QStringLiteral("cs_agentInfo"), QStringLiteral("agentJid"));
+    static const CCsKeyedTable table(QStringLiteral("cs_agentInfo"),
+                                     {QStringLiteral("agentJid"), QStringLiteral("name"), QStringLiteral("userName"),
+                                      QStringLiteral("workGroupId"), QStringLiteral("channelId"),
+                                      QStringLiteral("iconName"), QStringLiteral("status"), QStringLiteral("maxChats"),
+                                      QStringLiteral("version")});
     return table;
-}
-
-// Every column but the key, in the order of the values below.
-const QStringList &dbAgentInfoColumns()
-{
-    static const QStringList columns{QStringLiteral("name"),     QStringLiteral("userName"),
-                                     QStringLiteral("workGroupId"), QStringLiteral("channelId"),
-                                     QStringLiteral("iconName"), QStringLiteral("status"),
-                                     QStringLiteral("maxChats"), QStringLiteral("version")};
-    return columns;
 }
 
 QString dbAgentInfoWorkGroups(const QStringList &ids)
@@ -34,9 +29,15 @@ QString dbAgentInfoWorkGroups(const QStringList &ids)
 
 QVariantList dbAgentInfoValues(const AgentData &agent)
 {
-    return {agent.name,     agent.userName,    dbAgentInfoWorkGroups(agent.workGroupId),
-            agent.channelId, agent.iconName,   agent.status,
-            agent.maxChats, QVariant::fromValue<qlonglong>(agent.version)};
+    return {agent.agentJid,
+            agent.name,
+            agent.userName,
+            dbAgentInfoWorkGroups(agent.workGroupId),
+            agent.channelId,
+            agent.iconName,
+            agent.status,
+            agent.maxChats,
+            QVariant::fromValue<qlonglong>(agent.version)};
 }
 
 } // namespace
@@ -45,14 +46,13 @@ namespace DBAgentInfo {
 
 bool saveChannel(const AgentData &agent)
 {
-    return dbAgentInfoTable().upsert(QStringList{QStringLiteral("agentJid")} + dbAgentInfoColumns(),
-                                     QVariantList{agent.agentJid} + dbAgentInfoValues(agent), dbAgentInfoColumns(),
-                                     DB_FAILURE("DBAgentInfo::saveChannel（）,ERROR:保存客服信息失败.getAgentJid="));
+    return dbAgentInfoTable().save(dbAgentInfoValues(agent),
+                                   DB_FAILURE("DBAgentInfo::saveChannel（）,ERROR:保存客服信息失败.getAgentJid="));
 }
 
 bool updateAgentInfo(const AgentData &agent)
 {
-    return dbAgentInfoTable().update(dbAgentInfoColumns(), dbAgentInfoValues(agent), agent.agentJid,
+    return dbAgentInfoTable().update(dbAgentInfoValues(agent),
                                      DB_FAILURE("DBAgentInfo::updateAgentInfo(),ERROR:更新客服信息失败.agentJid="));
 }
 
@@ -65,27 +65,24 @@ bool deleteAgent(const QString &agentJid)
 AgentData getAgentInfo(const QString &agentJid)
 {
     AgentData agent;
-    const QList<QSqlRecord> rows =
-        dbAgentInfoTable().rows(dbAgentInfoColumns(), dbAgentInfoTable().keyName() + QStringLiteral(" = ?"),
-                                {agentJid});
-    if (rows.isEmpty())
+    const QSqlRecord row = dbAgentInfoTable().row(agentJid);
+    if (row.isEmpty())
         return agent;
-    const QSqlRecord &row = rows.first();
     agent.agentJid = agentJid;
-    agent.name = row.value(0).toString();
-    agent.userName = row.value(1).toString();
-    agent.workGroupId = row.value(2).toString().split(QLatin1Char(','), Qt::KeepEmptyParts);
-    agent.channelId = row.value(3).toString();
-    agent.setIconName(row.value(4).toString());
-    agent.status = row.value(5).toInt();
-    agent.maxChats = row.value(6).toInt();
-    agent.version = row.value(7).toLongLong();
+    agent.name = row.value(1).toString();
+    agent.userName = row.value(2).toString();
+    agent.workGroupId = row.value(3).toString().split(QLatin1Char(','), Qt::KeepEmptyParts);
+    agent.channelId = row.value(4).toString();
+    agent.setIconName(row.value(5).toString());
+    agent.status = row.value(6).toInt();
+    agent.maxChats = row.value(7).toInt();
+    agent.version = row.value(8).toLongLong();
     return agent;
 }
 
 qint64 getAgentVersion(const QString &agentJid)
 {
-    return dbAgentInfoTable().value("version", agentJid, 0).toLongLong();
+    return dbAgentInfoTable().value(QStringLiteral("version"), agentJid, 0).toLongLong();
 }
 
 bool isAgentExist(const QString &agentJid)

@@ -6,11 +6,10 @@ namespace {
 
 const CCsKeyedTable &dbAgentSessionTable()
 {
-    static const CCsKeyedTable table(QStringLiteral("cs_agent_session"), QStringLiteral("sessionId"));
+    static const CCsKeyedTable table(QStringLiteral("cs_agent_session"),
+                                     {QStringLiteral("sessionId"), QStringLiteral("agentSessionId")});
     return table;
 }
-
-const QString dbAgentSessionValueColumn = QStringLiteral("agentSessionId");
 
 } // namespace
 
@@ -18,16 +17,15 @@ namespace DBAgentSession {
 
 bool saveAgentSessionId(const QString &sessionId, const QString &agentSessionId)
 {
-    return dbAgentSessionTable().upsert(
-        {QStringLiteral("sessionId"), dbAgentSessionValueColumn}, {sessionId, agentSessionId},
-        {dbAgentSessionValueColumn},
+    return dbAgentSessionTable().save(
+        {sessionId, agentSessionId},
         DB_FAILURE("DBAgentSession::saveAgentSessionId(),ERROR:保存agentSessionId信息失败.strSessionId="));
 }
 
 bool updateAgentSessionId(const QString &sessionId, const QString &agentSessionId)
 {
     return dbAgentSessionTable().update(
-        {dbAgentSessionValueColumn}, {agentSessionId}, sessionId,
+        {sessionId, agentSessionId},
         DB_FAILURE("DBAgentSession::updateAgentSessionId(),ERROR:更新客服会话信息失败.sessionId="));
 }
 
@@ -39,7 +37,7 @@ bool deleteAgentSessionId(const QString &sessionId)
 
 QString getAgentSessionId(const QString &sessionId)
 {
-    return dbAgentSessionTable().value("agentSessionId", sessionId, QString()).toString();
+    return dbAgentSessionTable().value(QStringLiteral("agentSessionId"), sessionId, QString()).toString();
 }
 
 bool isSessionIdExist(const QString &sessionId)

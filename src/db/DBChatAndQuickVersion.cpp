@@ -11,7 +11,9 @@ constexpr int dbChatAndQuickVersionKinds = 3;
 
 const CCsKeyedTable &dbChatAndQuickVersionTable()
 {
-    static const CCsKeyedTable table(QStringLiteral("cs_chatandquickversion"), QStringLiteral("jid"));
+    static const CCsKeyedTable table(QStringLiteral("cs_chatandquickversion"),
+                                     {QStringLiteral("jid"), QStringLiteral("ChatSumVersion"),
+                                      QStringLiteral("QuickRplyVersion"), QStringLiteral("ChnelQuickRplyVersion")});
     return table;
 }
 
@@ -35,7 +37,7 @@ QString getVersion(const QString &jid, const QString &kind)
     const int position = dbChatAndQuickVersionKind(kind);
     if (position < 0)
         return none;
-    return dbChatAndQuickVersionTable().value(dbChatAndQuickVersionColumns[position], jid, none).toString();
+    return dbChatAndQuickVersionTable().value(QString::fromLatin1(dbChatAndQuickVersionColumns[position]), jid, none).toString();
 }
 
 bool saveVersion(const QString &jid, const QString &kind, const QString &version)
@@ -50,7 +52,7 @@ bool saveVersion(const QString &jid, const QString &kind, const QString &version
         values << (other == position ? version : QStringLiteral("0"));
     }
     const QString column = QString::fromLatin1(dbChatAndQuickVersionColumns[position]);
-    return CDbStatement(DB::getDataBase(), dbChatAndQuickVersionTable().upsertText(columns, {column}), values).exec();
+    return CDbStatement(DB::getDataBase(), dbChatAndQuickVersionTable().saveText(columns, {column}), values).exec();
 }
 
 } // namespace DBChatAndQuickVersion

@@ -6,7 +6,8 @@ namespace {
 
 const CCsKeyedTable &dbChatSumTable()
 {
-    static const CCsKeyedTable table(QStringLiteral("cs_chatsum"), QStringLiteral("agentSessionId"));
+    // A session is marked once; marking it again keeps the stored mark.
+    static const CCsKeyedTable table(QStringLiteral("cs_chatsum"), {QStringLiteral("agentSessionId")}, false);
     return table;
 }
 
@@ -16,8 +17,8 @@ namespace DBChatSum {
 
 bool saveChatSumAgentSession(const QString &agentSessionId)
 {
-    return dbChatSumTable().upsert(
-        {QStringLiteral("agentSessionId")}, {agentSessionId}, {},
+    return dbChatSumTable().save(
+        {agentSessionId},
         DB_FAILURE("DBChatSum::saveChatSumAgentSession(),ERROR:保存小结的客服会话失败.agentSessionId="));
 }
 

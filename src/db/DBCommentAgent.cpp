@@ -6,7 +6,8 @@ namespace {
 
 const CCsKeyedTable &dbCommentAgentTable()
 {
-    static const CCsKeyedTable table(QStringLiteral("cs_comment"), QStringLiteral("agentSessionId"));
+    // A session is marked once; marking it again keeps the stored mark.
+    static const CCsKeyedTable table(QStringLiteral("cs_comment"), {QStringLiteral("agentSessionId")}, false);
     return table;
 }
 
@@ -16,8 +17,8 @@ namespace DBCommentAgent {
 
 bool saveCommentAgentSession(const QString &agentSessionId)
 {
-    return dbCommentAgentTable().upsert(
-        {QStringLiteral("agentSessionId")}, {agentSessionId}, {},
+    return dbCommentAgentTable().save(
+        {agentSessionId},
         DB_FAILURE("DBCommentAgent::saveCommentAgentSession(),ERROR:保存评价的客服会话失败.agentSessionId="));
 }
 
