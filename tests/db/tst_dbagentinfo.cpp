@@ -82,6 +82,8 @@ class TstDbAgentInfo : public QObject
     Q_OBJECT
 
 private slots:
+    // First, so that the tables are first used on the worker.
+    void usedFromAWorkerThreadFirst();
     void agentRoundTrip_data();
     void agentRoundTrip();
     void storedWorkGroupTexts_data();
@@ -99,6 +101,29 @@ private slots:
 private:
     CTestEnvironment m_env;
 };
+
+// The tables are shared by every thread, but each call takes the calling
+// thread's connection: a worker's, gone with the worker, is never reused.
+void TstDbAgentInfo::usedFromAWorkerThreadFirst()
+{
+    CTempUserDb db;
+    bool saved = false;
+    CTempUserDb::runOnThread([&] {
+        saved = DBAgentInfo::saveChannel(agentTestAgent(QStringLiteral("a1")))
+                && DBAgentSession::saveAgentSessionId(QStringLiteral("s1"), QStringLiteral("as1"))
+                && DBChatSum::saveChatSumAgentSession(QStringLiteral("as1"))
+                && DBCommentAgent::saveCommentAgentSession(QStringLiteral("as1"))
+                && DBAgentInfo::isAgentExist(QStringLiteral("a1"));
+    });
+    QVERIFY(saved);
+
+    QVERIFY(DBAgentInfo::saveChannel(agentTestAgent(QStringLiteral("a2"))));
+    QVERIFY(DBAgentInfo::isAgentExist(QStringLiteral("a1")));
+    QCOMPARE(DBAgentInfo::getAgentInfo(QStringLiteral("a1")).name, agentTestAgent(QStringLiteral("a1")).name);
+    QCOMPARE(DBAgentSession::getAgentSessionId(QStringLiteral("s1")), QStringLiteral("as1"));
+    QVERIFY(DBChatSum::isChatSumAgentSessionExist(QStringLiteral("as1")));
+    QVERIFY(DBCommentAgent::isCommentAgentSessionExist(QStringLiteral("as1")));
+}
 
 void TstDbAgentInfo::agentRoundTrip_data()
 {
