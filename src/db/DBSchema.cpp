@@ -80,33 +80,29 @@ QString dbschemaIndexText(const DBSchemaTables::IndexData &index)
            QLatin1String(index.table) + QLatin1String(index.columns);
 }
 
-void dbschemaCreateTable(QSqlDatabase database, const DBSchemaTables::TableData &table)
+void dbschemaCreateTable(QSqlDatabase database, const DBSchemaTables::TableData &table,
+                         const char *operation = "DB::createTables")
 {
-    dbschemaExec(database, "DB::createTables", dbschemaTableText(table));
+    dbschemaExec(database, operation, dbschemaTableText(table));
 }
 
 // Adds the columns later versions gave the table (all tables when null).
-void dbschemaEvolve(QSqlDatabase database, const char *onlyTable)
+void dbschemaEvolve(QSqlDatabase database, const std::vector<DBSchemaTables::AddedColumnData> &addedColumns,
+                    const char *onlyTable, const char *operation)
 {
-    for (const auto &added : DBSchemaTables::addedColumns()) {
+    for (const auto &added : addedColumns) {
         if (onlyTable && qstrcmp(onlyTable, added.table) != 0)
             continue;
         const QString table = QLatin1String(added.table);
         if (!DB::isTableExist(database, table) ||
             DB::isColumnExist(database, table, QLatin1String(added.column)))
             continue;
-        dbschemaExec(database, "DB::createTables",
+        dbschemaExec(database, operation,
                      QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") +
                          QLatin1String(added.definition));
     }
 }
 
-// Older files lack indexes as well; IF NOT EXISTS gives every file all of them.
-void dbschemaCreateIndexes(QSqlDatabase database)
-{
-    for (const auto &index : DBSchemaTables::indexes())
-        dbschemaExec(database, "DB::createTables", dbschemaIndexText(index));
-}
 
 // The two time marks, which later writes update in place rather than insert.
 // They are ensured on every opening, so a lost row comes back instead of
@@ -234,10 +230,8 @@ void createTables(QSqlDatabase database)
     // One transaction: a new file is written once instead of once per table.
     // A failed statement undoes only itself, and the others still commit.
     const bool began = database.transaction();
-    for (const auto &table : DBSchemaTables::tables())
-        dbschemaCreateTable(database, table);
-    dbschemaEvolve(database, nullptr);
-    dbschemaCreateIndexes(database);
+    ensureTables(database, DBSchemaTables::tables(), DBSchemaTables::indexes(), DBSchemaTables::addedColumns(),
+                 "DB::createTables");
     dbschemaSeedRows(database);
     dbschemaCommit(database, "DB::createTables", began);
 
@@ -253,7 +247,19 @@ void createLoginInfoTable(QSqlDatabase database)
         if (qstrcmp(table.name, name) == 0)
             dbschemaCreateTable(database, table);
     }
-    dbschemaEvolve(database, name);
+    dbschemaEvolve(database, DBSchemaTables::addedColumns(), name, "DB::createTables");
+}
+
+void ensureTables(QSqlDatabase database, const std::vector<DBSchemaTables::TableData> &tables,
+                  const std::vector<DBSchemaTables::IndexData> &indexes,
+                  const std::vector<DBSchemaTables::AddedColumnData> &addedColumns, const char *operation)
+{
+    for (const auto &table : tables)
+        dbschemaCreateTable(database, table, operation);
+    dbschemaEvolve(database, addedColumns, nullptr, operation);
+    // Older files lack indexes as well; IF NOT EXISTS gives every file all of them.
+    for (const auto &index : indexes)
+        dbschemaExec(database, operation, dbschemaIndexText(index));
 }
 
 void updateOldDBData(QSqlDatabase database)
@@ -322,29 +328,36 @@ bool isColumnExist(QSqlDatabase database, const QString &table, const QString &c
 
 void updateMsgRecordShards(QSqlDatabase database)
 {
-    if (!dbschemaIsOpen(database, "DB::updateMsgRecordShards"))
+    CGlobalData *globalData = CommonFun::getGlobalData();
+    updateShardTables(database, QLatin1String(DBSchemaTables::msgRecordTableName()), "DB::updateMsgRecordShards",
+                      [globalData](const QString &name) {
+                          if (globalData)
+                              globalData->addCreatedTable(name);
+                      });
+}
+
+void updateShardTables(QSqlDatabase database, const QString &baseTable, const char *operation,
+                       const std::function<void(const QString &)> &registerShard)
+{
+    if (!dbschemaIsOpen(database, operation))
         return;
-    const QString msgRecord = QLatin1String(DBSchemaTables::msgRecordTableName());
     QSqlQuery query(database);
     if (!dbschemaRun(query,
                      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                     "substr(name, 1, length(?)) = ? AND name != ?"),
-                     QVariantList{msgRecord, msgRecord, msgRecord}))
+                     QVariantList{baseTable, baseTable, baseTable}))
         return;
     QStringList shards;
     while (query.next())
         shards << query.value(0).toString();
     query.finish();
 
-    CGlobalData *globalData = CommonFun::getGlobalData();
     QStringList lacking;
     for (const QString &shard : qAsConst(shards)) {
         if (shard.isEmpty())
             continue;
         // The plug-ins look a shard up in this form: quoted when its name holds "-".
-        if (globalData)
-            globalData->addCreatedTable(shard.contains(QLatin1Char('-')) ? QLatin1Char('"') + shard + QLatin1Char('"')
-                                                                         : shard);
+        registerShard(shard.contains(QLatin1Char('-')) ? QLatin1Char('"') + shard + QLatin1Char('"') : shard);
         if (!isColumnExist(database, shard, QLatin1String(DBSCHEMA_SECURITY_COLUMN)))
             lacking << shard;
     }
@@ -353,11 +366,11 @@ void updateMsgRecordShards(QSqlDatabase database)
 
     const bool began = database.transaction();
     for (const QString &shard : qAsConst(lacking)) {
-        dbschemaExec(database, "DB::updateMsgRecordShards",
+        dbschemaExec(database, operation,
                      QStringLiteral("ALTER TABLE %1 ADD %2 INT")
                          .arg(dbschemaIdentifier(shard), QLatin1String(DBSCHEMA_SECURITY_COLUMN)));
     }
-    dbschemaCommit(database, "DB::updateMsgRecordShards", began);
+    dbschemaCommit(database, operation, began);
 }
 
 bool needCopyOldData(const QString &folder)
