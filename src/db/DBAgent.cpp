@@ -3,6 +3,7 @@
 #include "CDbThreadConnections.h"
 #include "CGlobalData.h"
 #include "CLogManger.h"
+#include "COldFileCopy.h"
 #include "CProductPaths.h"
 #include "CommonFun.h"
 #include "DBConnection.h"
@@ -15,7 +16,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <cstdio>
 
 namespace {
 
@@ -61,6 +61,9 @@ const std::vector<DBSchemaTables::AddedColumnData> dbAgentAddedColumns = {
     {DBAGENT_MESSAGE, "bIsSecurity", "bIsSecurity INT"},
 };
 
+// The agent file's schema seeds no rows, so any row is the user's own.
+const COldFileCopy dbAgentOldFileCopy("DBAgent::initByUserName", {});
+
 // The file is written by the agents' plug-in threads as well; a writer
 // waits for the lock instead of failing at once.
 CDbThreadConnections &dbAgentConnections()
@@ -75,21 +78,6 @@ QString dbAgentUserFolder(const QString &userName, const QString &dataFolder)
 {
     const QString root = dataFolder.isEmpty() ? CProductPaths::getDataFolderRoot() : dataFolder;
     return root + QLatin1Char('/') + userName;
-}
-
-// Copied under a temporary name first, so that a broken copy never looks
-// like the agent database.
-void dbAgentCopyOldFile(const QString &oldPath, const QString &newPath)
-{
-    if (!QFileInfo::exists(oldPath) || QFileInfo::exists(newPath))
-        return;
-    const QString copyPath = newPath + QStringLiteral(".copying");
-    QFile::remove(copyPath);
-    if (QFile::copy(oldPath, copyPath) &&
-        std::rename(QFile::encodeName(copyPath).constData(), QFile::encodeName(newPath).constData()) == 0)
-        return;
-    QFile::remove(copyPath);
-    LOG_ERROR << " fun DBAgent::initByUserName data copy failed: " << oldPath;
 }
 
 bool dbAgentPrepareFile(const QString &userFolder, const QString &filePath)
@@ -143,7 +131,7 @@ bool initByUserName(const QString &userName, const QString &dataFolder)
         global->setAgentDatabase(&connection);
 
     const QString filePath = dataBasePath(userName, dataFolder);
-    dbAgentCopyOldFile(oldDataBasePath(userName, dataFolder), filePath);
+    dbAgentOldFileCopy.copy(oldDataBasePath(userName, dataFolder), filePath);
     if (!dbAgentPrepareFile(dbAgentUserFolder(userName, dataFolder), filePath) || !connections.openMain(filePath))
         return false;
     dbAgentCreateTables(connection);

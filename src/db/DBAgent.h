@@ -12,7 +12,8 @@ namespace DBAgent {
 
 // Opens <dataFolder>/<userName>/agentDataNew.db (the default data root when
 // dataFolder is empty), closing the file opened before. An agentData.db in
-// the same folder is copied in once, while the new file does not exist.
+// the same folder is copied in once, while the new file does not exist; a
+// copy that failed is tried again while the new file holds no rows.
 bool initByUserName(const QString &userName, const QString &dataFolder);
 // Closes every connection to the file; the global data's pointer is null
 // afterwards.

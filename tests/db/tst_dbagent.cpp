@@ -100,6 +100,7 @@ private slots:
     void newFile();
     void emptyFolderMeansDefaultRoot();
     void oldFileCopiedOnceAndEvolved();
+    void failedCopyTriedAgain();
     void reopeningRestoresWhatIsMissing();
     void shards_data();
     void shards();
@@ -169,6 +170,33 @@ void TstDbAgent::oldFileCopiedOnceAndEvolved()
     QVERIFY(file.open());
     QCOMPARE(CTempUserDb::queryFile(file.path(), QStringLiteral("SELECT uid FROM latestFriend")),
              QStringList{QStringLiteral("a1")});
+}
+
+// A copy that failed leaves the user on an empty file, and the next opening
+// copies the older rows in after all.
+void TstDbAgent::failedCopyTriedAgain()
+{
+    CTestLog log;
+    {
+        CAgentTestFile file;
+        QVERIFY(CTempUserDb::execOnFile(file.oldPath(), agentTestOldFile()));
+        // A leftover folder where the copy is written first makes it fail.
+        const QString blocker = file.path() + QStringLiteral(".copying");
+        QVERIFY(QDir().mkpath(blocker));
+        QVERIFY(file.open());
+        QCOMPARE(CTempUserDb::queryFile(file.path(), QStringLiteral("SELECT COUNT(*) FROM latestFriend")),
+                 QStringList{QStringLiteral("0")});
+
+        QVERIFY(QDir(blocker).removeRecursively());
+        QVERIFY(file.open());
+        QCOMPARE(CTempUserDb::queryFile(file.path(), QStringLiteral("SELECT name FROM latestFriend")),
+                 QStringList{QStringLiteral("O'Brien")});
+        QCOMPARE(file.names(QStringLiteral("index")), agentTestIndexes);
+    }
+    const QStringList errors = log.finishLines().filter(QStringLiteral("[ERROR]"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QStringLiteral(" fun DBAgent::initByUserName data copy failed")),
+             qPrintable(errors.first()));
 }
 
 // Whatever a plug-in dropped comes back at the next opening or creation run,
