@@ -4,6 +4,7 @@
 #include "CDbStatementCache.h"
 #include "CGlobalData.h"
 #include "CLogManger.h"
+#include "COldFileCopy.h"
 #include "CProductPaths.h"
 #include "CommonFun.h"
 #include "DBSchema.h"
@@ -20,7 +21,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
@@ -34,8 +34,9 @@ constexpr int dbConnectionWorkerCount = 2;
 const QString dbConnectionOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
 // Tables whose rows the schema writes by itself or that the older file also
 // carries: rows there do not make a fresh file worth keeping over the copy.
-const QSet<QString> dbConnectionNonUserTables = {QStringLiteral("loginInfo"), QStringLiteral("last_time"),
-                                                 QStringLiteral("dingmsglasttime")};
+const COldFileCopy dbConnectionOldFileCopy("DB::initByUserName",
+                                           {QStringLiteral("loginInfo"), QStringLiteral("last_time"),
+                                            QStringLiteral("dingmsglasttime")});
 
 // The connection objects live for the whole process (the global data keeps
 // pointers to them) and are never destroyed, so no driver is torn down after
@@ -193,75 +194,6 @@ QSqlDatabase dbConnectionOwn()
     return own;
 }
 
-bool dbConnectionHoldsUserData(const QString &filePath)
-{
-    const QString name = QStringLiteral("OrvaneIM_copycheck_%1").arg(++dbConnectionState().connectionCount);
-    bool holdsData = true; // a file we cannot read is never overwritten
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(dbConnectionDriver, name);
-        connection.setDatabaseName(filePath);
-        connection.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + dbConnectionOptions);
-        if (connection.open()) {
-            QSqlQuery tables(connection);
-            if (tables.exec(QStringLiteral(
-                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite/_%' ESCAPE '/'")))
-                holdsData = false;
-            while (!holdsData && tables.next()) {
-                const QString table = tables.value(0).toString();
-                if (dbConnectionNonUserTables.contains(table))
-                    continue;
-                const QString quoted =
-                    QLatin1Char('"') + QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-                QSqlQuery rows(connection);
-                holdsData = !rows.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted)) || rows.next();
-            }
-        }
-        connection.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return holdsData;
-}
-
-bool dbConnectionReplaceFile(const QString &source, const QString &target)
-{
-    // A journal left by the file being replaced must not be played back
-    // into the copy.
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(target + QLatin1String(suffix));
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
-}
-
-// The older file is copied once, under a temporary name first so that a
-// broken copy never looks like a database. A failed copy leaves a mark and is
-// tried again at the next opening, as long as the new file holds nothing of
-// the user's own.
-bool dbConnectionCopyOldFile(const QString &oldPath, const QString &newPath)
-{
-    const QString pendingMark = newPath + QStringLiteral(".copypending");
-    if (!QFileInfo::exists(oldPath))
-        return false;
-    if (QFileInfo::exists(newPath)) {
-        if (!QFileInfo::exists(pendingMark))
-            return false;
-        if (dbConnectionHoldsUserData(newPath)) {
-            LOG_ERROR << " fun DB::initByUserName data copy given up, the new file holds data: " << newPath << "\n";
-            QFile::remove(pendingMark);
-            return false;
-        }
-    }
-    const QString copyPath = newPath + QStringLiteral(".copying");
-    QFile::remove(copyPath);
-    if (!QFile::copy(oldPath, copyPath) || !dbConnectionReplaceFile(copyPath, newPath)) {
-        LOG_ERROR << " fun DB::initByUserName data copy failed: " << oldPath << "\n";
-        QFile::remove(copyPath);
-        QFile mark(pendingMark);
-        mark.open(QIODevice::WriteOnly);
-        return false;
-    }
-    QFile::remove(pendingMark);
-    return true;
-}
-
 bool dbConnectionPrepareFile(const QString &userFolder, const QString &filePath, bool create)
 {
     if (!create)
@@ -326,7 +258,7 @@ bool initByUserName(const QString &userName, const QString &dataRoot, bool creat
 
     const QString userFolder = dbConnectionUserFolder(userName, dataRoot);
     const QString filePath = userDataBasePath(userName, dataRoot);
-    const bool copied = dbConnectionCopyOldFile(userOldDataBasePath(userName, dataRoot), filePath);
+    const bool copied = dbConnectionOldFileCopy.copy(userOldDataBasePath(userName, dataRoot), filePath);
     if (!dbConnectionPrepareFile(userFolder, filePath, create) || !dbConnectionOpen(state.main, filePath))
         return false;
     state.filePath = filePath;

@@ -81,10 +81,21 @@ QString dbschemaIndexText(const DBSchemaTables::IndexData &index)
            QLatin1String(index.table) + QLatin1String(index.columns);
 }
 
-void dbschemaCreateTable(QSqlDatabase database, const DBSchemaTables::TableData &table)
+void dbschemaCreateTable(QSqlDatabase database, const DBSchemaTables::TableData &table, const char *operation)
 {
-    dbschemaExec(database, "DB::createTables", dbschemaTableText(table));
+    dbschemaExec(database, operation, dbschemaTableText(table));
 }
+
+// One schema as data, the operation its failures are logged under, and
+// whether only one of its tables is to be ensured.
+struct DbschemaListsData
+{
+    const std::vector<DBSchemaTables::TableData> &tables;
+    const std::vector<DBSchemaTables::IndexData> &indexes;
+    const std::vector<DBSchemaTables::AddedColumnData> &addedColumns;
+    const char *operation;
+    const char *onlyTable;
+};
 
 // What a file has: its tables and indexes, read in one statement, so that
 // opening a complete file runs none of the schema's statements. Names
@@ -121,12 +132,12 @@ bool dbschemaSelected(const char *table, const char *onlyTable)
 }
 
 // Creates the tables the file lacks; true when it made any.
-bool dbschemaCreateMissingTables(QSqlDatabase database, const DbschemaCatalog &catalog, const char *onlyTable)
+bool dbschemaCreateMissingTables(QSqlDatabase database, const DbschemaCatalog &catalog, const DbschemaListsData &schema)
 {
     bool created = false;
-    for (const auto &table : DBSchemaTables::tables()) {
-        if (dbschemaSelected(table.name, onlyTable) && !catalog.hasTable(table.name)) {
-            dbschemaCreateTable(database, table);
+    for (const auto &table : schema.tables) {
+        if (dbschemaSelected(table.name, schema.onlyTable) && !catalog.hasTable(table.name)) {
+            dbschemaCreateTable(database, table, schema.operation);
             created = true;
         }
     }
@@ -136,11 +147,11 @@ bool dbschemaCreateMissingTables(QSqlDatabase database, const DbschemaCatalog &c
 // One statement that names every added column of the tables the file has
 // prepares only when none is missing: the common case costs one prepare
 // instead of a column lookup per table.
-bool dbschemaHasAllAddedColumns(QSqlDatabase database, const DbschemaCatalog &catalog, const char *onlyTable)
+bool dbschemaHasAllAddedColumns(QSqlDatabase database, const DbschemaCatalog &catalog, const DbschemaListsData &schema)
 {
     QStringList probes;
-    for (const auto &added : DBSchemaTables::addedColumns()) {
-        if (dbschemaSelected(added.table, onlyTable) && catalog.hasTable(added.table))
+    for (const auto &added : schema.addedColumns) {
+        if (dbschemaSelected(added.table, schema.onlyTable) && catalog.hasTable(added.table))
             probes << QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(added.column), QLatin1String(added.table));
     }
     if (probes.isEmpty())
@@ -150,40 +161,39 @@ bool dbschemaHasAllAddedColumns(QSqlDatabase database, const DbschemaCatalog &ca
 }
 
 // Adds the columns later versions gave the tables the file has.
-void dbschemaAddMissingColumns(QSqlDatabase database, const DbschemaCatalog &catalog, const char *onlyTable)
+void dbschemaAddMissingColumns(QSqlDatabase database, const DbschemaCatalog &catalog, const DbschemaListsData &schema)
 {
-    if (dbschemaHasAllAddedColumns(database, catalog, onlyTable))
+    if (dbschemaHasAllAddedColumns(database, catalog, schema))
         return;
-    for (const auto &added : DBSchemaTables::addedColumns()) {
-        if (!dbschemaSelected(added.table, onlyTable) || !catalog.hasTable(added.table) ||
+    for (const auto &added : schema.addedColumns) {
+        if (!dbschemaSelected(added.table, schema.onlyTable) || !catalog.hasTable(added.table) ||
             DB::isColumnExist(database, QLatin1String(added.table), QLatin1String(added.column)))
             continue;
-        dbschemaExec(database, "DB::createTables",
+        dbschemaExec(database, schema.operation,
                      QStringLiteral("ALTER TABLE ") + QLatin1String(added.table) + QStringLiteral(" ADD ") +
                          QLatin1String(added.definition));
     }
 }
 
 // Older files lack indexes as well.
-void dbschemaCreateMissingIndexes(QSqlDatabase database, const DbschemaCatalog &catalog)
+void dbschemaCreateMissingIndexes(QSqlDatabase database, const DbschemaCatalog &catalog, const DbschemaListsData &schema)
 {
-    for (const auto &index : DBSchemaTables::indexes()) {
-        if (!catalog.hasIndex(index.name))
-            dbschemaExec(database, "DB::createTables", dbschemaIndexText(index));
+    for (const auto &index : schema.indexes) {
+        if (dbschemaSelected(index.table, schema.onlyTable) && !catalog.hasIndex(index.name))
+            dbschemaExec(database, schema.operation, dbschemaIndexText(index));
     }
 }
 
 // A file whose catalog cannot be read gets every table and index statement,
 // each harmless where the file has what it makes, and no added column.
-void dbschemaEnsure(QSqlDatabase database, const char *onlyTable)
+void dbschemaEnsure(QSqlDatabase database, const DbschemaListsData &schema)
 {
     DbschemaCatalog catalog;
     catalog.read(database);
-    if (dbschemaCreateMissingTables(database, catalog, onlyTable))
+    if (dbschemaCreateMissingTables(database, catalog, schema))
         catalog.read(database);
-    dbschemaAddMissingColumns(database, catalog, onlyTable);
-    if (!onlyTable)
-        dbschemaCreateMissingIndexes(database, catalog);
+    dbschemaAddMissingColumns(database, catalog, schema);
+    dbschemaCreateMissingIndexes(database, catalog, schema);
 }
 
 // The two time marks, which later writes update in place rather than insert.
@@ -312,7 +322,8 @@ void createTables(QSqlDatabase database)
     // One transaction: a new file is written once instead of once per table.
     // A failed statement undoes only itself, and the others still commit.
     const bool began = database.transaction();
-    dbschemaEnsure(database, nullptr);
+    ensureTables(database, DBSchemaTables::tables(), DBSchemaTables::indexes(), DBSchemaTables::addedColumns(),
+                 "DB::createTables");
     dbschemaSeedRows(database);
     dbschemaCommit(database, "DB::createTables", began);
 
@@ -323,7 +334,15 @@ void createLoginInfoTable(QSqlDatabase database)
 {
     if (!dbschemaIsOpen(database, "DB::createLoginInfoTable"))
         return;
-    dbschemaEnsure(database, DBSchemaTables::loginInfoTableName());
+    dbschemaEnsure(database, {DBSchemaTables::tables(), DBSchemaTables::indexes(), DBSchemaTables::addedColumns(),
+                              "DB::createTables", DBSchemaTables::loginInfoTableName()});
+}
+
+void ensureTables(QSqlDatabase database, const std::vector<DBSchemaTables::TableData> &tables,
+                  const std::vector<DBSchemaTables::IndexData> &indexes,
+                  const std::vector<DBSchemaTables::AddedColumnData> &addedColumns, const char *operation)
+{
+    dbschemaEnsure(database, {tables, indexes, addedColumns, operation, nullptr});
 }
 
 void updateOldDBData(QSqlDatabase database)
@@ -392,29 +411,36 @@ bool isColumnExist(QSqlDatabase database, const QString &table, const QString &c
 
 void updateMsgRecordShards(QSqlDatabase database)
 {
-    if (!dbschemaIsOpen(database, "DB::updateMsgRecordShards"))
+    CGlobalData *globalData = CommonFun::getGlobalData();
+    updateShardTables(database, QLatin1String(DBSchemaTables::msgRecordTableName()), "DB::updateMsgRecordShards",
+                      [globalData](const QString &name) {
+                          if (globalData)
+                              globalData->addCreatedTable(name);
+                      });
+}
+
+void updateShardTables(QSqlDatabase database, const QString &baseTable, const char *operation,
+                       const std::function<void(const QString &)> &registerShard)
+{
+    if (!dbschemaIsOpen(database, operation))
         return;
-    const QString msgRecord = QLatin1String(DBSchemaTables::msgRecordTableName());
     QSqlQuery query(database);
     if (!dbschemaRun(query,
                      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                     "substr(name, 1, length(?)) = ? AND name != ?"),
-                     QVariantList{msgRecord, msgRecord, msgRecord}))
+                     QVariantList{baseTable, baseTable, baseTable}))
         return;
     QStringList shards;
     while (query.next())
         shards << query.value(0).toString();
     query.finish();
 
-    CGlobalData *globalData = CommonFun::getGlobalData();
     QStringList lacking;
     for (const QString &shard : qAsConst(shards)) {
         if (shard.isEmpty())
             continue;
         // The plug-ins look a shard up in this form: quoted when its name holds "-".
-        if (globalData)
-            globalData->addCreatedTable(shard.contains(QLatin1Char('-')) ? QLatin1Char('"') + shard + QLatin1Char('"')
-                                                                         : shard);
+        registerShard(shard.contains(QLatin1Char('-')) ? QLatin1Char('"') + shard + QLatin1Char('"') : shard);
         if (!isColumnExist(database, shard, QLatin1String(DBSCHEMA_SECURITY_COLUMN)))
             lacking << shard;
     }
@@ -423,11 +449,11 @@ void updateMsgRecordShards(QSqlDatabase database)
 
     const bool began = database.transaction();
     for (const QString &shard : qAsConst(lacking)) {
-        dbschemaExec(database, "DB::updateMsgRecordShards",
+        dbschemaExec(database, operation,
                      QStringLiteral("ALTER TABLE %1 ADD %2 INT")
                          .arg(dbschemaIdentifier(shard), QLatin1String(DBSCHEMA_SECURITY_COLUMN)));
     }
-    dbschemaCommit(database, "DB::updateMsgRecordShards", began);
+    dbschemaCommit(database, operation, began);
 }
 
 bool needCopyOldData(const QString &folder)

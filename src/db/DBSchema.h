@@ -1,8 +1,12 @@
 #pragma once
 
+#include "DBSchemaTables.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QString>
+
+#include <functional>
 
 // The schema of the signed-in user's localDataNew.db. The steps work on the
 // connection they are given; the opening hands them the user's main
@@ -35,6 +39,17 @@ bool isColumnExist(QSqlDatabase database, const QString &table, const QString &c
 // Registers the message shard tables ("msgrecord" + anything) as created and
 // gives the ones without it the column bIsSecurity, in one transaction.
 void updateMsgRecordShards(QSqlDatabase database);
+// The same for the shards of any message table: each shard's name goes to
+// registerShard in the form the plug-ins look it up in.
+void updateShardTables(QSqlDatabase database, const QString &baseTable, const char *operation,
+                       const std::function<void(const QString &)> &registerShard);
+// Creates what a file lacks of a table list, its indexes and the columns
+// later versions added; every statement is harmless where the file has it,
+// so this runs on every opening. A failed statement is logged under the
+// operation's name and the others still run.
+void ensureTables(QSqlDatabase database, const std::vector<DBSchemaTables::TableData> &tables,
+                  const std::vector<DBSchemaTables::IndexData> &indexes,
+                  const std::vector<DBSchemaTables::AddedColumnData> &addedColumns, const char *operation);
 // True when the folder holds localData.db but no localDataNew.db yet.
 bool needCopyOldData(const QString &folder);
 // Replaces every occurrence of from by to in one column of a table. Only the
