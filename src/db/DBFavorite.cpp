@@ -3,8 +3,11 @@
 #include "CDbStatement.h"
 #include "DBConnection.h"
 
+#include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
+
+#include <limits>
 
 namespace {
 
@@ -49,33 +52,13 @@ QList<FavoriteData> dbFavoriteRead(const QString &condition, const QVariantList 
 // code it names.
 bool dbFavoriteDelete(const QString &condition, qint64 favoriteCode, const DbFailureData &failure)
 {
-    return CDbStatement(DB::getDataBase(), QStringLiteral("DELETE FROM favorite WHERE ") + condition,
-                        {favoriteCode})
+    return CDbStatement(DB::getDataBase(), QStringLiteral("DELETE FROM favorite WHERE ") + condition, {favoriteCode})
         .write(failure, QString::number(favoriteCode));
 }
 
-bool dbFavoriteDeleteChunk(const QSqlDatabase &database, const QList<qint64> &codes, const DbFailureData &failure)
+bool dbFavoriteSave(const QSqlDatabase &database, const FavoriteData &favorite)
 {
-    QStringList placeholders;
-    QVariantList values;
-    for (qint64 code : codes) {
-        placeholders << QStringLiteral("?");
-        values << code;
-    }
     return CDbStatement(database,
-                        QStringLiteral("DELETE FROM favorite WHERE favoriteCode IN (%1)")
-                            .arg(placeholders.join(QLatin1Char(','))),
-                        values)
-        .write(failure, QString());
-}
-
-} // namespace
-
-namespace DBFavorite {
-
-bool saveFavorite(const FavoriteData &favorite)
-{
-    return CDbStatement(DB::getDataBase(),
                         QStringLiteral("INSERT INTO favorite (favoriteCode, createTime, favoriteType, content) "
                                        "VALUES (?, ?, ?, ?) ON CONFLICT(favoriteCode) DO UPDATE SET "
                                        "createTime = excluded.createTime, favoriteType = excluded.favoriteType, "
@@ -84,6 +67,79 @@ bool saveFavorite(const FavoriteData &favorite)
                          dbFavoriteText(favorite.content)})
         .write(DB_FAILURE("DBFavorite::saveFavorite(),ERROR:保存收藏失败.favoriteCode="),
                QString::number(favorite.favoriteCode));
+}
+
+QList<qint64> dbFavoriteCodes(const QSqlDatabase &database, qint64 lowCode, qint64 highCode)
+{
+    return CDbStatement(database,
+                        QStringLiteral("SELECT favoriteCode FROM favorite WHERE favoriteCode >= ? AND "
+                                       "favoriteCode <= ? ORDER BY favoriteCode DESC"),
+                        {lowCode, highCode})
+        .rows<qint64>([](const QSqlRecord &row) { return row.value(0).toLongLong(); });
+}
+
+// The codes go in statements of a bounded number of values each; the caller
+// holds the transaction that makes them one delete.
+bool dbFavoriteDeleteCodes(const QSqlDatabase &database, const QList<qint64> &codes)
+{
+    for (int first = 0; first < codes.size(); first += dbFavoriteChunkSize) {
+        QStringList placeholders;
+        QVariantList values;
+        for (qint64 code : codes.mid(first, dbFavoriteChunkSize)) {
+            placeholders << QStringLiteral("?");
+            values << code;
+        }
+        if (!CDbStatement(database,
+                          QStringLiteral("DELETE FROM favorite WHERE favoriteCode IN (%1)")
+                              .arg(placeholders.join(QLatin1Char(','))),
+                          values)
+                 .write(DB_FAILURE("DBFavorite::deleteBatchFavorite(),ERROR:删除收藏失败"), QString()))
+            return false;
+    }
+    return true;
+}
+
+// One page of the server's list against the stored codes it answers for:
+// from its lowest code (from the lowest of all on the last page) up to just
+// below the previous page's lowest (to the highest of all on the first), so
+// that the pages together leave no gap in which a favourite the server no
+// longer has could stay.
+bool dbFavoriteReconcile(const QSqlDatabase &database, const QList<FavoriteData> &page, qint64 previousLowCode,
+                         bool lastPage)
+{
+    qint64 lowCode = std::numeric_limits<qint64>::max();
+    qint64 highCode = previousLowCode > 0 ? previousLowCode - 1 : std::numeric_limits<qint64>::max();
+    QSet<qint64> pageCodes;
+    for (const FavoriteData &favorite : page) {
+        lowCode = qMin(lowCode, favorite.favoriteCode);
+        highCode = qMax(highCode, favorite.favoriteCode);
+        pageCodes.insert(favorite.favoriteCode);
+    }
+    if (lastPage)
+        lowCode = std::numeric_limits<qint64>::min();
+    if (lowCode > highCode)
+        return true;
+    const QList<qint64> stored = dbFavoriteCodes(database, lowCode, highCode);
+    const QSet<qint64> storedCodes(stored.cbegin(), stored.cend());
+    for (const FavoriteData &favorite : page) {
+        if (!storedCodes.contains(favorite.favoriteCode) && !dbFavoriteSave(database, favorite))
+            return false;
+    }
+    QList<qint64> gone;
+    for (qint64 code : stored) {
+        if (!pageCodes.contains(code))
+            gone << code;
+    }
+    return dbFavoriteDeleteCodes(database, gone);
+}
+
+} // namespace
+
+namespace DBFavorite {
+
+bool saveFavorite(const FavoriteData &favorite)
+{
+    return dbFavoriteSave(DB::getDataBase(), favorite);
 }
 
 bool isFavoriteExist(qint64 favoriteCode)
@@ -113,11 +169,17 @@ QList<FavoriteData> getNextPageFavorite(qint64 lastCode, int count)
 
 QList<qint64> getFavoriteCodeByRange(qint64 lowCode, qint64 highCode)
 {
-    return CDbStatement(DB::getDataBase(),
-                        QStringLiteral("SELECT favoriteCode FROM favorite WHERE favoriteCode >= ? AND "
-                                       "favoriteCode <= ? ORDER BY favoriteCode DESC"),
-                        {lowCode, highCode})
-        .rows<qint64>([](const QSqlRecord &row) { return row.value(0).toLongLong(); });
+    return dbFavoriteCodes(DB::getDataBase(), lowCode, highCode);
+}
+
+bool reconcilePage(const QList<FavoriteData> &page, qint64 previousLowCode, bool lastPage)
+{
+    if (page.isEmpty() && !lastPage)
+        return true;
+    const QSqlDatabase database = DB::getDataBase();
+    return CDbStatement::runBatch(
+        database, [&] { return dbFavoriteReconcile(database, page, previousLowCode, lastPage); },
+        DB_FAILURE("DBFavorite::reconcilePage(),ERROR:同步收藏失败.count="), QString::number(page.size()));
 }
 
 bool deleteFavorite(qint64 favoriteCode)
@@ -131,17 +193,9 @@ bool deleteBatchFavorite(const QList<qint64> &codes)
     if (codes.isEmpty())
         return true;
     const QSqlDatabase database = DB::getDataBase();
-    const DbFailureData failure = DB_FAILURE("DBFavorite::deleteBatchFavorite(),ERROR:删除收藏失败");
     return CDbStatement::runBatch(
-        database,
-        [&] {
-            for (int first = 0; first < codes.size(); first += dbFavoriteChunkSize) {
-                if (!dbFavoriteDeleteChunk(database, codes.mid(first, dbFavoriteChunkSize), failure))
-                    return false;
-            }
-            return true;
-        },
-        failure, QString());
+        database, [&] { return dbFavoriteDeleteCodes(database, codes); },
+        DB_FAILURE("DBFavorite::deleteBatchFavorite(),ERROR:删除收藏失败"), QString());
 }
 
 bool deleteLessThanFavoriteCode(qint64 favoriteCode)

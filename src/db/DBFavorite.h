@@ -27,6 +27,16 @@ QList<FavoriteData> getNextPageFavorite(qint64 lastCode, int count);
 // Reconciling a server page: the stored codes from lowCode to highCode, both
 // included, highest first; nothing when lowCode is above highCode.
 QList<qint64> getFavoriteCodeByRange(qint64 lowCode, qint64 highCode);
+// The whole reconcile of one server page in one transaction, for a list
+// read page by page from the highest code down. The page answers for the
+// codes from its lowest up to just below previousLowCode, the lowest code of
+// the page before (0 for the first page: every code above as well); the last
+// page answers for every code below it too, and an empty last page for
+// everything below previousLowCode. Of those codes, what the page holds and
+// the store lacks is saved and what the store holds and the page lacks is
+// deleted. One commit per page instead of one per row; on a failure the
+// page changes nothing.
+bool reconcilePage(const QList<FavoriteData> &page, qint64 previousLowCode, bool lastPage);
 
 bool deleteFavorite(qint64 favoriteCode);
 // All of the codes or, when any delete fails, none of them. An empty list

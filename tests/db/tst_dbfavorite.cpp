@@ -32,6 +32,14 @@ FavoriteData favoriteTestRecord(qint64 code, const QString &type = FavoriteData:
     return favorite;
 }
 
+QList<FavoriteData> favoriteTestRecords(const FavoriteCodeList &codes)
+{
+    QList<FavoriteData> favorites;
+    for (qint64 code : codes)
+        favorites << favoriteTestRecord(code);
+    return favorites;
+}
+
 bool favoriteTestStore(const FavoriteCodeList &codes)
 {
     for (qint64 code : codes) {
@@ -105,6 +113,7 @@ class TstDbFavorite : public QObject
 private slots:
     void reconcile_data();
     void reconcile();
+    void reconcileEmptyPages();
     void paging_data();
     void paging();
     void awkwardTextsRoundTrip_data();
@@ -126,57 +135,94 @@ void TstDbFavorite::reconcile_data()
 {
     QTest::addColumn<FavoriteCodeList>("stored");
     QTest::addColumn<FavoriteCodeList>("page");
+    QTest::addColumn<qint64>("previousLow"); // 0: the server's first page
     QTest::addColumn<bool>("lastPage");
     QTest::addColumn<FavoriteCodeList>("inRange");
-    QTest::addColumn<FavoriteCodeList>("after");
+    QTest::addColumn<FavoriteCodeList>("afterRows"); // the list's save and deletes by the range
+    QTest::addColumn<FavoriteCodeList>("afterPage"); // reconcilePage
 
-    const FavoriteCodeList page{30, 20, 10};
-    QTest::newRow("nothing stored") << FavoriteCodeList{} << page << false << FavoriteCodeList{} << page;
-    QTest::newRow("in step") << page << page << false << page << page;
-    QTest::newRow("server added one") << FavoriteCodeList{30, 10} << page << false << FavoriteCodeList{30, 10}
-                                      << page;
-    QTest::newRow("server removed one") << FavoriteCodeList{30, 25, 20, 10} << page << false
-                                        << FavoriteCodeList{30, 25, 20, 10} << page;
-    QTest::newRow("rows outside the page stay") << FavoriteCodeList{40, 30, 20, 15, 10, 5} << page << false
-                                                << FavoriteCodeList{30, 20, 15, 10} << FavoriteCodeList{40, 30, 20, 10, 5};
+    using L = FavoriteCodeList;
+    const L page{30, 20, 10};
+    QTest::newRow("nothing stored") << L{} << page << qint64(0) << false << L{} << page << page;
+    QTest::newRow("in step") << page << page << qint64(40) << false << page << page << page;
+    QTest::newRow("server added one") << L{30, 10} << page << qint64(40) << false << L{30, 10} << page << page;
+    QTest::newRow("server removed one") << L{30, 25, 20, 10} << page << qint64(40) << false << L{30, 25, 20, 10}
+                                        << page << page;
+    QTest::newRow("every stored row replaced") << L{29, 28, 27} << page << qint64(40) << false << L{29, 28, 27}
+                                               << page << page;
+    QTest::newRow("rows beyond the neighbours stay")
+        << L{50, 30, 20, 15, 10, 5} << page << qint64(50) << false << L{30, 20, 15, 10} << L{50, 30, 20, 10, 5}
+        << L{50, 30, 20, 10, 5};
+    QTest::newRow("rows between two pages") << L{45, 40, 30, 20, 10} << page << qint64(50) << false << page
+                                            << L{45, 40, 30, 20, 10} << page;
+    QTest::newRow("first page answers for all above")
+        << L{60, 30, 20, 10} << page << qint64(0) << false << page << L{60, 30, 20, 10} << page;
+    QTest::newRow("page reaching above the previous one")
+        << page << page << qint64(25) << false << page << page << page;
     QTest::newRow("last page drops what is below")
-        << FavoriteCodeList{40, 30, 20, 15, 10, 5, 1} << page << true << FavoriteCodeList{30, 20, 15, 10}
-        << FavoriteCodeList{40, 30, 20, 10};
-    QTest::newRow("one-favourite page") << FavoriteCodeList{21, 20, 19} << FavoriteCodeList{20} << false
-                                        << FavoriteCodeList{20} << FavoriteCodeList{21, 20, 19};
-    QTest::newRow("one-favourite last page") << FavoriteCodeList{21, 20, 19} << FavoriteCodeList{20} << true
-                                             << FavoriteCodeList{20} << FavoriteCodeList{21, 20};
-    QTest::newRow("every stored row replaced")
-        << FavoriteCodeList{29, 28, 27} << page << false << FavoriteCodeList{29, 28, 27} << page;
+        << L{40, 30, 20, 15, 10, 5, 1} << page << qint64(40) << true << L{30, 20, 15, 10} << L{40, 30, 20, 10}
+        << L{40, 30, 20, 10};
+    QTest::newRow("one-favourite page") << L{21, 20, 19} << L{20} << qint64(22) << false << L{20} << L{21, 20, 19}
+                                        << L{20, 19};
+    QTest::newRow("one-favourite last page") << L{21, 20, 19} << L{20} << qint64(22) << true << L{20} << L{21, 20}
+                                             << L{20};
     const qint64 b = favoriteTestBig;
     QTest::newRow("codes above 32 bits")
-        << FavoriteCodeList{b + 9, b + 5, b + 3, b + 1, 5} << FavoriteCodeList{b + 5, b + 1} << true
-        << FavoriteCodeList{b + 5, b + 3, b + 1} << FavoriteCodeList{b + 9, b + 5, b + 1};
+        << L{b + 9, b + 5, b + 3, b + 1, 5} << L{b + 5, b + 1} << b + 9 << true << L{b + 5, b + 3, b + 1}
+        << L{b + 9, b + 5, b + 1} << L{b + 9, b + 5, b + 1};
 }
 
 // A page from the server against what is stored: the codes between the
 // page's ends come back highest first, and after the list has saved and
 // deleted by them the store holds the page, untouched rows beyond its ends,
-// and nothing below the last page.
+// and nothing below the last page. The reconcile of a page in one call
+// answers for the gap up to the previous page as well.
 void TstDbFavorite::reconcile()
 {
     QFETCH(FavoriteCodeList, stored);
     QFETCH(FavoriteCodeList, page);
+    QFETCH(qint64, previousLow);
     QFETCH(bool, lastPage);
     QFETCH(FavoriteCodeList, inRange);
-    QFETCH(FavoriteCodeList, after);
+    QFETCH(FavoriteCodeList, afterRows);
+    QFETCH(FavoriteCodeList, afterPage);
 
     CTestLog log;
     {
         CTempUserDb db;
         QVERIFY(favoriteTestStore(stored));
         QCOMPARE(favoriteTestReconcile(page, lastPage), inRange);
-        QCOMPARE(favoriteTestStored(), after);
+        QCOMPARE(favoriteTestStored(), afterRows);
         // A second pass of the same page finds the store in step.
         QCOMPARE(favoriteTestReconcile(page, lastPage), page);
-        QCOMPARE(favoriteTestStored(), after);
+        QCOMPARE(favoriteTestStored(), afterRows);
+    }
+    {
+        CTempUserDb db;
+        QVERIFY(favoriteTestStore(stored));
+        // In any order the server may send it.
+        QList<FavoriteData> records = favoriteTestRecords(page);
+        std::reverse(records.begin(), records.end());
+        QVERIFY(DBFavorite::reconcilePage(records, previousLow, lastPage));
+        QCOMPARE(favoriteTestStored(), afterPage);
+        QVERIFY(DBFavorite::reconcilePage(records, previousLow, lastPage));
+        QCOMPARE(favoriteTestStored(), afterPage);
     }
     QCOMPARE(log.finishLines(), QStringList());
+}
+
+// The server has nothing (more): an empty last page clears what is below
+// the previous page, all of it when there was none.
+void TstDbFavorite::reconcileEmptyPages()
+{
+    CTempUserDb db;
+    QVERIFY(favoriteTestStore({30, 20, 10}));
+    QVERIFY(DBFavorite::reconcilePage({}, 25, false));
+    QCOMPARE(favoriteTestStored(), (FavoriteCodeList{30, 20, 10}));
+    QVERIFY(DBFavorite::reconcilePage({}, 25, true));
+    QCOMPARE(favoriteTestStored(), FavoriteCodeList{30});
+    QVERIFY(DBFavorite::reconcilePage({}, 0, true));
+    QCOMPARE(favoriteTestStored(), FavoriteCodeList());
 }
 
 void TstDbFavorite::paging_data()
@@ -401,6 +447,11 @@ void TstDbFavorite::failedWritesChangeNothing()
             codes << code;
         QVERIFY(!DBFavorite::deleteBatchFavorite(codes));
         QCOMPARE(favoriteTestCount(), 1200);
+        // The saves went through before the deletes of what the last page
+        // lacks were refused; the page leaves nothing behind.
+        QVERIFY(!DBFavorite::reconcilePage(favoriteTestRecords({1300, 1250, 1101}), 0, true));
+        QCOMPARE(favoriteTestCount(), 1200);
+        QVERIFY(!DBFavorite::isFavoriteExist(1300));
         // The connection is not left inside a transaction.
         QVERIFY(DBFavorite::deleteBatchFavorite({1, 2}));
         QCOMPARE(favoriteTestCount(), 1198);
@@ -409,6 +460,7 @@ void TstDbFavorite::failedWritesChangeNothing()
         QStringLiteral("DBFavorite::saveFavorite(),ERROR:保存收藏失败.favoriteCode=1100，数据库错误:refused"),
         QStringLiteral("DBFavorite::deleteFavorite(),ERROR:删除收藏失败.favoriteCode=1100，数据库错误:refused"),
         QStringLiteral("DBFavorite::deleteLessThanFavoriteCode(),ERROR:删除收藏失败.favoriteCode=1101，数据库错误:refused"),
+        QStringLiteral("DBFavorite::deleteBatchFavorite(),ERROR:删除收藏失败，数据库错误:refused"),
         QStringLiteral("DBFavorite::deleteBatchFavorite(),ERROR:删除收藏失败，数据库错误:refused"),
     });
 }
@@ -450,6 +502,7 @@ void TstDbFavorite::withoutDatabase()
         QVERIFY(!DBFavorite::deleteFavorite(1));
         QVERIFY(!DBFavorite::deleteBatchFavorite({1, 2}));
         QVERIFY(!DBFavorite::deleteLessThanFavoriteCode(1));
+        QVERIFY(!DBFavorite::reconcilePage(favoriteTestRecords({1}), 0, true));
         QVERIFY(!DBFavorite::saveFavoriteFile(QStringLiteral("f1"), QStringLiteral("/p")));
         QCOMPARE(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")), QStringLiteral(""));
         QVERIFY(!DBFavorite::deleteFavoriteFile(QStringLiteral("f1")));
@@ -460,6 +513,7 @@ void TstDbFavorite::withoutDatabase()
         QStringLiteral("DBFavorite::deleteFavorite(),ERROR:删除收藏失败.favoriteCode=1，数据库错误:"),
         QStringLiteral("DBFavorite::deleteBatchFavorite(),ERROR:删除收藏失败，数据库错误:"),
         QStringLiteral("DBFavorite::deleteLessThanFavoriteCode(),ERROR:删除收藏失败.favoriteCode=1，数据库错误:"),
+        QStringLiteral("DBFavorite::reconcilePage(),ERROR:同步收藏失败.count=1，数据库错误:"),
     });
 }
 
