@@ -6,9 +6,9 @@
 // the raw side runs the same statements, prepared once, binding values it
 // already has.
 
+#include "CBenchRawConnection.h"
+#include "CBenchUserDb.h"
 #include "CDbStatement.h"
-#include "CGlobalData.h"
-#include "CommonFun.h"
 #include "DBConnection.h"
 #include "DBFriend.h"
 #include "DBMucMember.h"
@@ -25,8 +25,6 @@ namespace {
 constexpr int kContactCount = 10000;
 constexpr int kGroupCount = 50;
 constexpr int kMembersPerGroup = 1500;
-const QString kUser = QStringLiteral("bench");
-const QString kRawConnection = QStringLiteral("bench_db_raw");
 
 // The columns a contact save writes, in the order it binds them; all but
 // the key and the cooperation flag are updated on a stored contact.
@@ -130,67 +128,11 @@ QList<MucMemberData> groupMembers()
     return members;
 }
 
-// A published global data object and a temporary data root; the user's
-// file is opened through the library as the program opens it.
-class CBenchUserDb
-{
-public:
-    CBenchUserDb() { CommonFun::setGlobalData(&m_data); }
-    ~CBenchUserDb()
-    {
-        DB::closeAllDataBase();
-        CommonFun::setGlobalData(nullptr);
-    }
-
-    bool open() { return DB::initByUserName(kUser, m_root.path(), true); }
-    QString filePath() const { return DB::userDataBasePath(kUser, m_root.path()); }
-    QString root() const { return m_root.path(); }
-
-private:
-    CGlobalData m_data;
-    QTemporaryDir m_root;
-};
-
-// A plain connection of its own to a file, gone again at the end.
-class CRawConnection
-{
-public:
-    explicit CRawConnection(const QString &path)
-    {
-        m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRawConnection);
-        m_database.setDatabaseName(path);
-        m_database.open();
-        // The durability the library's connections run with, so only the
-        // statements differ.
-        QSqlQuery(m_database).exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    }
-    ~CRawConnection()
-    {
-        m_database.close();
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(kRawConnection);
-    }
-    QSqlDatabase &database() { return m_database; }
-
-    // The work between one BEGIN and COMMIT.
-    template <typename Work>
-    void transaction(Work work)
-    {
-        m_database.transaction();
-        work();
-        m_database.commit();
-    }
-
-private:
-    QSqlDatabase m_database;
-};
-
 // What the library's schema leaves in a file, as statements that can run
 // again on a file that has it all.
 QStringList schemaStatements()
 {
     CBenchUserDb db;
-    db.open();
     QStringList statements;
     QSqlQuery query(DB::getDataBase());
     query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite/_%' "
@@ -206,7 +148,7 @@ QStringList schemaStatements()
 
 void rawSchema(const QString &path, const QStringList &statements)
 {
-    CRawConnection raw(path);
+    CBenchRawConnection raw(path);
     raw.transaction([&] {
         QSqlQuery query(raw.database());
         for (const QString &statement : statements)
@@ -221,7 +163,7 @@ void BM_SchemaCreate_Library(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         {
-            CBenchUserDb db;
+            CBenchUserDb db(QStringLiteral("bench"), false);
             state.ResumeTiming();
             bool opened = db.open();
             benchmark::DoNotOptimize(opened);
@@ -249,7 +191,6 @@ void BM_SchemaCreate_Raw(benchmark::State &state)
 void BM_SchemaReopen_Library(benchmark::State &state)
 {
     CBenchUserDb db;
-    db.open();
     for (auto _ : state) {
         bool opened = db.open();
         benchmark::DoNotOptimize(opened);
@@ -283,15 +224,10 @@ bool librarySaveContacts()
         DB_FAILURE("bench::saveContacts(),ERROR:batch failed.count="), QString::number(kContactCount));
 }
 
-void bindRow(QSqlQuery &query, const QVariantList &values)
-{
-    for (int column = 0; column < values.size(); ++column)
-        query.bindValue(column, values.at(column));
-}
 
 // Prepared once, as the limit; or anew for every row, which shows what
 // preparing costs.
-void rawSaveContacts(CRawConnection &raw, bool preparePerRow = false)
+void rawSaveContacts(CBenchRawConnection &raw, bool preparePerRow = false)
 {
     const QString upsert = contactUpsert();
     raw.transaction([&] {
@@ -300,7 +236,7 @@ void rawSaveContacts(CRawConnection &raw, bool preparePerRow = false)
         for (int i = 0; i < kContactCount; ++i) {
             if (preparePerRow)
                 query.prepare(upsert);
-            bindRow(query, contactValues(i));
+            CBenchRawConnection::bindRow(query, contactValues(i));
             query.exec();
         }
     });
@@ -314,7 +250,6 @@ void clearTable(const QSqlDatabase &database, const QString &table)
 void BM_ContactsSave_Library(benchmark::State &state)
 {
     CBenchUserDb db;
-    db.open();
     for (auto _ : state) {
         state.PauseTiming();
         clearTable(DB::getDataBase(), QStringLiteral("localfriendNew"));
@@ -328,9 +263,8 @@ void BM_ContactsSave_Library(benchmark::State &state)
 void BM_ContactsSave_Raw(benchmark::State &state, bool preparePerRow)
 {
     CBenchUserDb db;
-    db.open();
-    DB::closeAllDataBase();
-    CRawConnection raw(db.filePath());
+    db.close();
+    CBenchRawConnection raw(db.filePath());
     for (auto _ : state) {
         state.PauseTiming();
         clearTable(raw.database(), QStringLiteral("localfriendNew"));
@@ -346,7 +280,6 @@ const QStringList kKeywords{QStringLiteral("张"), QStringLiteral("O'N"), QStrin
 void BM_ContactsSearch_Library(benchmark::State &state)
 {
     CBenchUserDb db;
-    db.open();
     librarySaveContacts();
     int found = 0;
     for (auto _ : state) {
@@ -359,9 +292,8 @@ void BM_ContactsSearch_Library(benchmark::State &state)
 void BM_ContactsSearch_Raw(benchmark::State &state)
 {
     CBenchUserDb db;
-    db.open();
-    DB::closeAllDataBase();
-    CRawConnection raw(db.filePath());
+    db.close();
+    CBenchRawConnection raw(db.filePath());
     rawSaveContacts(raw);
     QSqlQuery query(raw.database());
     query.setForwardOnly(true);
@@ -369,11 +301,7 @@ void BM_ContactsSearch_Raw(benchmark::State &state)
     int found = 0;
     for (auto _ : state) {
         for (const QString &keyword : kKeywords) {
-            QString escaped = keyword;
-            escaped.replace(QLatin1Char('/'), QStringLiteral("//"));
-            escaped.replace(QLatin1Char('%'), QStringLiteral("/%"));
-            escaped.replace(QLatin1Char('_'), QStringLiteral("/_"));
-            const QString pattern = QLatin1Char('%') + escaped + QLatin1Char('%');
+            const QString pattern = CDbStatement::containsPattern(keyword);
             for (int place = 0; place < kContactSearchPlaces; ++place)
                 query.bindValue(place, pattern);
             query.exec();
@@ -396,7 +324,7 @@ void librarySaveMembers(const QList<MucMemberData> &members)
         DBMucMember::saveMucMembers(roomJid(group), members);
 }
 
-void rawSaveMembers(CRawConnection &raw)
+void rawSaveMembers(CBenchRawConnection &raw)
 {
     raw.transaction([&] {
         QSqlQuery update(raw.database());
@@ -409,11 +337,11 @@ void rawSaveMembers(CRawConnection &raw)
                 const QVariantList details{name, QStringLiteral("/heads/%1.png").arg(i),
                                            QString(QStringLiteral("card ") + name), QStringLiteral("card%1").arg(i)};
                 const QVariantList pair{roomJid(group), QStringLiteral("u%1@im.orvane").arg(i)};
-                bindRow(update, details + pair);
+                CBenchRawConnection::bindRow(update, details + pair);
                 update.exec();
                 if (update.numRowsAffected() > 0)
                     continue;
-                bindRow(insert, pair + details);
+                CBenchRawConnection::bindRow(insert, pair + details);
                 insert.exec();
             }
         }
@@ -423,7 +351,6 @@ void rawSaveMembers(CRawConnection &raw)
 void BM_MembersSave_Library(benchmark::State &state)
 {
     CBenchUserDb db;
-    db.open();
     const QList<MucMemberData> members = groupMembers();
     for (auto _ : state) {
         state.PauseTiming();
@@ -437,9 +364,8 @@ void BM_MembersSave_Library(benchmark::State &state)
 void BM_MembersSave_Raw(benchmark::State &state)
 {
     CBenchUserDb db;
-    db.open();
-    DB::closeAllDataBase();
-    CRawConnection raw(db.filePath());
+    db.close();
+    CBenchRawConnection raw(db.filePath());
     for (auto _ : state) {
         state.PauseTiming();
         clearTable(raw.database(), QStringLiteral("mucmembers"));
@@ -453,7 +379,6 @@ void BM_MembersSave_Raw(benchmark::State &state)
 void BM_MembersReadGroup_Library(benchmark::State &state)
 {
     CBenchUserDb db;
-    db.open();
     librarySaveContacts();
     librarySaveMembers(groupMembers());
     for (auto _ : state) {
@@ -466,9 +391,8 @@ void BM_MembersReadGroup_Library(benchmark::State &state)
 void BM_MembersReadGroup_Raw(benchmark::State &state)
 {
     CBenchUserDb db;
-    db.open();
-    DB::closeAllDataBase();
-    CRawConnection raw(db.filePath());
+    db.close();
+    CBenchRawConnection raw(db.filePath());
     rawSaveContacts(raw);
     rawSaveMembers(raw);
     QSqlQuery query(raw.database());

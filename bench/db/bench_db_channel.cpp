@@ -4,14 +4,13 @@
 // 10,000 channels in one batch. Beside each, the same statements prepared
 // once on a plain connection.
 
-#include "CGlobalData.h"
-#include "CommonFun.h"
+#include "CBenchRawConnection.h"
+#include "CBenchUserDb.h"
 #include "DBChannel.h"
 #include "DBConnection.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +19,6 @@ namespace {
 constexpr int kChannelBenchSaved = 200;
 constexpr int kChannelBenchGroups = 10;
 constexpr int kChannelBenchSearched = 10000;
-const QString kChannelBenchUser = QStringLiteral("bench");
-const QString kChannelBenchRawName = QStringLiteral("bench_db_channel_raw");
 
 const QString kChannelBenchUpsert = QStringLiteral(
     "INSERT INTO cs_channel (channelId, channelName, photoName, welcome, status, allowClose, version, allowOpen, "
@@ -66,58 +63,6 @@ CSChannelData channelBenchChannel(int i)
     return channel;
 }
 
-// A published global data object and a temporary data root with the user's
-// file opened through the library.
-class CChannelBenchDb
-{
-public:
-    CChannelBenchDb()
-    {
-        CommonFun::setGlobalData(&m_data);
-        DB::initByUserName(kChannelBenchUser, m_root.path(), true);
-    }
-    ~CChannelBenchDb()
-    {
-        DB::closeAllDataBase();
-        CommonFun::setGlobalData(nullptr);
-    }
-    QString filePath() const { return DB::userDataBasePath(kChannelBenchUser, m_root.path()); }
-
-private:
-    CGlobalData m_data;
-    QTemporaryDir m_root;
-};
-
-// A plain connection to the file, with the durability the library's run
-// with, so only the statements differ.
-class CChannelBenchRaw
-{
-public:
-    explicit CChannelBenchRaw(const QString &path)
-    {
-        m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kChannelBenchRawName);
-        m_database.setDatabaseName(path);
-        m_database.open();
-        QSqlQuery(m_database).exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    }
-    ~CChannelBenchRaw()
-    {
-        m_database.close();
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(kChannelBenchRawName);
-    }
-    QSqlDatabase &database() { return m_database; }
-
-private:
-    QSqlDatabase m_database;
-};
-
-void channelBenchBind(QSqlQuery &query, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-}
-
 // The library's statements for each channel, prepared once; one transaction
 // per channel as the library, or all channels in one as the limit.
 void channelBenchRawSave(QSqlDatabase &database, const QList<CSChannelData> &channels, bool onePerChannel)
@@ -133,12 +78,12 @@ void channelBenchRawSave(QSqlDatabase &database, const QList<CSChannelData> &cha
     for (const CSChannelData &channel : channels) {
         if (onePerChannel)
             database.transaction();
-        channelBenchBind(upsert, QVariantList{channel.channelId} + DBChannel::columnValues(channel));
+        CBenchRawConnection::bindRow(upsert, QVariantList{channel.channelId} + DBChannel::columnValues(channel));
         upsert.exec();
         clear.bindValue(0, channel.channelId);
         clear.exec();
         for (const CSWorkgroupData &workgroup : channel.workgroupList) {
-            channelBenchBind(insert, {workgroup.workgroupId, workgroup.workgroupName, channel.channelId,
+            CBenchRawConnection::bindRow(insert, {workgroup.workgroupId, workgroup.workgroupName, channel.channelId,
                                       workgroup.welcome});
             insert.exec();
         }
@@ -167,7 +112,7 @@ QMap<QString, QString> channelBenchPinyin()
 
 void BM_ChannelSave_Library(benchmark::State &state)
 {
-    CChannelBenchDb db;
+    CBenchUserDb db;
     const QList<CSChannelData> channels = channelBenchChannels(kChannelBenchSaved);
     for (const CSChannelData &channel : channels)
         DBChannel::saveChannel(channel);
@@ -180,9 +125,9 @@ void BM_ChannelSave_Library(benchmark::State &state)
 
 void BM_ChannelSave_Raw(benchmark::State &state, bool onePerChannel)
 {
-    CChannelBenchDb db;
+    CBenchUserDb db;
     DB::closeAllDataBase();
-    CChannelBenchRaw raw(db.filePath());
+    CBenchRawConnection raw(db.filePath());
     const QList<CSChannelData> channels = channelBenchChannels(kChannelBenchSaved);
     channelBenchRawSave(raw.database(), channels, false);
     for (auto _ : state)
@@ -192,9 +137,9 @@ void BM_ChannelSave_Raw(benchmark::State &state, bool onePerChannel)
 
 void BM_ChannelSearch_Library(benchmark::State &state)
 {
-    CChannelBenchDb db;
+    CBenchUserDb db;
     {
-        CChannelBenchRaw raw(db.filePath());
+        CBenchRawConnection raw(db.filePath());
         channelBenchRawSave(raw.database(), channelBenchChannels(kChannelBenchSearched), false);
     }
     qint64 found = 0;
@@ -207,9 +152,9 @@ void BM_ChannelSearch_Library(benchmark::State &state)
 
 void BM_ChannelSearch_Raw(benchmark::State &state)
 {
-    CChannelBenchDb db;
+    CBenchUserDb db;
     DB::closeAllDataBase();
-    CChannelBenchRaw raw(db.filePath());
+    CBenchRawConnection raw(db.filePath());
     channelBenchRawSave(raw.database(), channelBenchChannels(kChannelBenchSearched), false);
     QSqlQuery query(raw.database());
     query.prepare(kChannelBenchSearch);
@@ -236,9 +181,9 @@ void BM_ChannelSearch_Raw(benchmark::State &state)
 
 void BM_ChannelNamePY_Library(benchmark::State &state)
 {
-    CChannelBenchDb db;
+    CBenchUserDb db;
     {
-        CChannelBenchRaw raw(db.filePath());
+        CBenchRawConnection raw(db.filePath());
         channelBenchRawSave(raw.database(), channelBenchChannels(kChannelBenchSearched), false);
     }
     const QMap<QString, QString> pinyin = channelBenchPinyin();
@@ -249,9 +194,9 @@ void BM_ChannelNamePY_Library(benchmark::State &state)
 
 void BM_ChannelNamePY_Raw(benchmark::State &state)
 {
-    CChannelBenchDb db;
+    CBenchUserDb db;
     DB::closeAllDataBase();
-    CChannelBenchRaw raw(db.filePath());
+    CBenchRawConnection raw(db.filePath());
     channelBenchRawSave(raw.database(), channelBenchChannels(kChannelBenchSearched), false);
     const QMap<QString, QString> pinyin = channelBenchPinyin();
     QSqlQuery update(raw.database());

@@ -4,8 +4,9 @@
 // 10,000 quick replies and 10,000 chat summaries, and saving and reading
 // 1,000 agents inside one transaction, where the statements alone count.
 
-#include "CGlobalData.h"
-#include "CommonFun.h"
+#include "CBenchRawConnection.h"
+#include "CBenchUserDb.h"
+#include "CDbStatement.h"
 #include "DBAgentInfo.h"
 #include "DBChatSummary.h"
 #include "DBConnection.h"
@@ -13,7 +14,6 @@
 
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +23,6 @@ namespace {
 constexpr int kCsSavedCount = 200;
 constexpr int kCsAgentCount = 1000;
 constexpr int kCsSearchedCount = 10000;
-const QString kCsUser = QStringLiteral("bench_cs");
-const QString kCsRawConnection = QStringLiteral("bench_db_cs_raw");
 const QStringList kCsTexts{QStringLiteral("您好，请问有什么可以帮您"), QStringLiteral("It's on its way"),
                            QStringLiteral("50% off today"), QStringLiteral("order_no please"),
                            QStringLiteral("see a/b"), QStringLiteral("感谢您的耐心等待")};
@@ -77,65 +75,7 @@ AgentData csAgent(int i)
     return agent;
 }
 
-QString csPattern(const QString &keyword)
-{
-    QString escaped = keyword;
-    escaped.replace(QLatin1Char('/'), QStringLiteral("//"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("/%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("/_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
-// A signed-in user's file in a temporary data root, and optionally a plain
-// connection of its own to the same file.
-class CCsBenchDb
-{
-public:
-    CCsBenchDb()
-    {
-        CommonFun::setGlobalData(&m_data);
-        DB::initByUserName(kCsUser, m_root.path(), true);
-    }
-    ~CCsBenchDb()
-    {
-        closeRaw();
-        DB::closeAllDataBase();
-        CommonFun::setGlobalData(nullptr);
-    }
-
-    QSqlDatabase raw()
-    {
-        if (!m_raw.isOpen()) {
-            m_raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kCsRawConnection);
-            m_raw.setDatabaseName(DB::userDataBasePath(kCsUser, m_root.path()));
-            m_raw.open();
-            // The library's own durability, so only the statements differ.
-            QSqlQuery(m_raw).exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-        }
-        return m_raw;
-    }
-    void clear(const char *table) { QSqlQuery(DB::getDataBase()).exec(QStringLiteral("DELETE FROM ") + table); }
-
-private:
-    void closeRaw()
-    {
-        if (!m_raw.isValid())
-            return;
-        m_raw.close();
-        m_raw = QSqlDatabase();
-        QSqlDatabase::removeDatabase(kCsRawConnection);
-    }
-
-    CGlobalData m_data;
-    QTemporaryDir m_root;
-    QSqlDatabase m_raw;
-};
-
-void csRawBind(QSqlQuery &query, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-}
 
 QVariantList csReplyValues(const CstSrvQukRplyData &r)
 {
@@ -148,6 +88,11 @@ void csLibrarySaveReplies(int count)
         DBChannel::saveQuickReply(csReply(i));
 }
 
+void csClear(const char *table)
+{
+    QSqlQuery(DB::getDataBase()).exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+}
+
 void csRawSaveReplies(QSqlDatabase database, int count, bool oneTransaction)
 {
     if (oneTransaction)
@@ -155,7 +100,7 @@ void csRawSaveReplies(QSqlDatabase database, int count, bool oneTransaction)
     QSqlQuery query(database);
     query.prepare(kCsReplyUpsert);
     for (int i = 0; i < count; ++i) {
-        csRawBind(query, csReplyValues(csReply(i)));
+        CBenchRawConnection::bindRow(query, csReplyValues(csReply(i)));
         query.exec();
     }
     if (oneTransaction)
@@ -166,10 +111,10 @@ void csRawSaveReplies(QSqlDatabase database, int count, bool oneTransaction)
 
 void BM_CsQuickReplySave_Library(benchmark::State &state)
 {
-    CCsBenchDb db;
+    CBenchUserDb db(QStringLiteral("bench_cs"));
     for (auto _ : state) {
         state.PauseTiming();
-        db.clear("cs_quikrply");
+        csClear("cs_quikrply");
         state.ResumeTiming();
         csLibrarySaveReplies(kCsSavedCount);
     }
@@ -178,20 +123,22 @@ void BM_CsQuickReplySave_Library(benchmark::State &state)
 
 void BM_CsQuickReplySave_Raw(benchmark::State &state, bool oneTransaction)
 {
-    CCsBenchDb db;
+    CBenchUserDb db(QStringLiteral("bench_cs"));
+    CBenchRawConnection raw(db.filePath());
     for (auto _ : state) {
         state.PauseTiming();
-        db.clear("cs_quikrply");
+        csClear("cs_quikrply");
         state.ResumeTiming();
-        csRawSaveReplies(db.raw(), kCsSavedCount, oneTransaction);
+        csRawSaveReplies(raw.database(), kCsSavedCount, oneTransaction);
     }
     state.SetItemsProcessed(state.iterations() * kCsSavedCount);
 }
 
 void BM_CsQuickReplySearch_Library(benchmark::State &state)
 {
-    CCsBenchDb db;
-    csRawSaveReplies(db.raw(), kCsSearchedCount, true);
+    CBenchUserDb db(QStringLiteral("bench_cs"));
+    CBenchRawConnection raw(db.filePath());
+    csRawSaveReplies(raw.database(), kCsSearchedCount, true);
     int found = 0;
     for (auto _ : state) {
         for (const QString &keyword : kCsKeywords) {
@@ -205,15 +152,16 @@ void BM_CsQuickReplySearch_Library(benchmark::State &state)
 
 void BM_CsQuickReplySearch_Raw(benchmark::State &state)
 {
-    CCsBenchDb db;
-    csRawSaveReplies(db.raw(), kCsSearchedCount, true);
-    QSqlQuery query(db.raw());
+    CBenchUserDb db(QStringLiteral("bench_cs"));
+    CBenchRawConnection raw(db.filePath());
+    csRawSaveReplies(raw.database(), kCsSearchedCount, true);
+    QSqlQuery query(raw.database());
     query.prepare(kCsReplySearch);
     int found = 0;
     for (auto _ : state) {
         for (const QString &keyword : kCsKeywords) {
             QStringList results;
-            query.bindValue(0, csPattern(keyword));
+            query.bindValue(0, CDbStatement::containsPattern(keyword));
             query.exec();
             while (query.next())
                 results << query.value(0).toString();
@@ -232,7 +180,7 @@ void csSaveSummaries(QSqlDatabase database)
     query.prepare(QStringLiteral("INSERT INTO cs_chatsummary VALUES (?, ?, ?, ?, ?)"));
     for (int i = 0; i < kCsSearchedCount; ++i) {
         const ChatSummaryData s = csSummary(i);
-        csRawBind(query, {s.chatsumId, s.chatsumIsGrp ? 1 : 0, s.chatsumName, s.chatsumCont, s.chatsumPId});
+        CBenchRawConnection::bindRow(query, {s.chatsumId, s.chatsumIsGrp ? 1 : 0, s.chatsumName, s.chatsumCont, s.chatsumPId});
         query.exec();
     }
     database.commit();
@@ -240,8 +188,9 @@ void csSaveSummaries(QSqlDatabase database)
 
 void BM_CsChatSummarySearch_Library(benchmark::State &state)
 {
-    CCsBenchDb db;
-    csSaveSummaries(db.raw());
+    CBenchUserDb db(QStringLiteral("bench_cs"));
+    CBenchRawConnection raw(db.filePath());
+    csSaveSummaries(raw.database());
     int found = 0;
     for (auto _ : state) {
         for (const QString &keyword : kCsKeywords)
@@ -252,15 +201,16 @@ void BM_CsChatSummarySearch_Library(benchmark::State &state)
 
 void BM_CsChatSummarySearch_Raw(benchmark::State &state)
 {
-    CCsBenchDb db;
-    csSaveSummaries(db.raw());
-    QSqlQuery query(db.raw());
+    CBenchUserDb db(QStringLiteral("bench_cs"));
+    CBenchRawConnection raw(db.filePath());
+    csSaveSummaries(raw.database());
+    QSqlQuery query(raw.database());
     query.prepare(kCsSummarySearch);
     int found = 0;
     for (auto _ : state) {
         for (const QString &keyword : kCsKeywords) {
             QList<ChatSummaryData> results;
-            query.bindValue(0, csPattern(keyword));
+            query.bindValue(0, CDbStatement::containsPattern(keyword));
             query.exec();
             while (query.next()) {
                 ChatSummaryData s;
@@ -281,7 +231,7 @@ void BM_CsChatSummarySearch_Raw(benchmark::State &state)
 
 void BM_CsAgentSaveAndRead_Library(benchmark::State &state)
 {
-    CCsBenchDb db;
+    CBenchUserDb db(QStringLiteral("bench_cs"));
     QSqlDatabase database = DB::getDataBase();
     for (auto _ : state) {
         database.transaction();
@@ -298,22 +248,23 @@ void BM_CsAgentSaveAndRead_Library(benchmark::State &state)
 
 void BM_CsAgentSaveAndRead_Raw(benchmark::State &state)
 {
-    CCsBenchDb db;
-    QSqlQuery save(db.raw());
+    CBenchUserDb db(QStringLiteral("bench_cs"));
+    CBenchRawConnection raw(db.filePath());
+    QSqlQuery save(raw.database());
     save.prepare(QStringLiteral(
         "INSERT INTO cs_agentInfo (agentJid, name, userName, workGroupId, channelId, iconName, status, maxChats, "
         "version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(agentJid) DO UPDATE SET name = excluded.name, "
         "userName = excluded.userName, workGroupId = excluded.workGroupId, channelId = excluded.channelId, "
         "iconName = excluded.iconName, status = excluded.status, maxChats = excluded.maxChats, "
         "version = excluded.version"));
-    QSqlQuery read(db.raw());
+    QSqlQuery read(raw.database());
     read.prepare(QStringLiteral("SELECT name, userName, workGroupId, channelId, iconName, status, maxChats, version "
                                 "FROM cs_agentInfo WHERE agentJid = ?"));
     for (auto _ : state) {
-        db.raw().transaction();
+        raw.database().transaction();
         for (int i = 0; i < kCsAgentCount; ++i) {
             const AgentData a = csAgent(i);
-            csRawBind(save, {a.agentJid, a.name, a.userName, a.workGroupId.join(QLatin1Char(',')), a.channelId,
+            CBenchRawConnection::bindRow(save, {a.agentJid, a.name, a.userName, a.workGroupId.join(QLatin1Char(',')), a.channelId,
                              a.iconName, a.status, a.maxChats, QVariant::fromValue<qlonglong>(a.version)});
             save.exec();
         }
@@ -333,7 +284,7 @@ void BM_CsAgentSaveAndRead_Raw(benchmark::State &state)
             }
             benchmark::DoNotOptimize(agent);
         }
-        db.raw().commit();
+        raw.database().commit();
     }
     state.SetItemsProcessed(state.iterations() * kCsAgentCount);
 }

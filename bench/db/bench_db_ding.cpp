@@ -3,8 +3,9 @@
 // on a plain connection, each with the file's two indexes and without them
 // (as a file upgraded from an older client had it).
 
-#include "CGlobalData.h"
-#include "CommonFun.h"
+#include "CBenchRawConnection.h"
+#include "CBenchUserDb.h"
+#include "CDbStatement.h"
 #include "DBConnection.h"
 #include "DBDingMsg.h"
 #include "ProxyConfig.h"
@@ -14,7 +15,6 @@
 #include <QMap>
 #include <QSqlRecord>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,6 @@ constexpr int dingBenchMessages = 10000;
 constexpr int dingBenchCreators = 200;
 constexpr int dingBenchPage = 20;
 const QString dingBenchUser = QStringLiteral("me");
-const QString dingBenchRawName = QStringLiteral("bench_db_ding_raw");
 
 const QStringList dingBenchWords{QStringLiteral("季度报告"), QStringLiteral("O'Neil"), QStringLiteral("50% done"),
                                  QStringLiteral("a_b"), QStringLiteral("x/y"), QStringLiteral("请确认")};
@@ -91,11 +90,11 @@ class CDingBenchDb
 {
 public:
     explicit CDingBenchDb(bool indexed)
+        : m_db(dingBenchUser, false)
     {
         m_account.jid = dingBenchUser;
-        m_data.setUserProfile(&m_account);
-        CommonFun::setGlobalData(&m_data);
-        DB::initByUserName(dingBenchUser, m_root.path(), true);
+        m_db.globalData().setUserProfile(&m_account);
+        m_db.open();
         QSqlDatabase database = DB::getDataBase();
         database.transaction();
         for (int i = 0; i < dingBenchMessages; ++i)
@@ -104,10 +103,8 @@ public:
         contact.prepare(QStringLiteral("INSERT INTO localfriendNew (jid, mysetname, nickname, accountuid) "
                                        "VALUES (?, ?, ?, ?)"));
         for (int i = 0; i < dingBenchCreators; ++i) {
-            contact.addBindValue(dingBenchCreator(i + 1));
-            contact.addBindValue(QStringLiteral("备注%1").arg(i));
-            contact.addBindValue(QStringLiteral("creator%1").arg(i));
-            contact.addBindValue(QStringLiteral("acc%1").arg(i));
+            CBenchRawConnection::bindRow(contact, {dingBenchCreator(i + 1), QStringLiteral("备注%1").arg(i),
+                                                   QStringLiteral("creator%1").arg(i), QStringLiteral("acc%1").arg(i)});
             contact.exec();
         }
         if (!indexed) {
@@ -118,39 +115,16 @@ public:
     }
     ~CDingBenchDb()
     {
-        DB::closeAllDataBase();
-        m_data.setUserProfile(nullptr);
-        CommonFun::setGlobalData(nullptr);
+        m_db.close();
+        m_db.globalData().setUserProfile(nullptr);
     }
-    QString filePath() const { return DB::userDataBasePath(dingBenchUser, m_root.path()); }
+    QString filePath() const { return m_db.filePath(); }
+    // The library's connections closed, so that a raw one has the file alone.
+    void close() { m_db.close(); }
 
 private:
-    CGlobalData m_data;
     ProxyConfig m_account;
-    QTemporaryDir m_root;
-};
-
-// The same file on a plain connection of its own, the library's closed.
-class CDingBenchRaw
-{
-public:
-    explicit CDingBenchRaw(const QString &path)
-    {
-        DB::closeAllDataBase();
-        m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), dingBenchRawName);
-        m_database.setDatabaseName(path);
-        m_database.open();
-    }
-    ~CDingBenchRaw()
-    {
-        m_database.close();
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(dingBenchRawName);
-    }
-    QSqlDatabase &database() { return m_database; }
-
-private:
-    QSqlDatabase m_database;
+    CBenchUserDb m_db;
 };
 
 int dingBenchReadAll(QSqlQuery &query)
@@ -165,14 +139,6 @@ int dingBenchReadAll(QSqlQuery &query)
     return rows;
 }
 
-QString dingBenchPattern(const QString &keyword)
-{
-    QString escaped = keyword;
-    escaped.replace(QLatin1Char('/'), QStringLiteral("//"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("/%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("/_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 // Arguments: whether the file has its indexes, and the list kind.
 void BM_DingList_Library(benchmark::State &state)
@@ -192,7 +158,8 @@ void BM_DingList_Raw(benchmark::State &state)
 {
     CDingBenchDb db(state.range(0) != 0);
     const int kind = int(state.range(1));
-    CDingBenchRaw raw(db.filePath());
+    db.close();
+    CBenchRawConnection raw(db.filePath());
     QSqlQuery query(raw.database());
     query.prepare(dingBenchListStatements.value(kind));
     int found = 0;
@@ -225,7 +192,8 @@ void BM_DingSearch_Library(benchmark::State &state)
 void BM_DingSearch_Raw(benchmark::State &state)
 {
     CDingBenchDb db(state.range(0) != 0);
-    CDingBenchRaw raw(db.filePath());
+    db.close();
+    CBenchRawConnection raw(db.filePath());
     QSqlQuery creators(raw.database());
     creators.prepare(dingBenchCreatorSearch);
     QSqlQuery messages(raw.database());
@@ -233,7 +201,7 @@ void BM_DingSearch_Raw(benchmark::State &state)
     int found = 0;
     for (auto _ : state) {
         for (const QString &keyword : dingBenchKeywords) {
-            const QString pattern = dingBenchPattern(keyword);
+            const QString pattern = CDbStatement::containsPattern(keyword);
             for (int column = 0; column < 4; ++column)
                 creators.bindValue(column, pattern);
             creators.bindValue(4, dingBenchPage);

@@ -7,14 +7,13 @@
 // statements prepared once on a plain connection, committed each on its
 // own, a page at a time and, as the limit, all in one transaction.
 
-#include "CGlobalData.h"
-#include "CommonFun.h"
+#include "CBenchRawConnection.h"
+#include "CBenchUserDb.h"
 #include "DBConnection.h"
 #include "DBFavorite.h"
 
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +21,6 @@ namespace {
 
 constexpr int kFavoritePages = 20;
 constexpr int kFavoritePageSize = 50;
-const QString kFavoriteUser = QStringLiteral("bench");
-const QString kFavoriteRawConnection = QStringLiteral("bench_db_favorite_raw");
 
 // The server's codes: 10, 20, ... highest first, page by page.
 qint64 favoriteServerCode(int page, int i)
@@ -168,29 +165,6 @@ int favoriteReconcileLibraryPages()
     return saved;
 }
 
-// A plain connection to the file with the library's durability setting.
-class CFavoriteRaw
-{
-public:
-    explicit CFavoriteRaw(const QString &path)
-    {
-        m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kFavoriteRawConnection);
-        m_database.setDatabaseName(path);
-        m_database.open();
-        QSqlQuery(m_database).exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    }
-    ~CFavoriteRaw()
-    {
-        m_database.close();
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(kFavoriteRawConnection);
-    }
-    const QSqlDatabase &database() const { return m_database; }
-
-private:
-    QSqlDatabase m_database;
-};
-
 // How many statements one commit holds.
 enum class FavoriteCommit { EachStatement, EachPage, Once };
 
@@ -248,10 +222,7 @@ int favoriteReconcileRaw(const QSqlDatabase &database, FavoriteCommit commit)
 
 void BM_FavoriteReconcile_Library(benchmark::State &state, int (*reconcile)())
 {
-    CGlobalData data;
-    CommonFun::setGlobalData(&data);
-    QTemporaryDir root;
-    DB::initByUserName(kFavoriteUser, root.path(), true);
+    CBenchUserDb db;
     for (auto _ : state) {
         state.PauseTiming();
         favoriteReset(DB::getDataBase());
@@ -260,23 +231,13 @@ void BM_FavoriteReconcile_Library(benchmark::State &state, int (*reconcile)())
     }
     state.counters["stored"] = favoriteStoredCount(DB::getDataBase());
     state.SetItemsProcessed(state.iterations() * kFavoritePages * kFavoritePageSize);
-    DB::closeAllDataBase();
-    CommonFun::setGlobalData(nullptr);
 }
 
 void BM_FavoriteReconcile_Raw(benchmark::State &state, FavoriteCommit commit)
 {
-    QString path;
-    QTemporaryDir root;
-    {
-        CGlobalData data;
-        CommonFun::setGlobalData(&data);
-        DB::initByUserName(kFavoriteUser, root.path(), true);
-        path = DB::userDataBasePath(kFavoriteUser, root.path());
-        DB::closeAllDataBase();
-        CommonFun::setGlobalData(nullptr);
-    }
-    CFavoriteRaw raw(path);
+    CBenchUserDb db;
+    db.close();
+    CBenchRawConnection raw(db.filePath());
     for (auto _ : state) {
         state.PauseTiming();
         favoriteReset(raw.database());
