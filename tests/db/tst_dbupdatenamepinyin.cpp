@@ -198,7 +198,7 @@ void TstDbUpdateNamePinyin::nothingToAnnounce_data()
     QTest::addColumn<int>("type");
 
     // content is written to the file first; a null one leaves no file.
-    QTest::newRow("every name has its pinyin") << "u1/localDataNew.db" << QByteArray() << false << 0;
+    QTest::newRow("nothing stored") << "u1/localDataNew.db" << QByteArray() << false << 0;
     QTest::newRow("kind below the table") << "u1/localDataNew.db" << QByteArray() << true << -1;
     QTest::newRow("kind above the table") << "u1/localDataNew.db" << QByteArray() << true << 6;
     QTest::newRow("missing directory") << "gone/deeper/localDataNew.db" << QByteArray() << false << 0;
