@@ -263,17 +263,20 @@ void CTestHttpServer::Private::serveStorage(const Request &recorded, const httpl
                    last = qMin(last, ends.value(1).toLongLong());
                return true;
            }();
+    // The library would cut the body by the request's ranges once more
+    // after this handler; the answer here is already the storage's own.
+    const_cast<httplib::Request &>(request).ranges.clear();
     if (ranged && first > last) {
         response.status = 416;
         response.set_header("Content-Range", "bytes */" + std::to_string(object.size()));
         return;
     }
-    const QByteArray part = ranged ? object.mid(int(first), int(last - first + 1)) : object;
     response.status = ranged ? 206 : 200;
     if (ranged) {
         response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/"
                                                  + std::to_string(object.size()));
     }
+    const QByteArray part = ranged ? object.mid(int(first), int(last - first + 1)) : object;
     response.set_content(toStd(part), "application/octet-stream");
 }
 
@@ -496,8 +499,12 @@ bool CTestHttpServer::start()
     // Every held reply (a delay, a stall) keeps a thread; tests hold a few
     // dozen at once, more than the library's default pool.
     d->server->new_task_queue = []() -> httplib::TaskQueue * { return new httplib::ThreadPool(Private::ThreadCount); };
-    if (d->keepAlive)
+    if (d->keepAlive) {
         d->server->set_keep_alive_timeout(1);
+        // The library closes a connection after five requests unless told
+        // otherwise; a client that keeps its connections should keep them.
+        d->server->set_keep_alive_max_count(100000);
+    }
     else
         d->server->set_keep_alive_max_count(1);
     {
