@@ -86,7 +86,9 @@ int CHttpSession::post(const QNetworkRequest &request, const QString &body)
     m_isPost = true;
     m_rawHeaders.clear();
     if (m_needQueue && !m_inRunningList) {
-        if (!CHttpSessionPool::current()->admit(this))
+        // Posting again while waiting only changes what will be sent.
+        CHttpSessionPool *pool = CHttpSessionPool::current();
+        if (pool->isWaiting(this) || !pool->admit(this))
             return 0;
         m_inRunningList = true;
     }

@@ -1,4 +1,5 @@
 #include "CHttpSession.h"
+#include "CHttpSessionPool.h"
 #include "CHttpTestWorld.h"
 #include "CTestRunner.h"
 #include "HttpFileDownload.h"
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -184,6 +186,22 @@ void TstHttpSession::releaseGoesToOwnKindOnce()
     m_sessions.erase(m_sessions.begin() + 1);
     QVERIFY(!secondWaiter->isWaiting());
     QVERIFY(separateWaiter->isWaiting());
+
+    // Posting again while waiting keeps one place in the list, with the new body.
+    CHttpSession *thirdWaiter = heldSession();
+    thirdWaiter->post(formRequest(m_world->server().url(QStringLiteral("/hold"))), QStringLiteral("b=2"));
+    QVERIFY(thirdWaiter->isWaiting());
+    FinishedReplies third(running.back());
+    running.back()->abort();
+    QVERIFY(third.wait());
+    QVERIFY(!thirdWaiter->isWaiting());
+    QVERIFY(QTest::qWaitFor([this] {
+        const auto held = m_world->server().requests(QStringLiteral("/hold"));
+        return std::any_of(held.begin(), held.end(), [](const auto &request) { return request.body == "b=2"; });
+    }, 10000));
+    // Nothing of it stays behind in the list.
+    QCOMPARE(CHttpSessionPool::current()->waitingCount(0), 0);
+    QCOMPARE(CHttpSessionPool::current()->waitingCount(15), 1);
 }
 
 void TstHttpSession::waitingSessionDestroyedIsNeverSent()
