@@ -1,5 +1,7 @@
 #include "CPassportLoginServer.h"
 
+#include "CLogManger.h"
+
 CPassportLoginServer::CPassportLoginServer(QObject *parent)
     : QObject(parent)
 {
@@ -47,4 +49,21 @@ void CPassportLoginServer::store(QString &member, const QString &value)
         return;
     QWriteLocker locker(&m_lock);
     member = value;
+}
+
+void CPassportLoginServer::ManualRefreshAuthID()
+{
+    LOG_DEBUG << "ManualRefreshAuthID authid =" << stateText(getImAuthId()) << ", TGC = " << stateText(getIMTGC())
+              << ",ids_r = " << stateText(getImIdsRMe());
+    LOG_DEBUG << "CPassportLoginServer::ManualRefreshAuthID return direct.";
+}
+
+void CPassportLoginServer::UserOverdue()
+{
+    LOG_DEBUG << "CPassportLoginServer::UserOverdue return direct.";
+}
+
+QString CPassportLoginServer::stateText(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral("unset") : QStringLiteral("set");
 }

@@ -24,7 +24,22 @@ public:
     void setIMTGC(const QString &value);
     void setImIdsRMe(const QString &value);
 
+    // Called on a 302 from an API; the sign-on is renewed by the passport
+    // service itself, so this only leaves a trace in the log. The values are
+    // secrets and are logged as set or unset, never as text.
+    void ManualRefreshAuthID();
+    // Called on status 480; ending the sign-on is left to whoever listens to
+    // signal_UserOverdue, so this only logs.
+    void UserOverdue();
+
+signals:
+    // A reply announced that the sign-on has expired; the values stay.
+    void signal_UserOverdue();
+    void signal_RemCookieChanged(const QString &strNewCookie);
+
 private:
+    static QString stateText(const QString &value);
+
     QString read(const QString &member) const;
     void store(QString &member, const QString &value);
 

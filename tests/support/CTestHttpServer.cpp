@@ -11,8 +11,11 @@
 
 #include <QMap>
 #include <QQueue>
+#include <QStringList>
+#include <QUrl>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -90,12 +93,18 @@ QByteArray toPem(X509 *certificate)
 class CTestHttpServer::Private
 {
 public:
+    static constexpr size_t ThreadCount = 64;
+
     void serve(const httplib::Request &request, const httplib::ContentReader *content,
                httplib::Response &response);
     static void readBody(const httplib::Request &request, const httplib::ContentReader &content,
                          Request &recorded);
     Reply replyFor(const Request &request);
     void delay(int milliseconds);
+    void waitForRelease();
+    bool isStoragePath(const QString &path) const;
+    void serveStorage(const Request &recorded, const httplib::Request &request, httplib::Response &response);
+    void sendBody(const Reply &reply, httplib::Response &response);
 
     bool makeServer();
 
@@ -114,6 +123,10 @@ public:
     QMap<QString, Handler> handlers;
     Reply defaultReply = Reply::text(QByteArray(), 404);
     QList<Request> requests;
+    int releaseGeneration = 0;
+    QStringList storagePrefixes;
+    bool storageIgnoresRange = false;
+    QMap<QString, QByteArray> storedObjects;
 };
 
 void CTestHttpServer::Private::serve(const httplib::Request &request,
@@ -133,11 +146,19 @@ void CTestHttpServer::Private::serve(const httplib::Request &request,
 
     Reply reply;
     Handler handler;
+    bool storage = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
         requests.append(recorded);
-        reply = replyFor(recorded);
         handler = handlers.value(recorded.path);
+        storage = !handler && isStoragePath(recorded.path) && !replies.contains(recorded.path)
+            && queuedReplies.value(recorded.path).isEmpty();
+        if (!storage)
+            reply = replyFor(recorded);
+    }
+    if (storage) {
+        serveStorage(recorded, request, response);
+        return;
     }
     // A handler runs outside the lock so that it may use the server's getters.
     if (handler)
@@ -147,20 +168,116 @@ void CTestHttpServer::Private::serve(const httplib::Request &request,
     response.status = reply.status;
     for (const Header &header : qAsConst(reply.headers))
         response.set_header(toStd(header.first).c_str(), toStd(header.second));
+    sendBody(reply, response);
+}
+
+void CTestHttpServer::Private::sendBody(const Reply &reply, httplib::Response &response)
+{
+    const std::string body = toStd(reply.body);
+    const std::string type = toStd(reply.contentType);
+    if (reply.drop) {
+        // A length is announced, so the client waits for bytes that never come.
+        response.set_content_provider(std::max<size_t>(body.size(), 1), type.c_str(),
+                                      [](size_t, size_t, httplib::DataSink &) { return false; });
+        return;
+    }
+    if (reply.stallAfter >= 0 && reply.stallAfter < reply.body.size()) {
+        const size_t sent = size_t(reply.stallAfter);
+        response.set_content_provider(body.size(), type.c_str(),
+                                      [this, body, sent](size_t offset, size_t, httplib::DataSink &sink) {
+                                          if (offset < sent)
+                                              return sink.write(body.data() + offset, sent - offset);
+                                          waitForRelease();
+                                          return sink.write(body.data() + offset, body.size() - offset);
+                                      });
+        return;
+    }
     if (reply.cutAfter < 0 || reply.cutAfter >= reply.body.size()) {
-        response.set_content(toStd(reply.body), toStd(reply.contentType).c_str());
+        response.set_content(body, type.c_str());
         return;
     }
     // The provider sends the first part, then refuses: the server drops the
     // connection short of the length it announced.
-    const std::string body = toStd(reply.body);
     const size_t sent = size_t(reply.cutAfter);
-    response.set_content_provider(body.size(), toStd(reply.contentType).c_str(),
+    response.set_content_provider(body.size(), type.c_str(),
                                   [body, sent](size_t offset, size_t, httplib::DataSink &sink) {
                                       if (offset >= sent)
                                           return false;
                                       return sink.write(body.data() + offset, sent - offset);
                                   });
+}
+
+void CTestHttpServer::Private::waitForRelease()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    const int generation = releaseGeneration;
+    wake.wait(lock, [this, generation] { return stopping || releaseGeneration != generation; });
+}
+
+// Called under the lock.
+bool CTestHttpServer::Private::isStoragePath(const QString &path) const
+{
+    for (const QString &prefix : storagePrefixes) {
+        if (path.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+void CTestHttpServer::Private::serveStorage(const Request &recorded, const httplib::Request &request,
+                                            httplib::Response &response)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (recorded.method == "PUT" || recorded.method == "POST") {
+        const QByteArray content = recorded.parts.isEmpty() ? recorded.body : [&recorded] {
+            for (const Part &part : recorded.parts) {
+                if (!part.fileName.isEmpty())
+                    return part.content;
+            }
+            return recorded.parts.last().content;
+        }();
+        storedObjects.insert(recorded.path, content);
+        response.status = 200;
+        response.set_content(toStd("{\"Key\":\"" + recorded.path.toUtf8() + "\"}"), "application/json");
+        return;
+    }
+    if (!storedObjects.contains(recorded.path)) {
+        response.status = 404;
+        return;
+    }
+    const QByteArray object = storedObjects.value(recorded.path);
+    qint64 first = 0;
+    qint64 last = object.size() - 1;
+    const bool ranged = !storageIgnoresRange && request.has_header("Range")
+        && [&] {
+               // "bytes=first-" or "bytes=first-last"
+               const QByteArray range = fromStd(request.get_header_value("Range"));
+               if (!range.startsWith("bytes="))
+                   return false;
+               const QList<QByteArray> ends = range.mid(6).split('-');
+               bool ok = false;
+               first = ends.value(0).toLongLong(&ok);
+               if (!ok)
+                   return false;
+               if (!ends.value(1).isEmpty())
+                   last = qMin(last, ends.value(1).toLongLong());
+               return true;
+           }();
+    // The library would cut the body by the request's ranges once more
+    // after this handler; the answer here is already the storage's own.
+    const_cast<httplib::Request &>(request).ranges.clear();
+    if (ranged && first > last) {
+        response.status = 416;
+        response.set_header("Content-Range", "bytes */" + std::to_string(object.size()));
+        return;
+    }
+    response.status = ranged ? 206 : 200;
+    if (ranged) {
+        response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/"
+                                                 + std::to_string(object.size()));
+    }
+    const QByteArray part = ranged ? object.mid(int(first), int(last - first + 1)) : object;
+    response.set_content(toStd(part), "application/octet-stream");
 }
 
 bool CTestHttpServer::Private::makeServer()
@@ -221,7 +338,9 @@ void CTestHttpServer::Private::delay(int milliseconds)
     if (milliseconds <= 0)
         return;
     std::unique_lock<std::mutex> lock(mutex);
-    wake.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return stopping; });
+    const int generation = releaseGeneration;
+    wake.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                  [this, generation] { return stopping || releaseGeneration != generation; });
 }
 
 CTestHttpServer::Reply CTestHttpServer::Reply::text(const QByteArray &body, int status)
@@ -258,6 +377,68 @@ CTestHttpServer::Reply CTestHttpServer::Reply::cut(const QByteArray &body, int c
     Reply reply = text(body);
     reply.cutAfter = cutAfter;
     return reply;
+}
+
+CTestHttpServer::Reply CTestHttpServer::Reply::stalled(const QByteArray &body, int stallAfter)
+{
+    Reply reply = text(body);
+    reply.stallAfter = stallAfter;
+    return reply;
+}
+
+CTestHttpServer::Reply CTestHttpServer::Reply::dropped()
+{
+    Reply reply;
+    reply.drop = true;
+    return reply;
+}
+
+CTestHttpServer::Reply CTestHttpServer::Reply::withHeader(const QByteArray &name, const QByteArray &value) const
+{
+    Reply reply = *this;
+    reply.headers.append({ name, value });
+    return reply;
+}
+
+QMap<QByteArray, QByteArray> CTestHttpServer::Request::cookies() const
+{
+    QMap<QByteArray, QByteArray> found;
+    for (const Header &header : headers) {
+        if (header.first.compare("Cookie", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &pair : header.second.split(';')) {
+            const int equals = pair.indexOf('=');
+            if (equals > 0)
+                found.insert(pair.left(equals).trimmed(), pair.mid(equals + 1).trimmed());
+        }
+    }
+    return found;
+}
+
+QList<QPair<QString, QString>> CTestHttpServer::Request::formFields() const
+{
+    const QByteArray form = body.isEmpty() ? query : body;
+    QList<QPair<QString, QString>> fields;
+    if (form.isEmpty())
+        return fields;
+    for (QByteArray pair : form.split('&')) {
+        // "+" is a space only in form encoding, so it is turned before decoding.
+        pair.replace('+', ' ');
+        const int equals = pair.indexOf('=');
+        const QByteArray name = equals < 0 ? pair : pair.left(equals);
+        const QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
+        fields.append({ QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value) });
+    }
+    return fields;
+}
+
+QString CTestHttpServer::Request::formValue(const QString &name) const
+{
+    for (const auto &field : formFields()) {
+        if (field.first == name)
+            return field.second;
+    }
+    return QString();
 }
 
 QByteArray CTestHttpServer::Request::header(const QByteArray &name) const
@@ -315,8 +496,15 @@ bool CTestHttpServer::start()
         .Delete(anyPath, serveWithBody)
         .Options(anyPath, serve);
     d->server->set_tcp_nodelay(true);
-    if (d->keepAlive)
+    // Every held reply (a delay, a stall) keeps a thread; tests hold a few
+    // dozen at once, more than the library's default pool.
+    d->server->new_task_queue = []() -> httplib::TaskQueue * { return new httplib::ThreadPool(Private::ThreadCount); };
+    if (d->keepAlive) {
         d->server->set_keep_alive_timeout(1);
+        // The library closes a connection after five requests unless told
+        // otherwise; a client that keeps its connections should keep them.
+        d->server->set_keep_alive_max_count(100000);
+    }
     else
         d->server->set_keep_alive_max_count(1);
     {
@@ -396,6 +584,45 @@ void CTestHttpServer::clearReplies()
     d->queuedReplies.clear();
     d->handlers.clear();
     d->defaultReply = Reply::text(QByteArray(), 404);
+}
+
+void CTestHttpServer::releaseStalls()
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        ++d->releaseGeneration;
+    }
+    d->wake.notify_all();
+}
+
+void CTestHttpServer::addStorage(const QString &pathPrefix)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->storagePrefixes.append(pathPrefix);
+}
+
+void CTestHttpServer::setStorageIgnoresRange(bool ignore)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->storageIgnoresRange = ignore;
+}
+
+void CTestHttpServer::putStoredObject(const QString &path, const QByteArray &content)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->storedObjects.insert(path, content);
+}
+
+QByteArray CTestHttpServer::storedObject(const QString &path) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->storedObjects.value(path);
+}
+
+bool CTestHttpServer::hasStoredObject(const QString &path) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->storedObjects.contains(path);
 }
 
 QList<CTestHttpServer::Request> CTestHttpServer::requests() const

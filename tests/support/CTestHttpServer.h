@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 
@@ -38,12 +39,23 @@ public:
         // the whole body, but only its first cutAfter bytes are sent before
         // the connection drops, a transfer that breaks off mid-body.
         int cutAfter = -1;
+        // When not negative and shorter than the body: the first stallAfter
+        // bytes are sent, then the server holds the connection open without
+        // sending more until it stops or releaseStalls() is called.
+        int stallAfter = -1;
+        // The status line and headers are sent, announcing the body, and the
+        // connection closes before any byte of it.
+        bool drop = false;
 
         static Reply text(const QByteArray &body, int status = 200);
         static Reply json(const QByteArray &body, int status = 200);
         static Reply redirect(const QByteArray &location, int status = 302);
         static Reply delayed(int delayMs, int status = 200);
         static Reply cut(const QByteArray &body, int cutAfter);
+        static Reply stalled(const QByteArray &body, int stallAfter);
+        static Reply dropped();
+        // The reply with one more header; for chaining.
+        Reply withHeader(const QByteArray &name, const QByteArray &value) const;
     };
 
     // One part of a multipart/form-data body.
@@ -69,6 +81,13 @@ public:
 
         // The first header of that name, compared case-insensitively.
         QByteArray header(const QByteArray &name) const;
+        // The cookies of the Cookie headers, name to value.
+        QMap<QByteArray, QByteArray> cookies() const;
+        // The pairs of a form-encoded body (or of the query for a body-less
+        // request), percent-decoded, in the order sent.
+        QList<QPair<QString, QString>> formFields() const;
+        // The first form field of that name; a null text when absent.
+        QString formValue(const QString &name) const;
     };
 
     // Computes the reply on the server thread; it must not touch objects of
@@ -108,6 +127,20 @@ public:
     // For paths without a reply of their own; 404 with an empty body unless set.
     void setDefaultReply(const Reply &reply);
     void clearReplies();
+    // Lets every delayed reply answer now and every stalled reply go on
+    // with the rest of its body.
+    void releaseStalls();
+
+    // Object storage below the path prefix: a PUT stores its body under its
+    // path and a multipart POST its first file part, each answered with
+    // {"Key":"<path>"}; a GET of a stored path answers with its bytes, and
+    // with 206 and Content-Range for a Range request unless ranges are
+    // ignored, then it sends the whole object with 200.
+    void addStorage(const QString &pathPrefix);
+    void setStorageIgnoresRange(bool ignore);
+    void putStoredObject(const QString &path, const QByteArray &content);
+    QByteArray storedObject(const QString &path) const;
+    bool hasStoredObject(const QString &path) const;
 
     QList<Request> requests() const;
     QList<Request> requests(const QString &path) const;

@@ -1,0 +1,241 @@
+#include "CHttpApiCall.h"
+
+#include "CGlobalData.h"
+#include "CHttpSession.h"
+#include "CLogManger.h"
+#include "CMonitorLogApi.h"
+#include "CPassportLoginServer.h"
+
+#include <QDateTime>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTextCodec>
+
+#include <jsoncpp/json/json.h>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+const int TimeoutErrorCode = 103;
+const char TimeoutErrorText[] = "Http请求超时!";
+
+CPassportLoginServer *apiPassport()
+{
+    const CGlobalData *data = CGlobalData::instance();
+    return data ? data->getPassportLoginServer() : nullptr;
+}
+
+} // namespace
+
+CHttpApiCall::CHttpApiCall(QObject *worker)
+    : QObject(worker)
+    , m_session(nullptr)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &CHttpApiCall::slot_timeout);
+    setSession(new CHttpSession(this));
+}
+
+void CHttpApiCall::setSession(CHttpSession *session)
+{
+    delete m_session;
+    m_session = session;
+    m_session->setParent(this);
+    connect(m_session, &CHttpSession::finished, this, &CHttpApiCall::slot_replyFinished);
+    connect(m_session, &CHttpSession::signal_userOverdue, this, &CHttpApiCall::slot_userOverdue);
+}
+
+void CHttpApiCall::send(const CHttpCallData &call)
+{
+    m_call = call;
+    m_retries = 0;
+    if (call.sessionTimeoutMs > 0)
+        m_session->setTimeout(call.sessionTimeoutMs);
+    sendRequest();
+}
+
+void CHttpApiCall::sendRequest()
+{
+    QNetworkRequest request;
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request.setUrl(QUrl(m_call.url));
+    const QString body = m_call.form.toString();
+
+    m_startMs = QDateTime::currentMSecsSinceEpoch();
+    m_monitor.setBeginTime(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+    // Monitor records are uploaded: no query string (signatures travel
+    // there) and no credential values.
+    m_monitor.setUrl(CHttpSession::loggableUrl(request.url()));
+    m_monitor.setRequestBody(m_call.form.toMonitorText());
+
+    const CGlobalData *data = CGlobalData::instance();
+    const QNetworkRequest decorated = data ? data->addAuthCookie(request) : request;
+    m_running = true;
+    if (m_call.isGet)
+        m_session->get(decorated);
+    else
+        m_session->post(decorated, body);
+    if (m_call.timeoutForm != CHttpCallData::NoTimer && m_call.timeoutMs > 0)
+        m_timer.start(m_call.timeoutMs);
+}
+
+void CHttpApiCall::slot_replyFinished(QNetworkReply *pReply)
+{
+    // The reply is ours from here on, on every path.
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(pReply, [](QNetworkReply *r) {
+        if (r)
+            r->deleteLater();
+    });
+    if (!m_running)
+        return;
+    m_timer.stop();
+    const int status = effectiveStatus(pReply);
+    const QByteArray body = pReply ? pReply->readAll() : QByteArray();
+    recordReply(pReply, status, body.size());
+    handToMonitor();
+    dispatch(status, body);
+}
+
+// A reply that broke off (a drop, an abort, the session's time-out) may
+// still carry the 200 of its headers; its body is not whole, so it counts as
+// no answer at all.
+int CHttpApiCall::effectiveStatus(const QNetworkReply *reply)
+{
+    if (!reply)
+        return 0;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError && status >= 200 && status < 300)
+        return 0;
+    return status;
+}
+
+void CHttpApiCall::recordReply(const QNetworkReply *reply, int status, int replySize)
+{
+    const QString elapsed = QString::number(QDateTime::currentMSecsSinceEpoch() - m_startMs);
+    m_monitor.setEndTime(elapsed);
+    m_monitor.setLength(elapsed);
+    m_monitor.setReplySize(replySize);
+    m_monitor.setStatusCode(status);
+    if (reply && reply->error() != QNetworkReply::NoError) {
+        m_monitor.setErrorCode(int(reply->error()));
+        m_monitor.setErrorString(reply->errorString());
+    }
+}
+
+void CHttpApiCall::handToMonitor()
+{
+    CMonitorLogApi::instance()->addHttpLog(m_monitor);
+    emit signal_monitorRecord(m_monitor);
+    m_monitor.clearError();
+}
+
+void CHttpApiCall::dispatch(int status, const QByteArray &body)
+{
+    if (status == 200) {
+        readJson(body);
+        return;
+    }
+    if (status == 480) {
+        if (CPassportLoginServer *passport = apiPassport())
+            passport->UserOverdue();
+        end();
+        return;
+    }
+    if (status == 302 && m_call.refreshOn302) {
+        if (CPassportLoginServer *passport = apiPassport())
+            passport->ManualRefreshAuthID();
+    }
+    LOG_INFO << m_call.name << " ERROR,request failed,statusCode=" << status;
+    fail();
+}
+
+void CHttpApiCall::readJson(const QByteArray &body)
+{
+    const QString readerName = m_call.readerName.isEmpty() ? m_call.name : m_call.readerName;
+    const QByteArray text = QTextCodec::codecForName("UTF8")->toUnicode(body).toUtf8();
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    const bool parsed = reader->parse(text.constData(), text.constData() + text.size(), &root, &errors);
+    if (!parsed || !root.isObject()) {
+        LOG_INFO << readerName << " Error,json解析失败,";
+        fail();
+        return;
+    }
+    try {
+        if (m_call.onJson)
+            m_call.onJson(root);
+    } catch (const std::exception &error) {
+        // A value of another type than the reply table expects: the reply is
+        // not what the operation understands, so the caller gets its failure.
+        LOG_INFO << readerName << " Error,json类型错误," << QString::fromUtf8(error.what());
+        fail();
+        return;
+    }
+    end();
+}
+
+void CHttpApiCall::slot_timeout()
+{
+    if (!m_running)
+        return;
+    m_timer.stop();
+    switch (m_call.timeoutForm) {
+    case CHttpCallData::NoTimer:
+        return;
+    case CHttpCallData::AbortTimeout:
+        // The reply slot reports the failure, with status 0.
+        m_session->abort();
+        return;
+    case CHttpCallData::RetryTimeout:
+        if (++m_retries <= CHttpCallData::MaxRetries) {
+            sendRequest();
+            return;
+        }
+        break;
+    case CHttpCallData::BareTimeout:
+    case CHttpCallData::ReportingTimeout:
+        break;
+    }
+    // The exchange is given up: its reply must not come back to this call.
+    m_running = false;
+    m_session->abort();
+    m_running = true;
+    if (m_call.timeoutForm != CHttpCallData::BareTimeout) {
+        m_monitor.setErrorCode(TimeoutErrorCode);
+        m_monitor.setErrorString(QString::fromUtf8(TimeoutErrorText));
+        handToMonitor();
+        LOG_INFO << m_call.name << "(),request timed out";
+    }
+    fail();
+}
+
+void CHttpApiCall::slot_userOverdue()
+{
+    if (!m_running)
+        return;
+    // The sign-on has ended: as with a 480, the caller gets no result, but
+    // the worker does not linger.
+    m_timer.stop();
+    end();
+}
+
+void CHttpApiCall::fail()
+{
+    const auto onFailure = m_call.onFailure;
+    end();
+    if (onFailure)
+        onFailure();
+}
+
+void CHttpApiCall::end()
+{
+    m_running = false;
+    m_timer.stop();
+    QObject *worker = parent() ? parent() : this;
+    worker->deleteLater();
+}

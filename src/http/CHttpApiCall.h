@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CHttpCallData.h"
+#include "HttpMonitorData.h"
+
+#include <QObject>
+#include <QTimer>
+
+class CHttpSession;
+class QNetworkReply;
+
+// The shared anatomy of every API worker. A worker makes one as its child,
+// describes each call as a CHttpCallData and hands it to send(); this class
+// builds the form request with the sign-on cookie, keeps the monitor record,
+// runs the worker's timer, reads the reply and dispatches it:
+//
+//   200 and a JSON object   -> onJson (a throw from a wrong-typed value -> onFailure)
+//   200 and anything else   -> onFailure, with the reader's log line
+//   480                     -> the sign-on holder is told, no result
+//   every other status, 0   -> onFailure, with the call's log line
+//
+// Every exchange ends exactly once: one result or, for 480 and an expired
+// sign-on, none; one monitor record; the reply freed; and the worker (this
+// object's parent) deleted later.
+class CHttpApiCall : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CHttpApiCall(QObject *worker);
+
+    CHttpSession *session() const { return m_session; }
+    // Replaces the session, for workers that need a special kind; takes it.
+    void setSession(CHttpSession *session);
+    const HttpMonitorData &monitorRecord() const { return m_monitor; }
+    bool isRunning() const { return m_running; }
+
+    void send(const CHttpCallData &call);
+
+signals:
+    // Each record as it is handed to the monitor log.
+    void signal_monitorRecord(const HttpMonitorData &record);
+
+private slots:
+    void slot_replyFinished(QNetworkReply *pReply);
+    void slot_timeout();
+    void slot_userOverdue();
+
+private:
+    void sendRequest();
+    static int effectiveStatus(const QNetworkReply *reply);
+    void recordReply(const QNetworkReply *reply, int status, int replySize);
+    void handToMonitor();
+    void dispatch(int status, const QByteArray &body);
+    void readJson(const QByteArray &body);
+    void fail();
+    void end();
+
+    CHttpSession *m_session;
+    QTimer m_timer;
+    HttpMonitorData m_monitor;
+    CHttpCallData m_call;
+    qint64 m_startMs = 0;
+    int m_retries = 0;
+    bool m_running = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CHttpFormBody.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace Json {
+class Value;
+}
+
+// One API call as a worker describes it to CHttpApiCall: where it goes,
+// what it sends, how long it may take, and the two ends of its reply table.
+class CHttpCallData
+{
+public:
+    // What the worker's own timer does when it fires first.
+    enum TimeoutForm {
+        // No timer: the session's time-out ends the exchange.
+        NoTimer,
+        // Monitor record with error 103, failure result, log line.
+        ReportingTimeout,
+        // Failure result only.
+        BareTimeout,
+        // The exchange is aborted and reaches the reply table as status 0.
+        AbortTimeout,
+        // Sent again, up to MaxRetries times, then reported.
+        RetryTimeout
+    };
+    static constexpr int MaxRetries = 3;
+
+    // "Class::slot_operationFinished": the name the log lines carry.
+    QString name;
+    // The JSON reader's name for its log line; name when empty.
+    QString readerName;
+    QString url;
+    CHttpFormBody form;
+    bool isGet = false;
+    int timeoutMs = 0;
+    TimeoutForm timeoutForm = NoTimer;
+    // Whether a 302 from the API is logged through the sign-on holder first.
+    bool refreshOn302 = false;
+    // A session time-out other than the session's default; 0 keeps it.
+    int sessionTimeoutMs = 0;
+
+    // Status 200 with a JSON object: read it and emit the result. Reading
+    // comes first and emitting last, because a value of the wrong type
+    // throws out of the reader and turns the call into a failure.
+    std::function<void(const Json::Value &root)> onJson;
+    // Every other outcome that owes the caller a result.
+    std::function<void()> onFailure;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CGlobalData.h"
+#include "CPassportLoginServer.h"
+#include "CTestEnvironment.h"
+#include "CTestHttpServer.h"
+
+#include <QString>
+
+// What the HTTP library needs around it in a test: a private home, a
+// published global data object with its sign-on holder, an allurl.ini whose
+// passport URL points at the loopback server, and a monitor log that keeps
+// its records to itself.
+class CHttpTestWorld
+{
+public:
+    static const char PassportPath[];
+
+    CHttpTestWorld();
+    ~CHttpTestWorld();
+
+    bool start();
+
+    CTestHttpServer &server() { return m_server; }
+    CPassportLoginServer &passport() { return m_passport; }
+
+private:
+    CTestEnvironment m_env;
+    CTestHttpServer m_server;
+    CGlobalData m_data;
+    CPassportLoginServer m_passport;
+};

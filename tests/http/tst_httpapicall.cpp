@@ -1,0 +1,253 @@
+#include "CHttpApiCall.h"
+#include "CHttpSession.h"
+#include "CHttpTestWorld.h"
+#include "CTestRunner.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <jsoncpp/json/json.h>
+
+#include <memory>
+
+namespace {
+
+const int HoldMs = 120000;
+
+// A worker as the API families write them: its request, then its reply table.
+class CProbeWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    CProbeWorker()
+        : m_call(new CHttpApiCall(this))
+    {
+    }
+
+    CHttpApiCall *call() const { return m_call; }
+
+    void getProbe(const QString &url, CHttpCallData::TimeoutForm form = CHttpCallData::NoTimer, int timeoutMs = 0)
+    {
+        CHttpCallData call;
+        call.name = QStringLiteral("CProbeWorker::slot_getProbeFinished");
+        call.readerName = QStringLiteral("CProbeWorker::resolveProbeJson");
+        call.url = url;
+        call.form.add(QStringLiteral("name"), QStringLiteral("a&b=c d+汉~"))
+            .add(QStringLiteral("password"), QStringLiteral("p@ss&word=1"))
+            .add(QStringLiteral("page"), 2)
+            .addBool(QStringLiteral("all"), true);
+        call.timeoutForm = form;
+        call.timeoutMs = timeoutMs;
+        call.refreshOn302 = true;
+        call.onJson = [this](const Json::Value &root) {
+            const int code = root["code"].asInt();
+            const QString title = QString::fromStdString(root["title"].asString());
+            const int count = root["count"].asInt();
+            emit signal_getProbeFinished(code == 0, title, count);
+        };
+        call.onFailure = [this] { emit signal_getProbeFinished(false, QString(), 0); };
+        m_call->send(call);
+    }
+
+signals:
+    void signal_getProbeFinished(bool bSucced, const QString &title, int count);
+
+private:
+    CHttpApiCall *m_call;
+};
+
+// One worker's whole run: its results and monitor records, until it is gone.
+struct ProbeRun
+{
+    ProbeRun()
+        : worker(new CProbeWorker)
+        , results(worker, &CProbeWorker::signal_getProbeFinished)
+        , records(worker->call(), &CHttpApiCall::signal_monitorRecord)
+    {
+    }
+    bool waitUntilGone() const
+    {
+        return QTest::qWaitFor([this] { return guard.isNull(); }, 20000);
+    }
+    HttpMonitorData record(int i = 0) const { return records.at(i).at(0).value<HttpMonitorData>(); }
+
+    CProbeWorker *worker;
+    QPointer<CProbeWorker> guard{ worker };
+    QSignalSpy results;
+    QSignalSpy records;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(HttpMonitorData)
+
+class TstHttpApiCall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dispatch_data();
+    void dispatch();
+    void requestIsEncodedAndRecordedWithoutSecrets();
+    void timeoutForms_data();
+    void timeoutForms();
+    void expiredSignOnEndsWithoutResult();
+
+private:
+    std::unique_ptr<CHttpTestWorld> m_world;
+};
+
+void TstHttpApiCall::initTestCase()
+{
+    qRegisterMetaType<HttpMonitorData>();
+    m_world = std::make_unique<CHttpTestWorld>();
+    QVERIFY(m_world->start());
+}
+
+void TstHttpApiCall::init()
+{
+    m_world->server().clearReplies();
+    m_world->server().clearRequests();
+}
+
+void TstHttpApiCall::cleanup()
+{
+    m_world->server().releaseStalls();
+}
+
+void TstHttpApiCall::dispatch_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("resultCount");
+    QTest::addColumn<bool>("success");
+
+    const QList<QPair<const char *, QByteArray>> bodies{
+        { "valid", R"({"code":0,"title":"t","count":3})" },
+        { "malformed", R"({"code":0,"title":)" },
+        // Each of these makes one of the reader's conversions throw.
+        { "wrong-typed", R"({"code":0,"title":{"a":1},"count":3})" },
+        { "text for a number", R"({"code":"zero","title":"t","count":3})" },
+        { "array root", R"([{"code":0}])" },
+    };
+    // 0 stands for a reply without a status: the connection dropped.
+    for (const int status : { 200, 0, 302, 480, 490, 500 }) {
+        for (const auto &body : bodies) {
+            const bool valid = status == 200 && qstrcmp(body.first, "valid") == 0;
+            QTest::addRow("%d, %s", status, body.first)
+                << status << body.second << (status == 480 ? 0 : 1) << valid;
+        }
+    }
+}
+
+void TstHttpApiCall::dispatch()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, resultCount);
+    QFETCH(bool, success);
+
+    m_world->server().setReply(QStringLiteral("/probe"), status == 0 ? CTestHttpServer::Reply::dropped()
+                                                                     : CTestHttpServer::Reply::json(body, status));
+    ProbeRun run;
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    // Every path ends with the worker gone, 480 included.
+    QVERIFY(run.waitUntilGone());
+
+    QCOMPARE(run.results.size(), resultCount);
+    if (resultCount == 1) {
+        QCOMPARE(run.results.first().at(0).toBool(), success);
+        QCOMPARE(run.results.first().at(1).toString(), success ? QStringLiteral("t") : QString());
+        QCOMPARE(run.results.first().at(2).toInt(), success ? 3 : 0);
+    }
+    QCOMPARE(run.records.size(), 1);
+    QCOMPARE(run.record().getStatusCode(), QString::number(status));
+    // The network layer's error goes with it; a dropped reply always has one.
+    if (status == 0 || status == 200)
+        QCOMPARE(run.record().getErrorCode().isEmpty(), status == 200);
+}
+
+void TstHttpApiCall::requestIsEncodedAndRecordedWithoutSecrets()
+{
+    m_world->passport().setImAuthId(QStringLiteral("auth-7"));
+    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::json(R"({"code":0})"));
+    ProbeRun run;
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe?signature=s3cr3t&x=1")));
+    QVERIFY(run.waitUntilGone());
+
+    const CTestHttpServer::Request request = m_world->server().requests().first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    QCOMPARE(request.cookies().value("imAuthId"), QByteArray("auth-7"));
+    QCOMPARE(request.body, QByteArray("name=a%26b%3Dc%20d%2B%E6%B1%89~&password=p%40ss%26word%3D1&page=2&all=true"));
+    QCOMPARE(request.formValue(QStringLiteral("name")), QStringLiteral("a&b=c d+汉~"));
+    QCOMPARE(request.formValue(QStringLiteral("password")), QStringLiteral("p@ss&word=1"));
+
+    const HttpMonitorData record = run.record();
+    QCOMPARE(record.getUrl(), m_world->server().url(QStringLiteral("/probe")));
+    QCOMPARE(record.getRequestBody(), QStringLiteral("name=a%26b%3Dc%20d%2B%E6%B1%89~&password=***&page=2&all=true"));
+    QVERIFY(!record.getBeginTime().isEmpty());
+}
+
+void TstHttpApiCall::timeoutForms_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("recordStatus");
+    QTest::addColumn<QString>("recordError");
+
+    QTest::newRow("reporting") << int(CHttpCallData::ReportingTimeout) << 1 << 1 << "" << "103";
+    QTest::newRow("bare") << int(CHttpCallData::BareTimeout) << 1 << 0 << "" << "";
+    // The aborted reply reaches the reply table, without a status.
+    QTest::newRow("abort") << int(CHttpCallData::AbortTimeout) << 1 << 1 << "0"
+                           << QString::number(int(QNetworkReply::OperationCanceledError));
+    QTest::newRow("retry") << int(CHttpCallData::RetryTimeout) << 1 + CHttpCallData::MaxRetries << 1 << ""
+                           << "103";
+}
+
+void TstHttpApiCall::timeoutForms()
+{
+    QFETCH(int, form);
+    QFETCH(int, requests);
+    QFETCH(int, records);
+    QFETCH(QString, recordStatus);
+    QFETCH(QString, recordError);
+
+    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::delayed(HoldMs));
+    ProbeRun run;
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")), CHttpCallData::TimeoutForm(form), 100);
+    QVERIFY(run.waitUntilGone());
+
+    QCOMPARE(run.results.size(), 1);
+    QCOMPARE(run.results.first().at(0).toBool(), false);
+    QVERIFY(m_world->server().waitForRequests(requests));
+    QCOMPARE(m_world->server().requestCount(), requests);
+    QCOMPARE(run.records.size(), records);
+    if (records > 0) {
+        QCOMPARE(run.record().getStatusCode(), recordStatus);
+        QCOMPARE(run.record().getErrorCode(), recordError);
+    }
+}
+
+void TstHttpApiCall::expiredSignOnEndsWithoutResult()
+{
+    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::json(R"({"code":0})")
+                                                             .withHeader("passport.login.flag", "true"));
+    QSignalSpy overdue(&m_world->passport(), &CPassportLoginServer::signal_UserOverdue);
+    ProbeRun run;
+    // A timer that would report is stopped with the exchange.
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")), CHttpCallData::ReportingTimeout, 60000);
+    QVERIFY(run.waitUntilGone());
+    QCOMPARE(run.results.size(), 0);
+    QCOMPARE(overdue.size(), 1);
+}
+
+ORVANE_TEST_GUILESS_MAIN(TstHttpApiCall)
+#include "tst_httpapicall.moc"
