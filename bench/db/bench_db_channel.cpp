@@ -126,7 +126,7 @@ void BM_ChannelSave_Library(benchmark::State &state)
 void BM_ChannelSave_Raw(benchmark::State &state, bool onePerChannel)
 {
     CBenchUserDb db;
-    DB::closeAllDataBase();
+    db.close();
     CBenchRawConnection raw(db.filePath());
     const QList<CSChannelData> channels = channelBenchChannels(kChannelBenchSaved);
     channelBenchRawSave(raw.database(), channels, false);
@@ -153,7 +153,7 @@ void BM_ChannelSearch_Library(benchmark::State &state)
 void BM_ChannelSearch_Raw(benchmark::State &state)
 {
     CBenchUserDb db;
-    DB::closeAllDataBase();
+    db.close();
     CBenchRawConnection raw(db.filePath());
     channelBenchRawSave(raw.database(), channelBenchChannels(kChannelBenchSearched), false);
     QSqlQuery query(raw.database());
@@ -195,7 +195,7 @@ void BM_ChannelNamePY_Library(benchmark::State &state)
 void BM_ChannelNamePY_Raw(benchmark::State &state)
 {
     CBenchUserDb db;
-    DB::closeAllDataBase();
+    db.close();
     CBenchRawConnection raw(db.filePath());
     channelBenchRawSave(raw.database(), channelBenchChannels(kChannelBenchSearched), false);
     const QMap<QString, QString> pinyin = channelBenchPinyin();

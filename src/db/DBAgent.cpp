@@ -28,14 +28,7 @@ const std::vector<DBSchemaTables::TableData> dbAgentTables = {
     {"uncloseSession",
      " (sessionId VARCHAR(40) primary key, uid VARCHAR(20), name VARCHAR(20), icon VARCHAR(100), "
      "startTime VARCHAR(20), msgTime VARCHAR(20), content TEXT)"},
-    {DBAGENT_MESSAGE,
-     " (id VARCHAR(20) PRIMARY KEY, jid VARCHAR(100), unique_jid VARCHAR(100), sender VARCHAR(100), "
-     "time VARCHAR(100), content TEXT, true_content TEXT, message_flag VARCHAR(20), "
-     "title_color VARCHAR(20), message_type INT, receivetime VARCHAR(100), readed INT, "
-     "senderJid VARCHAR(100), ztime VARCHAR(100), msgStatus VARCHAR(20), burnFlag VARCHAR(10), "
-     "messageid VARCHAR(100), videoRotate VARCHAR(5), extension1 VARCHAR(100), "
-     "extension2 VARCHAR(100), extension3 VARCHAR(20), atlist TEXT, sequenceId INT64, "
-     "picSubDir VARCHAR(10), bIsSecurity INT)"},
+    {DBAGENT_MESSAGE, DBSchemaTables::messageColumns()},
     {"filereceviestatus", "(fileid VARCHAR(20) PRIMARY KEY, status VARCHAR(100))"},
     {"filestatuslocalinfo",
      "(fileid VARCHAR(20) PRIMARY KEY, downloadstatus VARCHAR(256), savetocloud VARCHAR(256), "

@@ -6,6 +6,15 @@ namespace {
 
 const char DBSCHEMA_LOGIN_INFO[] = "loginInfo";
 const char DBSCHEMA_MSG_RECORD[] = "msgrecord";
+// The message tables of both files share their columns.
+const char DBSCHEMA_MESSAGE_COLUMNS[] =
+    " (id VARCHAR(20) PRIMARY KEY, jid VARCHAR(100), unique_jid VARCHAR(100), sender VARCHAR(100), "
+    "time VARCHAR(100), content TEXT, true_content TEXT, message_flag VARCHAR(20), "
+    "title_color VARCHAR(20), message_type INT, receivetime VARCHAR(100), readed INT, "
+    "senderJid VARCHAR(100), ztime VARCHAR(100), msgStatus VARCHAR(20), burnFlag VARCHAR(10), "
+    "messageid VARCHAR(100), videoRotate VARCHAR(5), extension1 VARCHAR(100), "
+    "extension2 VARCHAR(100), extension3 VARCHAR(20), atlist TEXT, sequenceId INT64, "
+    "picSubDir VARCHAR(10), bIsSecurity INT)";
 
 const char DBSCHEMA_VERSION_COLUMNS[] = "(myjid VARCHAR(20) PRIMARY KEY,version VARCHAR(20))";
 const char DBSCHEMA_GROUP_COLUMNS[] = " (groupId VARCHAR(100) PRIMARY KEY, groupName VARCHAR(100))";
@@ -43,14 +52,7 @@ const std::vector<TableData> dbschemaTables = {
     {"deletedfriendnew",
      " (jid VARCHAR(100) primary key, displayname VARCHAR(100), accountNo VARCHAR(100), "
      "time VARCHAR(100), icon VARCHAR(100), onjob VARCHAR(100))"},
-    {DBSCHEMA_MSG_RECORD,
-     " (id VARCHAR(20) PRIMARY KEY, jid VARCHAR(100), unique_jid VARCHAR(100), sender VARCHAR(100), "
-     "time VARCHAR(100), content TEXT, true_content TEXT, message_flag VARCHAR(20), "
-     "title_color VARCHAR(20), message_type INT, receivetime VARCHAR(100), readed INT, "
-     "senderJid VARCHAR(100), ztime VARCHAR(100), msgStatus VARCHAR(20), burnFlag VARCHAR(10), "
-     "messageid VARCHAR(100), videoRotate VARCHAR(5), extension1 VARCHAR(100), "
-     "extension2 VARCHAR(100), extension3 VARCHAR(20), atlist TEXT, sequenceId INT64, "
-     "picSubDir VARCHAR(10), bIsSecurity INT)"},
+    {DBSCHEMA_MSG_RECORD, DBSCHEMA_MESSAGE_COLUMNS},
     {"message_session",
      " (sessionId VARCHAR(40) primary key, localDelete TEXT, serverDelete TEXT, localRead TEXT, "
      "serverRead TEXT, localReadStatus TEXT, serverReadStatus TEXT, archSeq VARCHAR(20), "
@@ -275,6 +277,11 @@ const std::vector<IdMigrationData> dbschemaIdMigrations = {
 const char *loginInfoTableName()
 {
     return DBSCHEMA_LOGIN_INFO;
+}
+
+const char *messageColumns()
+{
+    return DBSCHEMA_MESSAGE_COLUMNS;
 }
 
 const char *msgRecordTableName()

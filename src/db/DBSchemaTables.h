@@ -47,6 +47,8 @@ struct IdMigrationData
 
 const char *loginInfoTableName();
 const char *msgRecordTableName();
+// The columns of a message table, as the table list writes them.
+const char *messageColumns();
 
 const std::vector<TableData> &tables();
 const std::vector<IndexData> &indexes();

@@ -127,17 +127,8 @@ int CHttpSession::postWithRedirectRaw(const QNetworkRequest &request, const QStr
 
 void CHttpSession::abort()
 {
-    if (m_reply) {
-        QNetworkReply *reply = m_reply;
-        reply->abort();
-        // Aborting reports the reply finished at once; should it not, the
-        // exchange is finished here so the owner still hears of it once.
-        if (m_reply == reply) {
-            disconnect(reply, nullptr, this, nullptr);
-            m_isFinished = true;
-            finishReply();
-        }
-    }
+    if (m_reply)
+        abortReply();
     m_timer.stop();
     if (CHttpSessionPool *pool = CHttpSessionPool::existing()) {
         if (pool->isWaiting(this))
@@ -354,8 +345,15 @@ void CHttpSession::slot_timeout()
     LOG_DEBUG << "HttpSession::slot_timeout url " << loggableUrl(m_request.url());
     // Aborting hands the owner a failed reply (error OperationCanceledError)
     // instead of a body cut off at an arbitrary byte.
+    abortReply();
+}
+
+void CHttpSession::abortReply()
+{
     QNetworkReply *reply = m_reply;
     reply->abort();
+    // Aborting reports the reply finished at once; should it not, the
+    // exchange is finished here so the owner still hears of it once.
     if (m_reply == reply) {
         disconnect(reply, nullptr, this, nullptr);
         m_isFinished = true;

@@ -91,6 +91,7 @@ private:
     RedirectKind redirectKind(const QUrl &from, const QUrl &target);
     void followRedirect(RedirectKind kind, const QUrl &target);
     void releaseReply();
+    void abortReply();
     void finishReply();
     void dequeue();
 
