@@ -41,12 +41,15 @@ public:
     // found nothing.
     QVariant value(const QVariant &fallback = QVariant());
     QList<QSqlRecord> records();
+    // Each row converted as it is read, without a list of records first.
     template <typename Data>
     QList<Data> rows(const std::function<Data(const QSqlRecord &)> &toData)
     {
         QList<Data> result;
-        for (const QSqlRecord &record : records())
-            result << toData(record);
+        if (!exec())
+            return result;
+        while (m_query.next())
+            result << toData(m_query.record());
         return result;
     }
 
