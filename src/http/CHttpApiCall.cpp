@@ -147,7 +147,10 @@ void CHttpApiCall::dispatch(int status, const QByteArray &body)
         if (CPassportLoginServer *passport = apiPassport())
             passport->ManualRefreshAuthID();
     }
-    LOG_INFO << m_call.name << " ERROR,request failed,statusCode=" << status;
+    if (m_call.failureLine.isEmpty())
+        LOG_INFO << m_call.name << " ERROR,request failed,statusCode=" << status;
+    else
+        LOG_INFO << m_call.failureLine << status;
     fail();
 }
 
@@ -209,7 +212,10 @@ void CHttpApiCall::slot_timeout()
         m_monitor.setErrorCode(TimeoutErrorCode);
         m_monitor.setErrorString(QString::fromUtf8(TimeoutErrorText));
         handToMonitor();
-        LOG_INFO << m_call.name << "(),request timed out";
+        if (m_call.timeoutLine.isEmpty())
+            LOG_INFO << m_call.name << "(),request timed out";
+        else
+            LOG_INFO << m_call.timeoutLine;
     }
     fail();
 }

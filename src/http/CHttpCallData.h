@@ -34,6 +34,11 @@ public:
     QString name;
     // The JSON reader's name for its log line; name when empty.
     QString readerName;
+    // The INFO line of a failing status, which the status follows; a
+    // generic line after name when empty.
+    QString failureLine;
+    // The INFO line of the reporting time-out; a generic one when empty.
+    QString timeoutLine;
     QString url;
     CHttpFormBody form;
     bool isGet = false;

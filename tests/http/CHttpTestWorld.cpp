@@ -3,6 +3,8 @@
 #include "CMonitorLogApi.h"
 #include "CUrlInfo.h"
 
+#include <QSettings>
+
 const char CHttpTestWorld::PassportPath[] = "/ids/login";
 
 CHttpTestWorld::CHttpTestWorld()
@@ -29,4 +31,19 @@ bool CHttpTestWorld::start()
     const QByteArray ini = "[Passport]\ninternalpassporturl=" + m_server.url(QLatin1String(PassportPath)).toUtf8() + "\n";
     CUrlInfo::setFilePath(m_env.writeFile(QStringLiteral("allurl.ini"), ini));
     return CUrlInfo::getInternalPassportUrl() == m_server.url(QLatin1String(PassportPath));
+}
+
+bool CHttpTestWorld::pointUrls(const QMap<QString, QString> &keyToPath)
+{
+    const QString path = CUrlInfo::filePath();
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        for (auto it = keyToPath.cbegin(); it != keyToPath.cend(); ++it)
+            ini.setValue(it.key(), m_server.url(it.value()));
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            return false;
+    }
+    CUrlInfo::setFilePath(path);
+    return true;
 }

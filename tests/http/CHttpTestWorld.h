@@ -5,6 +5,7 @@
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
 
+#include <QMap>
 #include <QString>
 
 // What the HTTP library needs around it in a test: a private home, a
@@ -20,6 +21,9 @@ public:
     ~CHttpTestWorld();
 
     bool start();
+    // Points allurl.ini keys ("/group/key") at paths of the loopback server
+    // and re-reads the table.
+    bool pointUrls(const QMap<QString, QString> &keyToPath);
 
     CTestHttpServer &server() { return m_server; }
     CPassportLoginServer &passport() { return m_passport; }
