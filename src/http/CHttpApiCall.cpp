@@ -95,6 +95,8 @@ void CHttpApiCall::slot_replyFinished(QNetworkReply *pReply)
     const QByteArray body = pReply ? pReply->readAll() : QByteArray();
     recordReply(pReply, status, body.size());
     handToMonitor();
+    if (pReply && m_call.onReply)
+        m_call.onReply(*pReply);
     dispatch(status, body);
 }
 
@@ -140,7 +142,7 @@ void CHttpApiCall::dispatch(int status, const QByteArray &body)
     if (status == 480) {
         if (CPassportLoginServer *passport = apiPassport())
             passport->UserOverdue();
-        end();
+        endSignOn();
         return;
     }
     if (status == 302 && m_call.refreshOn302) {
@@ -227,7 +229,15 @@ void CHttpApiCall::slot_userOverdue()
     // The sign-on has ended: as with a 480, the caller gets no result, but
     // the worker does not linger.
     m_timer.stop();
-    end();
+    endSignOn();
+}
+
+void CHttpApiCall::endSignOn()
+{
+    if (m_call.failOnSignOnEnd)
+        fail();
+    else
+        end();
 }
 
 void CHttpApiCall::fail()
@@ -242,6 +252,6 @@ void CHttpApiCall::end()
 {
     m_running = false;
     m_timer.stop();
-    QObject *worker = parent() ? parent() : this;
+    QObject *worker = parent() && m_call.endsWorker ? parent() : this;
     worker->deleteLater();
 }

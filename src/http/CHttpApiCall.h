@@ -20,8 +20,9 @@ class QNetworkReply;
 //   every other status, 0   -> onFailure, with the call's log line
 //
 // Every exchange ends exactly once: one result or, for 480 and an expired
-// sign-on, none; one monitor record; the reply freed; and the worker (this
-// object's parent) deleted later.
+// sign-on, none (unless the call asks for its failure then); one monitor
+// record; the reply freed; and the worker (this object's parent, or this
+// object alone for a step that the worker goes on from) deleted later.
 class CHttpApiCall : public QObject
 {
     Q_OBJECT
@@ -53,6 +54,7 @@ private:
     void handToMonitor();
     void dispatch(int status, const QByteArray &body);
     void readJson(const QByteArray &body);
+    void endSignOn();
     void fail();
     void end();
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QNetworkReply;
+
 namespace Json {
 class Value;
 }
@@ -55,4 +57,14 @@ public:
     std::function<void(const Json::Value &root)> onJson;
     // Every other outcome that owes the caller a result.
     std::function<void()> onFailure;
+    // Sees every reply before it is judged, for a worker whose table also
+    // reads the status, the error text or response headers.
+    std::function<void(const QNetworkReply &reply)> onReply;
+
+    // A step of a worker that goes on after it: the end of this call frees
+    // the call alone, and the worker decides when it is done.
+    bool endsWorker = true;
+    // An ended sign-on (480, or the session's flag) still owes the caller
+    // its failure, for callers that wait on a transfer.
+    bool failOnSignOnEnd = false;
 };

@@ -27,6 +27,10 @@ public:
     RECORD_MEMBER(QString, url, Url)
     // Copied into the result.
     RECORD_MEMBER(int, echoNumber, EchoNumber, 0)
+    // The two ends of a temporary upload; the receiver is a group for a
+    // group share.
+    RECORD_MEMBER(QString, sender, Sender)
+    RECORD_MEMBER(QString, receiver, Receiver)
     RECORD_MEMBER(QString, spareText3, SpareText3)
     // The group of a group file share.
     RECORD_MEMBER(QString, groupId, GroupId)

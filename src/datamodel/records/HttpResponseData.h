@@ -16,6 +16,9 @@ public:
     HttpResponseData fromJson(const QString &reply);
 
     RECORD_MEMBER(QString, spareText1, SpareText1)
+    // Of a failed step: its status or code as text, and what went wrong.
+    RECORD_MEMBER(QString, resultCode, ResultCode)
+    RECORD_MEMBER(QString, errorMsg, ErrorMsg)
     // The file id and local file of a finished download.
     RECORD_MEMBER(QString, fileId, FileId)
     RECORD_MEMBER(QString, needUpload, NeedUpload)
@@ -34,6 +37,8 @@ public:
     RECORD_MEMBER(int, spareNumber, SpareNumber, 0)
     // The caller's request id.
     RECORD_MEMBER(QString, id, Id)
+    // Decimal bytes of a stored upload.
+    RECORD_MEMBER(QString, fileSize, FileSize)
     // Set by the worker on downloads and saves to the cloud disk.
     RECORD_MEMBER(QString, workerText, WorkerText)
     RECORD_MEMBER(int, code, Code, 0)
