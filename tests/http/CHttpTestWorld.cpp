@@ -3,6 +3,8 @@
 #include "CMonitorLogApi.h"
 #include "CUrlInfo.h"
 
+#include <QSettings>
+
 const char CHttpTestWorld::PassportPath[] = "/ids/login";
 
 CHttpTestWorld::CHttpTestWorld()
@@ -29,4 +31,20 @@ bool CHttpTestWorld::start()
     const QByteArray ini = "[Passport]\ninternalpassporturl=" + m_server.url(QLatin1String(PassportPath)).toUtf8() + "\n";
     CUrlInfo::setFilePath(m_env.writeFile(QStringLiteral("allurl.ini"), ini));
     return CUrlInfo::getInternalPassportUrl() == m_server.url(QLatin1String(PassportPath));
+}
+
+bool CHttpTestWorld::setUrls(const QList<QPair<QString, QString>> &keyToPath)
+{
+    const QString path = m_env.writeFile(QStringLiteral("allurl.ini"), QByteArray());
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("/Passport/internalpassporturl"), m_server.url(QLatin1String(PassportPath)));
+        for (const auto &pair : keyToPath)
+            ini.setValue(pair.first, m_server.url(pair.second));
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            return false;
+    }
+    CUrlInfo::setFilePath(path);
+    return true;
 }

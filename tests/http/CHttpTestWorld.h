@@ -5,6 +5,8 @@
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // What the HTTP library needs around it in a test: a private home, a
@@ -20,6 +22,9 @@ public:
     ~CHttpTestWorld();
 
     bool start();
+    // Points further allurl.ini keys ("/Group/name") at paths of the
+    // loopback server, beside the passport URL.
+    bool setUrls(const QList<QPair<QString, QString>> &keyToPath);
 
     CTestHttpServer &server() { return m_server; }
     CPassportLoginServer &passport() { return m_passport; }
