@@ -56,6 +56,14 @@ public:
     RECORD_MEMBER(QString, spareText3, SpareText3)
     // Carried over from the request.
     RECORD_MEMBER(QString, echoText, EchoText)
+    // Why a transfer or its follow-up failed: the status or code text of
+    // the failing step and a readable message; both empty on success.
+    RECORD_MEMBER(QString, errorCode, ErrorCode)
+    RECORD_MEMBER(QString, errorMsg, ErrorMsg)
+    // Decimal bytes of a finished upload.
+    RECORD_MEMBER(QString, fileSize, FileSize)
+    // The group's id for a file shared with it.
+    RECORD_MEMBER(QString, shareFileId, ShareFileId)
 };
 
 Q_DECLARE_METATYPE(HttpResponseData)
