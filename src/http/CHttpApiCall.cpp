@@ -96,8 +96,20 @@ void CHttpApiCall::slot_replyFinished(QNetworkReply *pReply)
     const QByteArray body = pReply ? pReply->readAll() : QByteArray();
     keepReply(pReply, status, body);
     recordReply(pReply, status, body.size());
-    handToMonitor();
+    // An answer's reader may add the service's refusal to the record, so
+    // the record of an answer goes to the log after it has been read.
+    const bool answered = status == 200;
+    if (!answered)
+        handToMonitor();
     dispatch(status, body);
+    if (answered)
+        handToMonitor();
+}
+
+void CHttpApiCall::setResultError(const QString &resCode, const QString &errorText)
+{
+    m_monitor.setResCode(resCode);
+    m_monitor.setErrorString(errorText);
 }
 
 // A reply that broke off (a drop, an abort, the session's time-out) may

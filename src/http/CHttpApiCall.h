@@ -39,6 +39,9 @@ public:
     const CHttpReplyData &lastReply() const { return m_reply; }
 
     void send(const CHttpCallData &call);
+    // From onJson: the service refused the request; its code and text go
+    // into this exchange's monitor record.
+    void setResultError(const QString &resCode, const QString &errorText);
 
 signals:
     // Each record as it is handed to the monitor log.

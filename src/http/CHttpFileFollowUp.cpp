@@ -174,6 +174,7 @@ void CHttpFileFollowUp::resolveSaveToCloudReply(int code)
         result.setErrorCode(QString::number(code));
         result.setErrorMsg(errorMsg);
         result.setFilePath(m_filePath);
+        m_call->setResultError(QString::number(code), errorMsg);
         finish(result);
         return;
     }

@@ -67,6 +67,9 @@ CloudUserData CHttpQueryCloudUser::queryCloudUser()
 
 void CHttpQueryCloudUser::resolveCloudUserJson(const Json::Value &root)
 {
+    const Json::Value &code = CJsonField::member(root, "code");
+    if (code.isInt() && code.asInt() != 0)
+        m_call->setResultError(QString::number(code.asInt()), QString::fromUtf8(m_call->lastReply().body));
     const Json::Value &data = CJsonField::member(root, "data");
     if (data.isNull())
         return;

@@ -299,6 +299,12 @@ void TstHttpFileFollowUp::replyTable()
     QCOMPARE(result.getFileId(), fileId);
     QCOMPARE(result.getShareFileId(), shareFileId);
     QCOMPARE(result.getFileSize(), fileSize);
+    // A save the service refused says so in the monitor record as well.
+    const HttpMonitorData record = run.records.first().first().value<HttpMonitorData>();
+    const bool refusedSave = kind == SaveToCloud && status == 200 && !errorCode.isEmpty();
+    QCOMPARE(record.getResCode(), refusedSave ? errorCode : QString());
+    if (refusedSave)
+        QCOMPARE(record.getErrorString(), result.getErrorMsg());
 }
 
 void TstHttpFileFollowUp::shareWithoutFileNameSendsNothing()

@@ -82,25 +82,27 @@ void TstHttpQueryCloudUser::replyTable_data()
     QTest::addColumn<QString>("imFolderId");
     QTest::addColumn<QString>("rootId");
     QTest::addColumn<QString>("userId");
+    // The service's refusal as the monitor record keeps it.
+    QTest::addColumn<QString>("resCode");
 
     const QByteArray valid = R"({"code":0,"data":{"rootId":11,"imFolderId":22,"userId":33}})";
-    QTest::newRow("ids") << 200 << valid << "22" << "11" << "33";
+    QTest::newRow("ids") << 200 << valid << "22" << "11" << "33" << "";
     // Past 2^53 a double would round these.
     QTest::newRow("large ids") << 200
                                << QByteArray(R"({"code":0,"data":{"rootId":9007199254740993,"imFolderId":9223372036854775807,"userId":18446744073709551615}})")
-                               << "9223372036854775807" << "9007199254740993" << "18446744073709551615";
-    QTest::newRow("zero and absent") << 200 << QByteArray(R"({"code":0,"data":{"rootId":0,"userId":5}})") << "" << "" << "5";
+                               << "9223372036854775807" << "9007199254740993" << "18446744073709551615" << "";
+    QTest::newRow("zero and absent") << 200 << QByteArray(R"({"code":0,"data":{"rootId":0,"userId":5}})") << "" << "" << "5" << "";
     QTest::newRow("ids as text") << 200 << QByteArray(R"({"code":0,"data":{"rootId":"9007199254740993","imFolderId":"abc","userId":"0"}})")
-                                 << "" << "9007199254740993" << "";
-    QTest::newRow("wrong-typed ids") << 200 << QByteArray(R"({"code":0,"data":{"rootId":{"a":1},"imFolderId":[2],"userId":1.5}})") << "" << "" << "";
-    QTest::newRow("code not zero keeps ids") << 200 << QByteArray(R"({"code":7,"data":{"rootId":1,"imFolderId":2,"userId":3}})") << "2" << "1" << "3";
-    QTest::newRow("code as text") << 200 << QByteArray(R"({"code":"x","data":{"rootId":1,"imFolderId":2,"userId":3}})") << "2" << "1" << "3";
-    QTest::newRow("data not an object") << 200 << QByteArray(R"({"code":0,"data":"1"})") << "" << "" << "";
-    QTest::newRow("malformed") << 200 << QByteArray(R"({"code":0,"data":{"rootId":)") << "" << "" << "";
-    QTest::newRow("array root") << 200 << QByteArray(R"([{"data":{"rootId":1}}])") << "" << "" << "";
+                                 << "" << "9007199254740993" << "" << "";
+    QTest::newRow("wrong-typed ids") << 200 << QByteArray(R"({"code":0,"data":{"rootId":{"a":1},"imFolderId":[2],"userId":1.5}})") << "" << "" << "" << "";
+    QTest::newRow("code not zero keeps ids") << 200 << QByteArray(R"({"code":7,"data":{"rootId":1,"imFolderId":2,"userId":3}})") << "2" << "1" << "3" << "7";
+    QTest::newRow("code as text") << 200 << QByteArray(R"({"code":"x","data":{"rootId":1,"imFolderId":2,"userId":3}})") << "2" << "1" << "3" << "";
+    QTest::newRow("data not an object") << 200 << QByteArray(R"({"code":0,"data":"1"})") << "" << "" << "" << "";
+    QTest::newRow("malformed") << 200 << QByteArray(R"({"code":0,"data":{"rootId":)") << "" << "" << "" << "";
+    QTest::newRow("array root") << 200 << QByteArray(R"([{"data":{"rootId":1}}])") << "" << "" << "" << "";
     // Only an answer is read; the sign-on's end and other statuses give nothing.
     for (const int status : { 0, 302, 480, 490, 500 })
-        QTest::addRow("status %d", status) << status << valid << "" << "" << "";
+        QTest::addRow("status %d", status) << status << valid << "" << "" << "" << "";
 }
 
 void TstHttpQueryCloudUser::replyTable()
@@ -110,6 +112,7 @@ void TstHttpQueryCloudUser::replyTable()
     QFETCH(QString, imFolderId);
     QFETCH(QString, rootId);
     QFETCH(QString, userId);
+    QFETCH(QString, resCode);
 
     m_world->server().setReply(QLatin1String(CloudUserPath), status == 0 ? CTestHttpServer::Reply::dropped()
                                                                          : CTestHttpServer::Reply::json(body, status));
@@ -119,7 +122,11 @@ void TstHttpQueryCloudUser::replyTable()
     QCOMPARE(run.user.getUserId(), userId);
     QVERIFY(run.user.getSpareText1().isEmpty() && run.user.getSpareText2().isEmpty());
     QCOMPARE(run.records.size(), 1);
-    QCOMPARE(run.records.first().first().value<HttpMonitorData>().getStatusCode(), QString::number(status));
+    const HttpMonitorData record = run.records.first().first().value<HttpMonitorData>();
+    QCOMPARE(record.getStatusCode(), QString::number(status));
+    QCOMPARE(record.getResCode(), resCode);
+    if (!resCode.isEmpty())
+        QCOMPARE(record.getErrorString(), QString::fromUtf8(body));
     // Freed on every path, the end of the sign-on included.
     QVERIFY(run.waitUntilGone());
 }
