@@ -63,6 +63,7 @@ void CHttpApiCall::sendRequest()
     request.setUrl(QUrl(m_call.url));
     const QString body = m_call.form.toString();
 
+    m_reply = CHttpReplyData();
     m_startMs = QDateTime::currentMSecsSinceEpoch();
     m_monitor.setBeginTime(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
     // Monitor records are uploaded: no query string (signatures travel
@@ -93,11 +94,24 @@ void CHttpApiCall::slot_replyFinished(QNetworkReply *pReply)
     m_timer.stop();
     const int status = effectiveStatus(pReply);
     const QByteArray body = pReply ? pReply->readAll() : QByteArray();
+    keepReply(pReply, status, body);
     recordReply(pReply, status, body.size());
-    handToMonitor();
+    // An answer's reader may add the service's refusal to the record, so
+    // the record of an answer goes to the log after it has been read.
+    const bool answered = status == 200;
+    if (!answered)
+        handToMonitor();
     if (pReply && m_call.onReply)
         m_call.onReply(*pReply);
     dispatch(status, body);
+    if (answered)
+        handToMonitor();
+}
+
+void CHttpApiCall::setResultError(const QString &resCode, const QString &errorText)
+{
+    m_monitor.setResCode(resCode);
+    m_monitor.setErrorString(errorText);
 }
 
 // A reply that broke off (a drop, an abort, the session's time-out) may
@@ -111,6 +125,18 @@ int CHttpApiCall::effectiveStatus(const QNetworkReply *reply)
     if (reply->error() != QNetworkReply::NoError && status >= 200 && status < 300)
         return 0;
     return status;
+}
+
+void CHttpApiCall::keepReply(const QNetworkReply *reply, int status, const QByteArray &body)
+{
+    m_reply = CHttpReplyData();
+    m_reply.status = status;
+    m_reply.body = body;
+    if (!reply)
+        return;
+    m_reply.networkError = int(reply->error());
+    m_reply.errorString = reply->errorString();
+    m_reply.headers = reply->rawHeaderPairs();
 }
 
 void CHttpApiCall::recordReply(const QNetworkReply *reply, int status, int replySize)
@@ -254,4 +280,5 @@ void CHttpApiCall::end()
     m_timer.stop();
     QObject *worker = parent() && m_call.endsWorker ? parent() : this;
     worker->deleteLater();
+    emit signal_ended();
 }

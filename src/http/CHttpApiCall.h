@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CHttpCallData.h"
+#include "CHttpReplyData.h"
 #include "HttpMonitorData.h"
 
 #include <QObject>
@@ -35,12 +36,19 @@ public:
     void setSession(CHttpSession *session);
     const HttpMonitorData &monitorRecord() const { return m_monitor; }
     bool isRunning() const { return m_running; }
+    // The reply being judged, for reply tables that read more than the JSON.
+    const CHttpReplyData &lastReply() const { return m_reply; }
 
     void send(const CHttpCallData &call);
+    // From onJson: the service refused the request; its code and text go
+    // into this exchange's monitor record.
+    void setResultError(const QString &resCode, const QString &errorText);
 
 signals:
     // Each record as it is handed to the monitor log.
     void signal_monitorRecord(const HttpMonitorData &record);
+    // The exchange is over, with or without a result; the worker goes next.
+    void signal_ended();
 
 private slots:
     void slot_replyFinished(QNetworkReply *pReply);
@@ -50,6 +58,7 @@ private slots:
 private:
     void sendRequest();
     static int effectiveStatus(const QNetworkReply *reply);
+    void keepReply(const QNetworkReply *reply, int status, const QByteArray &body);
     void recordReply(const QNetworkReply *reply, int status, int replySize);
     void handToMonitor();
     void dispatch(int status, const QByteArray &body);
@@ -62,6 +71,7 @@ private:
     QTimer m_timer;
     HttpMonitorData m_monitor;
     CHttpCallData m_call;
+    CHttpReplyData m_reply;
     qint64 m_startMs = 0;
     int m_retries = 0;
     bool m_running = false;

@@ -16,7 +16,8 @@ public:
     HttpResponseData fromJson(const QString &reply);
 
     RECORD_MEMBER(QString, spareText1, SpareText1)
-    // Of a failed step: its status or code as text, and what went wrong.
+    // Of a failed step (a transfer or its follow-up): its status or code as
+    // text, and what went wrong; both empty on success.
     RECORD_MEMBER(QString, resultCode, ResultCode)
     RECORD_MEMBER(QString, errorMsg, ErrorMsg)
     // The file id and local file of a finished download.
@@ -59,6 +60,8 @@ public:
     RECORD_MEMBER(QString, callbackUri, CallbackUri)
     RECORD_MEMBER(QString, bucketName, BucketName)
     RECORD_MEMBER(QString, spareText3, SpareText3)
+    // The group's id for a file shared with it.
+    RECORD_MEMBER(QString, shareFileId, ShareFileId)
     // Carried over from the request.
     RECORD_MEMBER(QString, echoText, EchoText)
 };
