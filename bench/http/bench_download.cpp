@@ -6,6 +6,7 @@
 // bytes away (the limit). The counter gives bytes per second.
 
 #include "CHttpDownloadTransfer.h"
+#include "CMonitorLogApi.h"
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
 
@@ -108,6 +109,7 @@ int main(int argc, char **argv)
     service.addStorage(QStringLiteral("/bucket/"));
     g_service = &service;
     g_environment = &environment;
+    CMonitorLogApi::instance()->setEnabled(false);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

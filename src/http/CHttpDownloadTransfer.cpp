@@ -112,6 +112,9 @@ void CHttpDownloadTransfer::httpDownload(const QUrl &url)
     }
     LOG_DEBUG << "CHttpDownloadTransfer::httpDownload(),url=" << CHttpSession::loggableUrl(url)
               << ",offset=" << m_offset;
+    // The record is uploaded: the signed query stays out of it.
+    CMonitorCustomData::begin(m_monitor, QStringLiteral("biz"), QStringLiteral("TolkFileDown"));
+    m_monitor.addField(QStringLiteral("Url"), CHttpSession::loggableUrl(url), QStringLiteral("S"));
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &CHttpDownloadTransfer::slot_readyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &CHttpDownloadTransfer::slot_downloadProgress);
@@ -305,6 +308,10 @@ void CHttpDownloadTransfer::slot_downloadFinished()
             m_file.remove();
         return;
     }
+
+    m_monitor.addNumberField(QStringLiteral("FileSize"), QFileInfo(m_file.fileName()).size(), QStringLiteral("D"));
+    m_monitor.addNumberField(QStringLiteral("StatusCode"), m_status, QStringLiteral("D"));
+    CMonitorCustomData::finish(m_monitor);
 
     QString errorMsg = m_abortReason;
     if (errorMsg.isEmpty() && reply->error() != QNetworkReply::NoError)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDownloadResumeFile.h"
+#include "CMonitorCustomData.h"
 #include "HttpRequestData.h"
 #include "HttpResponseData.h"
 
@@ -90,6 +91,7 @@ private:
     QNetworkAccessManager *m_ownManager = nullptr;
     QNetworkReply *m_reply = nullptr;
     QTimer m_timer;
+    CMonitorCustomData m_monitor;
     // Where the bytes of this GET start in the file, and how many came.
     qint64 m_offset = 0;
     qint64 m_written = 0;

@@ -1,5 +1,6 @@
 #include "CDownloadResumeFile.h"
 #include "CHttpDownloadTransfer.h"
+#include "CMonitorLogApi.h"
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
@@ -81,6 +82,8 @@ private:
 void TstHttpDownloadTransfer::initTestCase()
 {
     QVERIFY(m_env.isValid());
+    // Monitor records would be uploaded.
+    CMonitorLogApi::instance()->setEnabled(false);
     QVERIFY(m_server.start());
     m_server.addStorage(QStringLiteral("/bucket/"));
     for (int i = 0; i < 3 * 1024 * 1024 + 17; ++i)
