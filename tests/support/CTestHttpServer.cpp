@@ -101,7 +101,9 @@ public:
                          Request &recorded);
     Reply replyFor(const Request &request);
     void delay(int milliseconds);
-    void waitForRelease();
+    // Waits for a release later than the generation the reply began under.
+    void waitForRelease(int generation);
+    int currentGeneration();
     bool isStoragePath(const QString &path) const;
     void serveStorage(const Request &recorded, const httplib::Request &request, httplib::Response &response);
     void sendBody(const Reply &reply, httplib::Response &response);
@@ -183,11 +185,14 @@ void CTestHttpServer::Private::sendBody(const Reply &reply, httplib::Response &r
     }
     if (reply.stallAfter >= 0 && reply.stallAfter < reply.body.size()) {
         const size_t sent = size_t(reply.stallAfter);
+        // Taken now, not when the stall point is reached: a release that
+        // comes while the first part is still on its way must not be lost.
+        const int generation = currentGeneration();
         response.set_content_provider(body.size(), type.c_str(),
-                                      [this, body, sent](size_t offset, size_t, httplib::DataSink &sink) {
+                                      [this, body, sent, generation](size_t offset, size_t, httplib::DataSink &sink) {
                                           if (offset < sent)
                                               return sink.write(body.data() + offset, sent - offset);
-                                          waitForRelease();
+                                          waitForRelease(generation);
                                           return sink.write(body.data() + offset, body.size() - offset);
                                       });
         return;
@@ -207,10 +212,15 @@ void CTestHttpServer::Private::sendBody(const Reply &reply, httplib::Response &r
                                   });
 }
 
-void CTestHttpServer::Private::waitForRelease()
+int CTestHttpServer::Private::currentGeneration()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return releaseGeneration;
+}
+
+void CTestHttpServer::Private::waitForRelease(int generation)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    const int generation = releaseGeneration;
     wake.wait(lock, [this, generation] { return stopping || releaseGeneration != generation; });
 }
 
