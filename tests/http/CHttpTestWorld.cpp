@@ -1,5 +1,7 @@
 #include "CHttpTestWorld.h"
 
+#include <QTest>
+
 #include "CMonitorLogApi.h"
 #include "CUrlInfo.h"
 
@@ -46,4 +48,34 @@ bool CHttpTestWorld::pointUrls(const QMap<QString, QString> &keyToPath)
     }
     CUrlInfo::setFilePath(path);
     return true;
+}
+
+void CHttpTestWorld::resetServer()
+{
+    m_server.clearReplies();
+    m_server.clearRequests();
+}
+
+QList<int> CHttpTestWorld::dispatchStatuses()
+{
+    return {200, 0, 302, 480, 490, 500};
+}
+
+void CHttpTestWorld::addDispatchRows(const QList<QPair<const char *, QByteArray>> &bodies)
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("resultCount");
+    QTest::addColumn<bool>("success");
+    for (const int status : dispatchStatuses()) {
+        for (const auto &body : bodies) {
+            const bool valid = status == 200 && qstrcmp(body.first, "valid") == 0;
+            QTest::addRow("%d, %s", status, body.first) << status << body.second << (status == 480 ? 0 : 1) << valid;
+        }
+    }
+}
+
+CTestHttpServer::Reply CHttpTestWorld::dispatchReply(int status, const QByteArray &body)
+{
+    return status == 0 ? CTestHttpServer::Reply::dropped() : CTestHttpServer::Reply::json(body, status);
 }

@@ -5,7 +5,10 @@
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 // What the HTTP library needs around it in a test: a private home, a
@@ -25,7 +28,21 @@ public:
     // and re-reads the table.
     bool pointUrls(const QMap<QString, QString> &keyToPath);
 
+    // Forgets the replies and requests of the test before.
+    void resetServer();
+
     CTestHttpServer &server() { return m_server; }
+
+    // A worker's dispatch table: every status a reply can end with, crossed
+    // with the worker's bodies (named; the one named "valid" is the only one
+    // read as a success, and only with status 200). Adds the columns
+    // status, body, resultCount (none for 480, one otherwise) and success.
+    static void addDispatchRows(const QList<QPair<const char *, QByteArray>> &bodies);
+    // The statuses of that table; 0 stands for a reply without a status,
+    // the connection dropped.
+    static QList<int> dispatchStatuses();
+    // The loopback server's reply for one row of that table.
+    static CTestHttpServer::Reply dispatchReply(int status, const QByteArray &body);
     CPassportLoginServer &passport() { return m_passport; }
 
 private:

@@ -112,8 +112,7 @@ void TstHttpApiCall::initTestCase()
 
 void TstHttpApiCall::init()
 {
-    m_world->server().clearReplies();
-    m_world->server().clearRequests();
+    m_world->resetServer();
 }
 
 void TstHttpApiCall::cleanup()
@@ -123,11 +122,6 @@ void TstHttpApiCall::cleanup()
 
 void TstHttpApiCall::dispatch_data()
 {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<int>("resultCount");
-    QTest::addColumn<bool>("success");
-
     const QList<QPair<const char *, QByteArray>> bodies{
         { "valid", R"({"code":0,"title":"t","count":3})" },
         { "malformed", R"({"code":0,"title":)" },
@@ -136,14 +130,7 @@ void TstHttpApiCall::dispatch_data()
         { "text for a number", R"({"code":"zero","title":"t","count":3})" },
         { "array root", R"([{"code":0}])" },
     };
-    // 0 stands for a reply without a status: the connection dropped.
-    for (const int status : { 200, 0, 302, 480, 490, 500 }) {
-        for (const auto &body : bodies) {
-            const bool valid = status == 200 && qstrcmp(body.first, "valid") == 0;
-            QTest::addRow("%d, %s", status, body.first)
-                << status << body.second << (status == 480 ? 0 : 1) << valid;
-        }
-    }
+    CHttpTestWorld::addDispatchRows(bodies);
 }
 
 void TstHttpApiCall::dispatch()
@@ -153,8 +140,7 @@ void TstHttpApiCall::dispatch()
     QFETCH(int, resultCount);
     QFETCH(bool, success);
 
-    m_world->server().setReply(QStringLiteral("/probe"), status == 0 ? CTestHttpServer::Reply::dropped()
-                                                                     : CTestHttpServer::Reply::json(body, status));
+    m_world->server().setReply(QStringLiteral("/probe"), CHttpTestWorld::dispatchReply(status, body));
     ProbeRun run;
     run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
     // Every path ends with the worker gone, 480 included.

@@ -20,12 +20,6 @@ const int PageSize = 20;
 const qint64 LargeCode = Q_INT64_C(9007199254740993);
 const int HoldMs = 120000;
 
-CTestHttpServer::Reply favoriteReply(int status, const QByteArray &body)
-{
-    // 0 stands for a reply without a status: the connection dropped.
-    return status == 0 ? CTestHttpServer::Reply::dropped() : CTestHttpServer::Reply::json(body, status);
-}
-
 QList<qint64> favoriteCodes(const QVariant &list)
 {
     QList<qint64> codes;
@@ -76,8 +70,7 @@ void TstHttpFavorite::initTestCase()
 
 void TstHttpFavorite::init()
 {
-    m_world->server().clearReplies();
-    m_world->server().clearRequests();
+    m_world->resetServer();
 }
 
 void TstHttpFavorite::cleanup()
@@ -87,11 +80,6 @@ void TstHttpFavorite::cleanup()
 
 void TstHttpFavorite::listDispatch_data()
 {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<int>("resultCount");
-    QTest::addColumn<bool>("success");
-
     const QList<QPair<const char *, QByteArray>> bodies{
         { "valid", R"({"totalCount":7,"favoriteList":[{"favoriteCode":5,"favoriteType":"webMessage"}]})" },
         { "malformed", R"({"totalCount":7,"favoriteList":[)" },
@@ -99,12 +87,7 @@ void TstHttpFavorite::listDispatch_data()
         // Walking it would take its members for entries.
         { "object list", R"({"totalCount":7,"favoriteList":{"a":{"favoriteType":"webMessage"}}})" },
     };
-    for (const int status : { 200, 0, 302, 480, 490, 500 }) {
-        for (const auto &body : bodies) {
-            const bool valid = status == 200 && qstrcmp(body.first, "valid") == 0;
-            QTest::addRow("%d, %s", status, body.first) << status << body.second << (status == 480 ? 0 : 1) << valid;
-        }
-    }
+    CHttpTestWorld::addDispatchRows(bodies);
 }
 
 void TstHttpFavorite::listDispatch()
@@ -114,7 +97,7 @@ void TstHttpFavorite::listDispatch()
     QFETCH(int, resultCount);
     QFETCH(bool, success);
 
-    m_world->server().setReply(QLatin1String(ListPath), favoriteReply(status, body));
+    m_world->server().setReply(QLatin1String(ListPath), CHttpTestWorld::dispatchReply(status, body));
     auto *worker = new HttpFavorite;
     CHttpWorkerRun run(worker, &HttpFavorite::signal_getFavoriteListFinished);
     worker->getFavoriteList(PageNo, PageSize, QString());
@@ -268,7 +251,7 @@ void TstHttpFavorite::addAndDelete()
     QFETCH(int, resultCount);
     QFETCH(bool, success);
 
-    m_world->server().setReply(QLatin1String(isAdd ? AddPath : RemovePath), favoriteReply(status, body));
+    m_world->server().setReply(QLatin1String(isAdd ? AddPath : RemovePath), CHttpTestWorld::dispatchReply(status, body));
     auto *worker = new HttpFavorite;
     std::unique_ptr<CHttpWorkerRun> run;
     if (isAdd) {
@@ -341,7 +324,7 @@ void TstHttpFavorite::failureLines()
 
     const QByteArray secret = "auth-secret-4711";
     m_world->passport().setImAuthId(QString::fromLatin1(secret));
-    m_world->server().setDefaultReply(status < 0 ? CTestHttpServer::Reply::delayed(HoldMs) : favoriteReply(status, "{}"));
+    m_world->server().setDefaultReply(status < 0 ? CTestHttpServer::Reply::delayed(HoldMs) : CHttpTestWorld::dispatchReply(status, "{}"));
     CGlobalData *const world = CGlobalData::instance();
     QStringList lines;
     {

@@ -116,8 +116,7 @@ void TstHttpFileFollowUp::initTestCase()
 
 void TstHttpFileFollowUp::init()
 {
-    m_world->server().clearReplies();
-    m_world->server().clearRequests();
+    m_world->resetServer();
 }
 
 void TstHttpFileFollowUp::cleanup()
@@ -145,8 +144,7 @@ void TstHttpFileFollowUp::dispatch_data()
         { SaveToCloud, "save", R"({"code":0,"data":{"url":"u"}})", R"({"code":[0]})" },
     };
     for (const KindBodies &kind : kinds) {
-        // 0 stands for a reply without a status: the connection dropped.
-        for (const int status : { 200, 0, 302, 480, 490, 500 }) {
+        for (const int status : CHttpTestWorld::dispatchStatuses()) {
             QTest::addRow("%s, %d, valid", kind.name, status) << kind.kind << status << kind.valid << (status == 200);
             QTest::addRow("%s, %d, malformed", kind.name, status) << kind.kind << status << QByteArray(R"({"code":0,)") << false;
             QTest::addRow("%s, %d, wrong-typed", kind.name, status) << kind.kind << status << kind.wrongTyped << false;
@@ -161,8 +159,7 @@ void TstHttpFileFollowUp::dispatch()
     QFETCH(QByteArray, body);
     QFETCH(bool, success);
 
-    m_world->server().setReply(followUpPath(kind), status == 0 ? CTestHttpServer::Reply::dropped()
-                                                               : CTestHttpServer::Reply::json(body, status));
+    m_world->server().setReply(followUpPath(kind), CHttpTestWorld::dispatchReply(status, body));
     FollowUpRun run;
     run.start(kind);
     // Every path ends with the worker gone, the end of the sign-on included.

@@ -97,8 +97,7 @@ void TstHttpFileUpload::initTestCase()
 
 void TstHttpFileUpload::init()
 {
-    m_world->server().clearReplies();
-    m_world->server().clearRequests();
+    m_world->resetServer();
     m_world->server().setReply(QStringLiteral("/callback"), CTestHttpServer::Reply::json(R"({"code":0})"));
 }
 

@@ -66,8 +66,7 @@ void TstHttpQueryCloudUser::initTestCase()
 
 void TstHttpQueryCloudUser::init()
 {
-    m_world->server().clearReplies();
-    m_world->server().clearRequests();
+    m_world->resetServer();
 }
 
 void TstHttpQueryCloudUser::cleanup()
@@ -114,8 +113,7 @@ void TstHttpQueryCloudUser::replyTable()
     QFETCH(QString, userId);
     QFETCH(QString, resCode);
 
-    m_world->server().setReply(QLatin1String(CloudUserPath), status == 0 ? CTestHttpServer::Reply::dropped()
-                                                                         : CTestHttpServer::Reply::json(body, status));
+    m_world->server().setReply(QLatin1String(CloudUserPath), CHttpTestWorld::dispatchReply(status, body));
     CloudUserRun run;
     QCOMPARE(run.user.getImFolderId(), imFolderId);
     QCOMPARE(run.user.getRootId(), rootId);

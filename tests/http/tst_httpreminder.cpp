@@ -61,8 +61,7 @@ void TstHttpReminder::initTestCase()
 
 void TstHttpReminder::init()
 {
-    m_world->server().clearReplies();
-    m_world->server().clearRequests();
+    m_world->resetServer();
 }
 
 void TstHttpReminder::cleanup()
@@ -72,11 +71,6 @@ void TstHttpReminder::cleanup()
 
 void TstHttpReminder::dispatch_data()
 {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<int>("resultCount");
-    QTest::addColumn<bool>("success");
-
     const QList<QPair<const char *, QByteArray>> bodies{
         { "valid", R"({"code":0,"result":[{"id":"r1","hireYears":2}]})" },
         { "malformed", R"({"code":0,"result":[{"id":)" },
@@ -84,13 +78,7 @@ void TstHttpReminder::dispatch_data()
         // Walking it would take its members for reminders.
         { "object result", R"({"code":0,"result":{"a":{"id":"r1"}}})" },
     };
-    // 0 stands for a reply without a status: the connection dropped.
-    for (const int status : { 200, 0, 302, 480, 490, 500 }) {
-        for (const auto &body : bodies) {
-            const bool valid = status == 200 && qstrcmp(body.first, "valid") == 0;
-            QTest::addRow("%d, %s", status, body.first) << status << body.second << (status == 480 ? 0 : 1) << valid;
-        }
-    }
+    CHttpTestWorld::addDispatchRows(bodies);
 }
 
 void TstHttpReminder::dispatch()
@@ -100,8 +88,7 @@ void TstHttpReminder::dispatch()
     QFETCH(int, resultCount);
     QFETCH(bool, success);
 
-    m_world->server().setReply(QLatin1String(ReminderPath), status == 0 ? CTestHttpServer::Reply::dropped()
-                                                                        : CTestHttpServer::Reply::json(body, status));
+    m_world->server().setReply(QLatin1String(ReminderPath), CHttpTestWorld::dispatchReply(status, body));
     auto *worker = new HttpReminder;
     CHttpWorkerRun run(worker, &HttpReminder::signal_getReminderListFinished);
     worker->getReminderList();

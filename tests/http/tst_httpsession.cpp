@@ -91,8 +91,7 @@ void TstHttpSession::initTestCase()
 
 void TstHttpSession::init()
 {
-    m_world->server().clearReplies();
-    m_world->server().clearRequests();
+    m_world->resetServer();
     m_world->server().setReply(QStringLiteral("/hold"), CTestHttpServer::Reply::delayed(HoldMs));
     m_world->server().setReply(QStringLiteral("/ok"), CTestHttpServer::Reply::json("{}"));
 }
