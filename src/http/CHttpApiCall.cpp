@@ -50,7 +50,7 @@ void CHttpApiCall::setSession(CHttpSession *session)
 void CHttpApiCall::send(const CHttpCallData &call)
 {
     m_call = call;
-    m_retries = 0;
+    m_attempt = 0;
     if (call.sessionTimeoutMs > 0)
         m_session->setTimeout(call.sessionTimeoutMs);
     sendRequest();
@@ -58,6 +58,7 @@ void CHttpApiCall::send(const CHttpCallData &call)
 
 void CHttpApiCall::sendRequest()
 {
+    ++m_attempt;
     QNetworkRequest request;
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     request.setUrl(QUrl(m_call.url));
@@ -179,7 +180,18 @@ void CHttpApiCall::dispatch(int status, const QByteArray &body)
         LOG_INFO << m_call.name << " ERROR,request failed,statusCode=" << status;
     else
         LOG_INFO << m_call.failureLine << status;
+    if (m_call.repeatFailedStatus && repeat())
+        return;
     fail();
+}
+
+// Sends the request once more when the call allows another attempt.
+bool CHttpApiCall::repeat()
+{
+    if (m_attempt >= m_call.attempts)
+        return false;
+    sendRequest();
+    return true;
 }
 
 void CHttpApiCall::readJson(const QByteArray &body)
@@ -223,29 +235,30 @@ void CHttpApiCall::slot_timeout()
         m_session->abort();
         return;
     case CHttpCallData::RetryTimeout:
-        if (++m_retries <= CHttpCallData::MaxRetries) {
-            sendRequest();
-            return;
-        }
+    case CHttpCallData::ReportingTimeout:
+        reportTimeout();
         break;
     case CHttpCallData::BareTimeout:
-    case CHttpCallData::ReportingTimeout:
         break;
     }
-    // The exchange is given up: its reply must not come back to this call.
+    // The attempt is given up: its reply must not come back to this call.
     m_running = false;
     m_session->abort();
     m_running = true;
-    if (m_call.timeoutForm != CHttpCallData::BareTimeout) {
-        m_monitor.setErrorCode(TimeoutErrorCode);
-        m_monitor.setErrorString(QString::fromUtf8(TimeoutErrorText));
-        handToMonitor();
-        if (m_call.timeoutLine.isEmpty())
-            LOG_INFO << m_call.name << "(),request timed out";
-        else
-            LOG_INFO << m_call.timeoutLine;
-    }
+    if (m_call.timeoutForm == CHttpCallData::RetryTimeout && repeat())
+        return;
     fail();
+}
+
+void CHttpApiCall::reportTimeout()
+{
+    m_monitor.setErrorCode(TimeoutErrorCode);
+    m_monitor.setErrorString(QString::fromUtf8(TimeoutErrorText));
+    handToMonitor();
+    if (m_call.timeoutLine.isEmpty())
+        LOG_INFO << m_call.name << "(),request timed out";
+    else
+        LOG_INFO << m_call.timeoutLine;
 }
 
 void CHttpApiCall::slot_userOverdue()

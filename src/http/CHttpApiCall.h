@@ -57,6 +57,8 @@ private slots:
 
 private:
     void sendRequest();
+    bool repeat();
+    void reportTimeout();
     static int effectiveStatus(const QNetworkReply *reply);
     void keepReply(const QNetworkReply *reply, int status, const QByteArray &body);
     void recordReply(const QNetworkReply *reply, int status, int replySize);
@@ -73,6 +75,6 @@ private:
     CHttpCallData m_call;
     CHttpReplyData m_reply;
     qint64 m_startMs = 0;
-    int m_retries = 0;
+    int m_attempt = 0;
     bool m_running = false;
 };

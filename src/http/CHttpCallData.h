@@ -27,7 +27,8 @@ public:
         BareTimeout,
         // The exchange is aborted and reaches the reply table as status 0.
         AbortTimeout,
-        // Sent again, up to MaxRetries times, then reported.
+        // Reported as the reporting time-out, then sent again while
+        // attempts remain; the last one ends with the failure result.
         RetryTimeout
     };
     static constexpr int MaxRetries = 3;
@@ -50,6 +51,13 @@ public:
     bool refreshOn302 = false;
     // A session time-out other than the session's default; 0 keeps it.
     int sessionTimeoutMs = 0;
+    // How often the request may be sent in all; the retrying time-out and
+    // the repeated failing statuses count together.
+    int attempts = 1 + MaxRetries;
+    // A failing status (neither 200 nor 480, no answer included) sends the
+    // request again while attempts remain. Only for requests that change
+    // nothing on the server: a repeated write may land twice.
+    bool repeatFailedStatus = false;
 
     // Status 200 with a JSON object: read it and emit the result. Reading
     // comes first and emitting last, because a value of the wrong type

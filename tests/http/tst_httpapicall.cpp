@@ -27,6 +27,11 @@ public:
     }
 
     CHttpApiCall *call() const { return m_call; }
+    void setRepeat(int attempts, bool failedStatus)
+    {
+        m_attempts = attempts;
+        m_repeatFailedStatus = failedStatus;
+    }
 
     void getProbe(const QString &url, CHttpCallData::TimeoutForm form = CHttpCallData::NoTimer, int timeoutMs = 0)
     {
@@ -41,6 +46,8 @@ public:
         call.timeoutForm = form;
         call.timeoutMs = timeoutMs;
         call.refreshOn302 = true;
+        call.attempts = m_attempts;
+        call.repeatFailedStatus = m_repeatFailedStatus;
         call.onJson = [this](const Json::Value &root) {
             const int code = root["code"].asInt();
             const QString title = QString::fromStdString(root["title"].asString());
@@ -56,6 +63,8 @@ signals:
 
 private:
     CHttpApiCall *m_call;
+    int m_attempts = 1 + CHttpCallData::MaxRetries;
+    bool m_repeatFailedStatus = false;
 };
 
 // One worker's whole run: its results and monitor records, until it is gone.
@@ -98,6 +107,8 @@ private slots:
     void timeoutForms_data();
     void timeoutForms();
     void expiredSignOnEndsWithoutResult();
+    void failedStatusRepeats_data();
+    void failedStatusRepeats();
 
 private:
     std::unique_ptr<CHttpTestWorld> m_world;
@@ -194,8 +205,9 @@ void TstHttpApiCall::timeoutForms_data()
     // The aborted reply reaches the reply table, without a status.
     QTest::newRow("abort") << int(CHttpCallData::AbortTimeout) << 1 << 1 << "0"
                            << QString::number(int(QNetworkReply::OperationCanceledError));
-    QTest::newRow("retry") << int(CHttpCallData::RetryTimeout) << 1 + CHttpCallData::MaxRetries << 1 << ""
-                           << "103";
+    // Every time-out is on record before the request goes again.
+    QTest::newRow("retry") << int(CHttpCallData::RetryTimeout) << 1 + CHttpCallData::MaxRetries
+                           << 1 + CHttpCallData::MaxRetries << "" << "103";
 }
 
 void TstHttpApiCall::timeoutForms()
@@ -233,6 +245,46 @@ void TstHttpApiCall::expiredSignOnEndsWithoutResult()
     QVERIFY(run.waitUntilGone());
     QCOMPARE(run.results.size(), 0);
     QCOMPARE(overdue.size(), 1);
+}
+
+void TstHttpApiCall::failedStatusRepeats_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("repeatStatus");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("500 repeated") << 500 << QByteArray() << true << 4 << 4;
+    QTest::newRow("500 twice in all") << 500 << QByteArray() << true << 2 << 2;
+    QTest::newRow("500 not repeated") << 500 << QByteArray() << false << 4 << 1;
+    // The service answered: a refusal or an unreadable answer is final.
+    QTest::newRow("200 refused") << 200 << QByteArray(R"({"code":7})") << true << 4 << 1;
+    QTest::newRow("200 malformed") << 200 << QByteArray("{") << true << 4 << 1;
+    QTest::newRow("480 ends") << 480 << QByteArray() << true << 4 << 1;
+}
+
+// A repeated read ends like a single one: one result at the end, one
+// monitor record per attempt.
+void TstHttpApiCall::failedStatusRepeats()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, repeatStatus);
+    QFETCH(int, attempts);
+    QFETCH(int, requests);
+
+    m_world->server().setReply(QStringLiteral("/probe"), CHttpTestWorld::dispatchReply(status, body));
+    ProbeRun run;
+    run.worker->setRepeat(attempts, repeatStatus);
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    QVERIFY(run.waitUntilGone());
+
+    QCOMPARE(m_world->server().requestCount(), requests);
+    QCOMPARE(run.records.size(), requests);
+    QCOMPARE(run.results.size(), status == 480 ? 0 : 1);
+    if (!run.results.isEmpty())
+        QCOMPARE(run.results.first().at(0).toBool(), false);
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstHttpApiCall)
