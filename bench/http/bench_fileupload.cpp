@@ -6,7 +6,7 @@
 //
 //     bench_fileupload [megabytes]      (200 by default)
 
-#include "CHttpFileUpload.h"
+#include "CHttpFunNew.h"
 #include "CMonitorLogApi.h"
 #include "CTestHttpServer.h"
 
@@ -106,9 +106,9 @@ int main(int argc, char **argv)
     const qint64 before = peakResidentKb();
     QElapsedTimer clock;
     clock.start();
-    auto *worker = new CHttpFileUpload;
+    auto *worker = new CHttpFunNew;
     QString error = QStringLiteral("no result");
-    QObject::connect(worker, &CHttpFileUpload::signal_httpRequestFinished, &app,
+    QObject::connect(worker, &CHttpFunNew::signal_httpRequestFinished, &app,
                      [&error, &app](const HttpResponseData &result) {
                          error = result.getErrorMsg();
                          app.quit();

@@ -172,6 +172,11 @@ void CHttpApiCall::dispatch(int status, const QByteArray &body)
         endSignOn();
         return;
     }
+    if (status >= 300 && status < 400 && m_call.onRedirect) {
+        m_call.onRedirect();
+        end();
+        return;
+    }
     if (status == 302 && m_call.refreshOn302) {
         if (CPassportLoginServer *passport = apiPassport())
             passport->ManualRefreshAuthID();

@@ -18,6 +18,7 @@ class QNetworkReply;
 //   200 and a JSON object   -> onJson (a throw from a wrong-typed value -> onFailure)
 //   200 and anything else   -> onFailure, with the reader's log line
 //   480                     -> the sign-on holder is told, no result
+//   3xx, when it is wanted  -> onRedirect
 //   every other status, 0   -> onFailure, with the call's log line
 //
 // Every exchange ends exactly once: one result or, for 480 and an expired

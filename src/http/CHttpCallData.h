@@ -65,6 +65,10 @@ public:
     std::function<void(const Json::Value &root)> onJson;
     // Every other outcome that owes the caller a result.
     std::function<void()> onFailure;
+    // A 3xx answer that the session did not follow (the signed storage URL
+    // of a download), its target to be read from lastReply(). Without this
+    // handler a 3xx is a failure like any other status.
+    std::function<void()> onRedirect;
     // Sees every reply before it is judged, for a worker whose table also
     // reads the status, the error text or response headers.
     std::function<void(const QNetworkReply &reply)> onReply;

@@ -342,10 +342,7 @@ void CHttpDownloadTransfer::slot_downloadFinished()
 void CHttpDownloadTransfer::finish(const QString &errorMsg)
 {
     m_finished = true;
-    HttpResponseData result;
-    result.setId(m_request.getId());
-    result.setEchoNumber(m_request.getEchoNumber());
-    result.setEchoText(m_request.getEchoText());
+    HttpResponseData result = HttpResponseData::answering(m_request);
     result.setFileId(m_request.getFileId());
     result.setFilePath(m_path.isEmpty() ? m_request.getFilePath() : m_path);
     result.setWorkerText(errorMsg);

@@ -34,16 +34,9 @@ CHttpCallData CHttpFileFollowUp::describe(const QString &name, const QString &ur
     call.name = name;
     call.url = url;
     call.refreshOn302 = true;
+    // The upload's caller waits for a result, whatever ends the request.
+    call.failOnSignOnEnd = true;
     return call;
-}
-
-HttpResponseData CHttpFileFollowUp::freshResult() const
-{
-    HttpResponseData result;
-    result.setId(m_request.getId());
-    result.setEchoNumber(m_request.getEchoNumber());
-    result.setEchoText(m_request.getEchoText());
-    return result;
 }
 
 void CHttpFileFollowUp::finish(HttpResponseData result)
@@ -53,7 +46,7 @@ void CHttpFileFollowUp::finish(HttpResponseData result)
 
 void CHttpFileFollowUp::fail(const QString &errorCode, const QString &errorMsg)
 {
-    HttpResponseData result = freshResult();
+    HttpResponseData result = HttpResponseData::answering(m_request);
     result.setResultCode(errorCode);
     result.setErrorMsg(errorMsg);
     result.setFilePath(m_filePath);
@@ -81,7 +74,7 @@ void CHttpFileFollowUp::resolveObjectIdJson(const Json::Value &root)
         fail(QString(), QStringLiteral("Server Error,code:") + QString::number(code));
         return;
     }
-    HttpResponseData result = freshResult();
+    HttpResponseData result = HttpResponseData::answering(m_request);
     result.setFileId(QString::fromStdString(root["objectId"].asString()));
     LOG_INFO << "HttpFunNew::slot_QueryObjectID(),success.";
     finish(result);
@@ -131,7 +124,7 @@ void CHttpFileFollowUp::resolveShareJson(const Json::Value &root)
         shareFailed(codeText);
         return;
     }
-    HttpResponseData result = freshResult();
+    HttpResponseData result = HttpResponseData::answering(m_request);
     result.setFileId(m_serverRequestId);
     result.setShareFileId(shareFileId);
     LOG_INFO << "HttpFunNew::slot_QueryObjectID(), success.";
@@ -165,7 +158,7 @@ void CHttpFileFollowUp::resolveSaveToCloudReply(int code)
 {
     const CHttpReplyData &reply = m_call->lastReply();
     const QString body = QString::fromUtf8(reply.body);
-    HttpResponseData result = freshResult();
+    HttpResponseData result = HttpResponseData::answering(m_request);
     result.fromJson(body);
     result.setCode(code);
     if (code != 0) {

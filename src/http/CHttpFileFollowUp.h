@@ -17,8 +17,7 @@ class Value;
 // worker makes one per upload, without parent, and relays its result.
 //
 // Every path ends with exactly one signal_httpRequestFinished and the
-// worker deleted later, except an ended sign-on (status 480), which gives
-// no result but still frees the worker.
+// worker deleted later, an ended sign-on (status 480) included.
 class CHttpFileFollowUp : public QObject
 {
     Q_OBJECT
@@ -45,7 +44,6 @@ signals:
 
 private:
     CHttpCallData describe(const QString &name, const QString &url) const;
-    HttpResponseData freshResult() const;
     void finish(HttpResponseData result);
     void fail(const QString &errorCode, const QString &errorMsg);
 

@@ -162,14 +162,13 @@ void TstHttpFileFollowUp::dispatch()
     m_world->server().setReply(followUpPath(kind), CHttpTestWorld::dispatchReply(status, body));
     FollowUpRun run;
     run.start(kind);
-    // Every path ends with the worker gone, the end of the sign-on included.
+    // Every path ends with one result and the worker gone: the caller of an
+    // upload waits for it, the end of the sign-on included.
     QVERIFY(run.waitUntilGone());
 
-    QCOMPARE(run.results.size(), status == 480 ? 0 : 1);
+    QCOMPARE(run.results.size(), 1);
     QCOMPARE(run.records.size(), 1);
     QCOMPARE(run.records.first().first().value<HttpMonitorData>().getStatusCode(), QString::number(status));
-    if (status == 480)
-        return;
     const HttpResponseData result = run.result();
     QCOMPARE(result.getErrorMsg().isEmpty(), success);
     QCOMPARE(result.getId(), QStringLiteral("req-1"));

@@ -50,8 +50,9 @@ public:
     RECORD_MEMBER(QString, spareText8, SpareText8)
     RECORD_MEMBER(QString, spareText9, SpareText9)
     RECORD_MEMBER(QString, userId, UserId)
-    RECORD_MEMBER(QString, spareText10, SpareText10)
-    RECORD_MEMBER(QString, spareText11, SpareText11)
+    // The chat message a picture or file download belongs to.
+    RECORD_MEMBER(QString, sessionId, SessionId)
+    RECORD_MEMBER(QString, sequence, Sequence)
     // Copied into the result.
     RECORD_MEMBER(QString, echoText, EchoText)
 };

@@ -51,6 +51,15 @@ void readTexts(HttpResponseData &record, const Json::Value &object, const TextMe
 
 } // namespace
 
+HttpResponseData HttpResponseData::answering(const HttpRequestData &request)
+{
+    HttpResponseData result;
+    result.setId(request.getId());
+    result.setEchoNumber(request.getEchoNumber());
+    result.setEchoText(request.getEchoText());
+    return result;
+}
+
 HttpResponseData HttpResponseData::fromJson(const QString &reply)
 {
     Json::Value root;

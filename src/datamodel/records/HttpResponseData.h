@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HttpRequestData.h"
 #include "RecordMember.h"
 
 #include <QMetaType>
@@ -14,6 +15,8 @@ public:
     // text that is no JSON changes nothing; missing or wrong-typed members
     // read as empty, 0 or false.
     HttpResponseData fromJson(const QString &reply);
+    // An empty result that answers request: its id, tag and extra text.
+    static HttpResponseData answering(const HttpRequestData &request);
 
     RECORD_MEMBER(QString, spareText1, SpareText1)
     // Of a failed step (a transfer or its follow-up): its status or code as

@@ -1,4 +1,5 @@
-#include "CHttpFileUpload.h"
+#include "CHttpFunNew.h"
+#include "CHttpStorageUpload.h"
 #include "CHttpTestWorld.h"
 #include "CTestRunner.h"
 #include "CUrlInfo.h"
@@ -20,9 +21,9 @@ const QByteArray Content = QByteArray("picture bytes ").repeated(4000);
 struct UploadRun
 {
     UploadRun()
-        : worker(new CHttpFileUpload)
-        , results(worker, &CHttpFileUpload::signal_httpRequestFinished)
-        , progress(worker, &CHttpFileUpload::signal_httpProgress)
+        : worker(new CHttpFunNew)
+        , results(worker, &CHttpFunNew::signal_httpRequestFinished)
+        , progress(worker, &CHttpFunNew::signal_httpProgress)
     {
     }
     bool waitUntilGone() const
@@ -31,8 +32,8 @@ struct UploadRun
     }
     HttpResponseData result() const { return results.at(0).at(0).value<HttpResponseData>(); }
 
-    CHttpFileUpload *worker;
-    QPointer<CHttpFileUpload> guard{ worker };
+    CHttpFunNew *worker;
+    QPointer<CHttpFunNew> guard{ worker };
     QSignalSpy results;
     QSignalSpy progress;
 };
@@ -46,7 +47,7 @@ QByteArray hashOf(const QString &name)
 
 Q_DECLARE_METATYPE(CTestHttpServer::Reply)
 
-class TstHttpFileUpload : public QObject
+class TstHttpFunNewUpload : public QObject
 {
     Q_OBJECT
 
@@ -75,7 +76,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TstHttpFileUpload::initTestCase()
+void TstHttpFunNewUpload::initTestCase()
 {
     qRegisterMetaType<HttpResponseData>();
     m_world = std::make_unique<CHttpTestWorld>();
@@ -95,18 +96,18 @@ void TstHttpFileUpload::initTestCase()
     m_world->passport().setImAuthId(QStringLiteral("auth-9"));
 }
 
-void TstHttpFileUpload::init()
+void TstHttpFunNewUpload::init()
 {
     m_world->resetServer();
     m_world->server().setReply(QStringLiteral("/callback"), CTestHttpServer::Reply::json(R"({"code":0})"));
 }
 
-void TstHttpFileUpload::cleanup()
+void TstHttpFunNewUpload::cleanup()
 {
     m_world->server().releaseStalls();
 }
 
-QByteArray TstHttpFileUpload::firstReply(bool isVrell, const QString &storagePath, const QByteArray &extra) const
+QByteArray TstHttpFunNewUpload::firstReply(bool isVrell, const QString &storagePath, const QByteArray &extra) const
 {
     const QByteArray url = storagePath.contains(QLatin1Char(':')) ? storagePath.toUtf8()
                                                                   : m_world->server().url(storagePath).toUtf8();
@@ -115,7 +116,7 @@ QByteArray TstHttpFileUpload::firstReply(bool isVrell, const QString &storagePat
         + R"("callbackuri":"http://cb/x?y=1","data":{"needUpload":"true"})" + extra + "}";
 }
 
-HttpRequestData TstHttpFileUpload::request(int kind, const QString &filePath) const
+HttpRequestData TstHttpFunNewUpload::request(int kind, const QString &filePath) const
 {
     HttpRequestData data;
     data.setFileType(kind);
@@ -132,7 +133,7 @@ HttpRequestData TstHttpFileUpload::request(int kind, const QString &filePath) co
     return data;
 }
 
-QString TstHttpFileUpload::writeFile(const QString &name) const
+QString TstHttpFunNewUpload::writeFile(const QString &name) const
 {
     QFile file(m_dir->filePath(name));
     if (!file.open(QIODevice::WriteOnly))
@@ -141,7 +142,7 @@ QString TstHttpFileUpload::writeFile(const QString &name) const
     return file.fileName();
 }
 
-void TstHttpFileUpload::uploadEndToEnd_data()
+void TstHttpFunNewUpload::uploadEndToEnd_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("isVrell");
@@ -159,7 +160,7 @@ void TstHttpFileUpload::uploadEndToEnd_data()
     QTest::newRow("no suffix") << 1 << true << "plain" << QByteArray() << "/store/put";
 }
 
-void TstHttpFileUpload::uploadEndToEnd()
+void TstHttpFunNewUpload::uploadEndToEnd()
 {
     QFETCH(int, kind);
     QFETCH(bool, isVrell);
@@ -190,10 +191,10 @@ void TstHttpFileUpload::uploadEndToEnd()
     const CTestHttpServer::Request first = server.requests(QStringLiteral("/upload")).first();
     QCOMPARE(first.cookies().value("imAuthId"), QByteArray("auth-9"));
     // The form carries the name as it is, encoded; only the header needs it cleaned.
-    QCOMPARE(CHttpFileUpload::dispositionFileName(first.formValue(QStringLiteral("fileName"))),
+    QCOMPARE(CHttpStorageUpload::dispositionFileName(first.formValue(QStringLiteral("fileName"))),
              QString::fromUtf8(hashedName));
     QCOMPARE(first.formValue(QStringLiteral("fileSize")), QString::number(Content.size()));
-    QCOMPARE(first.formValue(QStringLiteral("fileType")), CHttpFileUpload::fileTypeText(kind));
+    QCOMPARE(first.formValue(QStringLiteral("fileType")), CHttpFunNew::fileTypeText(kind));
     QCOMPARE(first.formValue(QStringLiteral("sender")), kind == 3 ? QStringLiteral("alice") : QString());
 
     QCOMPARE(server.storedObject(storagePath), Content);
@@ -221,7 +222,7 @@ void TstHttpFileUpload::uploadEndToEnd()
     }
 }
 
-void TstHttpFileUpload::storedObjectNeedsNoUpload()
+void TstHttpFunNewUpload::storedObjectNeedsNoUpload()
 {
     CTestHttpServer &server = m_world->server();
     server.setReply(QStringLiteral("/upload"), CTestHttpServer::Reply::json(firstReply(true, QStringLiteral("/store/x"))
@@ -238,7 +239,7 @@ void TstHttpFileUpload::storedObjectNeedsNoUpload()
     QCOMPARE(server.requestCount(QStringLiteral("/store/x")), 0);
 }
 
-void TstHttpFileUpload::failureAtEachStep_data()
+void TstHttpFunNewUpload::failureAtEachStep_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<CTestHttpServer::Reply>("first");
@@ -253,7 +254,7 @@ void TstHttpFileUpload::failureAtEachStep_data()
     const Reply post = Reply::json(firstReply(false, QStringLiteral("/broken")));
     const Reply ok = Reply::json(R"({"code":0})");
 
-    QTest::newRow("download kind") << 4 << put << true << ok << "" << "unsupported file type 4" << 0;
+    QTest::newRow("kind without an address") << 7 << put << true << ok << "" << "unsupported file type 7" << 0;
     QTest::newRow("kind without a next step") << 2 << put << true << ok << "" << "unsupported file type 2" << 0;
     QTest::newRow("first: 490") << 1 << Reply::json("{}", 490).withHeader("ZQRetMsg", "busy") << true << ok << "490"
                                 << "" << 0;
@@ -287,7 +288,7 @@ void TstHttpFileUpload::failureAtEachStep_data()
                                        << "vrell callback error,url=" << 1;
 }
 
-void TstHttpFileUpload::failureAtEachStep()
+void TstHttpFunNewUpload::failureAtEachStep()
 {
     QFETCH(int, kind);
     QFETCH(CTestHttpServer::Reply, first);
@@ -322,7 +323,7 @@ void TstHttpFileUpload::failureAtEachStep()
     QCOMPARE(server.requestCount(QStringLiteral("/upload")), kind == 1 || kind == 3 ? 1 : 0);
 }
 
-void TstHttpFileUpload::cancel_data()
+void TstHttpFunNewUpload::cancel_data()
 {
     QTest::addColumn<bool>("inStorage");
     QTest::addColumn<bool>("isVrell");
@@ -332,7 +333,7 @@ void TstHttpFileUpload::cancel_data()
     QTest::newRow("POST under way") << true << false;
 }
 
-void TstHttpFileUpload::cancel()
+void TstHttpFunNewUpload::cancel()
 {
     QFETCH(bool, inStorage);
     QFETCH(bool, isVrell);
@@ -354,7 +355,7 @@ void TstHttpFileUpload::cancel()
     QCOMPARE(server.requestCount(QStringLiteral("/callback")), 0);
 }
 
-void TstHttpFileUpload::cancelWithAnotherIdChangesNothing()
+void TstHttpFunNewUpload::cancelWithAnotherIdChangesNothing()
 {
     CTestHttpServer &server = m_world->server();
     server.setReply(QStringLiteral("/upload"), CTestHttpServer::Reply::json(firstReply(true, QStringLiteral("/store/c"))));
@@ -367,7 +368,7 @@ void TstHttpFileUpload::cancelWithAnotherIdChangesNothing()
     QCOMPARE(run.result().getFileId(), QStringLiteral("/store/c"));
 }
 
-void TstHttpFileUpload::stalledTransferIsAbortedByWatchdog()
+void TstHttpFunNewUpload::stalledTransferIsAbortedByWatchdog()
 {
     CTestHttpServer &server = m_world->server();
     server.setReply(QStringLiteral("/upload"), CTestHttpServer::Reply::json(firstReply(false, QStringLiteral("/slow"))));
@@ -383,7 +384,7 @@ void TstHttpFileUpload::stalledTransferIsAbortedByWatchdog()
     QVERIFY(run.result().getErrorMsg().endsWith(server.url(QStringLiteral("/slow"))));
 }
 
-void TstHttpFileUpload::unansweredFirstRequestEndsByItsTimer()
+void TstHttpFunNewUpload::unansweredFirstRequestEndsByItsTimer()
 {
     m_world->server().setReply(QStringLiteral("/upload"), CTestHttpServer::Reply::delayed(HoldMs));
     UploadRun run;
@@ -394,5 +395,5 @@ void TstHttpFileUpload::unansweredFirstRequestEndsByItsTimer()
     QCOMPARE(run.result().getResultCode(), QStringLiteral("0"));
 }
 
-ORVANE_TEST_GUILESS_MAIN(TstHttpFileUpload)
-#include "tst_httpfileupload.moc"
+ORVANE_TEST_GUILESS_MAIN(TstHttpFunNewUpload)
+#include "tst_httpfunnewupload.moc"
