@@ -178,11 +178,9 @@ void CHttpFunNew::firstReplyFailed()
     const QString retMsg = QString::fromUtf8(reply.header("ZQRetMsg"));
     const QString code = QString::number(reply.status);
     LOG_ERROR << "HttpFunNew::slot_sendSecondRequest() error:" << retMsg << " HttpCode=" << code;
-    HttpResponseData result = HttpResponseData::answering(m_requestData);
-    result.setResultCode(code);
     // Qt's text for "no error" is "Unknown error": only a real one is told.
     const QString errorString = reply.networkError != 0 ? reply.errorString : QString();
-    result.setErrorMsg(errorString + QLatin1Char(';') + retMsg);
+    HttpResponseData result = failure(code, errorString + QLatin1Char(';') + retMsg);
     if (m_requestData.getFileType() == 6)
         result.setFileUrl(m_requestData.getFileId());
     finish(result);
@@ -350,7 +348,7 @@ qint64 CHttpFunNew::requestFileSize() const
     return ok ? size : 0;
 }
 
-void CHttpFunNew::fail(const QString &code, const QString &errorMsg)
+HttpResponseData CHttpFunNew::failure(const QString &code, const QString &errorMsg) const
 {
     HttpResponseData result = HttpResponseData::answering(m_requestData);
     result.setResultCode(code);
@@ -358,7 +356,12 @@ void CHttpFunNew::fail(const QString &code, const QString &errorMsg)
     // A download's failure names the file it was meant for.
     if (isDownloadKind(m_requestData.getFileType()))
         result.setFilePath(m_requestData.getFilePath());
-    finish(result);
+    return result;
+}
+
+void CHttpFunNew::fail(const QString &code, const QString &errorMsg)
+{
+    finish(failure(code, errorMsg));
 }
 
 void CHttpFunNew::finish(const HttpResponseData &result)

@@ -76,6 +76,7 @@ private:
     void downloadFinished(const HttpResponseData &transferResult);
 
     void relayProgress(qint64 done, qint64 total);
+    HttpResponseData failure(const QString &code, const QString &errorMsg) const;
     void fail(const QString &code, const QString &errorMsg);
     void finish(const HttpResponseData &result);
     qint64 requestFileSize() const;
