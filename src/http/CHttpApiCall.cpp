@@ -199,28 +199,39 @@ bool CHttpApiCall::repeat()
     return true;
 }
 
-void CHttpApiCall::readJson(const QByteArray &body)
+bool CHttpApiCall::readJsonReply(const QByteArray &body, const std::function<void(const Json::Value &)> &reader,
+                                 QString *problem)
 {
-    const QString readerName = m_call.readerName.isEmpty() ? m_call.name : m_call.readerName;
     const QByteArray text = QTextCodec::codecForName("UTF8")->toUnicode(body).toUtf8();
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    const bool parsed = reader->parse(text.constData(), text.constData() + text.size(), &root, &errors);
-    if (!parsed || !root.isObject()) {
-        LOG_INFO << readerName << " Error,json解析失败,";
-        fail();
-        return;
+    if (!parser->parse(text.constData(), text.constData() + text.size(), &root, &errors) || !root.isObject()) {
+        if (problem)
+            *problem = QStringLiteral("json解析失败,");
+        return false;
     }
     try {
-        if (m_call.onJson)
-            m_call.onJson(root);
+        if (reader)
+            reader(root);
     } catch (const std::exception &error) {
         // A value of another type than the reply table expects: the reply is
-        // not what the operation understands, so the caller gets its failure.
-        LOG_INFO << readerName << " Error,json类型错误," << QString::fromUtf8(error.what());
+        // not what the operation understands.
+        if (problem)
+            *problem = QStringLiteral("json类型错误,") + QString::fromUtf8(error.what());
+        return false;
+    }
+    return true;
+}
+
+void CHttpApiCall::readJson(const QByteArray &body)
+{
+    const QString readerName = m_call.readerName.isEmpty() ? m_call.name : m_call.readerName;
+    QString problem;
+    if (!readJsonReply(body, m_call.onJson, &problem)) {
+        LOG_INFO << readerName << " Error," << problem;
         fail();
         return;
     }

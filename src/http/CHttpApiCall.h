@@ -7,8 +7,13 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 class CHttpSession;
 class QNetworkReply;
+namespace Json {
+class Value;
+}
 
 // The shared anatomy of every API worker. A worker makes one as its child,
 // describes each call as a CHttpCallData and hands it to send(); this class
@@ -41,6 +46,11 @@ public:
     const CHttpReplyData &lastReply() const { return m_reply; }
 
     void send(const CHttpCallData &call);
+    // A reply body as the reply table sees it: parsed as a JSON object and
+    // handed to reader. False, with the reason, when the body is no object
+    // or a value of another type made the reader throw.
+    static bool readJsonReply(const QByteArray &body, const std::function<void(const Json::Value &)> &reader,
+                              QString *problem = nullptr);
     // From onJson: the service refused the request; its code and text go
     // into this exchange's monitor record.
     void setResultError(const QString &resCode, const QString &errorText);

@@ -71,9 +71,15 @@ void CHttpQueryCloudUser::resolveCloudUserJson(const Json::Value &root)
     if (code.isInt() && code.asInt() != 0)
         m_call->setResultError(QString::number(code.asInt()), QString::fromUtf8(m_call->lastReply().body));
     const Json::Value &data = CJsonField::member(root, "data");
-    if (data.isNull())
-        return;
-    m_result.setImFolderId(cloudUserIdText(CJsonField::member(data, "imFolderId")));
-    m_result.setRootId(cloudUserIdText(CJsonField::member(data, "rootId")));
-    m_result.setUserId(cloudUserIdText(CJsonField::member(data, "userId")));
+    if (!data.isNull())
+        m_result = readCloudUser(data);
+}
+
+CloudUserData CHttpQueryCloudUser::readCloudUser(const Json::Value &data)
+{
+    CloudUserData user;
+    user.setImFolderId(cloudUserIdText(CJsonField::member(data, "imFolderId")));
+    user.setRootId(cloudUserIdText(CJsonField::member(data, "rootId")));
+    user.setUserId(cloudUserIdText(CJsonField::member(data, "userId")));
+    return user;
 }

@@ -27,6 +27,8 @@ public:
     CloudUserData queryCloudUser();
     // Reads the ids of a reply into the result.
     void resolveCloudUserJson(const Json::Value &root);
+    // The identity a reply's "data" gives.
+    static CloudUserData readCloudUser(const Json::Value &data);
 
     CHttpApiCall *call() const { return m_call; }
 

@@ -83,7 +83,14 @@ void HttpFavorite::deleteFavorite(qint64 favoriteCode)
 
 void HttpFavorite::resolveGetFavoriteListJson(const Json::Value &root)
 {
-    const int totalCount = root["totalCount"].asInt();
+    int totalCount = 0;
+    const QList<FavoriteData> favourites = readFavoriteList(root, &totalCount);
+    emit signal_getFavoriteListFinished(true, m_pageNo, m_pageSize, totalCount, favourites);
+}
+
+QList<FavoriteData> HttpFavorite::readFavoriteList(const Json::Value &root, int *totalCount)
+{
+    *totalCount = root["totalCount"].asInt();
     const Json::Value &list = root["favoriteList"];
     // Iterating an object would walk its members as if they were entries.
     if (!list.isNull() && !list.isArray())
@@ -97,7 +104,7 @@ void HttpFavorite::resolveGetFavoriteListJson(const Json::Value &root)
         if (!favourite.getFavoriteType().isEmpty())
             favourites << favourite;
     }
-    emit signal_getFavoriteListFinished(true, m_pageNo, m_pageSize, totalCount, favourites);
+    return favourites;
 }
 
 void HttpFavorite::listFailed()

@@ -41,6 +41,13 @@ signals:
 
 private:
     void resolveGetFavoriteListJson(const Json::Value &root);
+
+public:
+    // The entries of a list reply that can be shown, and the server's total.
+    // Throws on values of another type.
+    static QList<FavoriteData> readFavoriteList(const Json::Value &root, int *totalCount);
+
+private:
     void listFailed();
     static CHttpCallData describe(const QString &operation, const QString &url, const QString &failureReason);
 

@@ -41,19 +41,22 @@ int HttpReminder::getReminderList()
 
 void HttpReminder::resolveReminderListJson(const Json::Value &root)
 {
+    const QList<ReminderData> reminders = readReminderList(root);
+    emit signal_getReminderListFinished(!reminders.isEmpty(), reminders);
+}
+
+QList<ReminderData> HttpReminder::readReminderList(const Json::Value &root)
+{
     const Json::Value &result = root["result"];
-    if (root["code"].asInt() != 0 || result.empty()) {
-        emit signal_getReminderListFinished(false, QList<ReminderData>());
-        return;
-    }
+    QList<ReminderData> reminders;
+    if (root["code"].asInt() != 0 || result.empty())
+        return reminders;
     // Iterating an object would walk its members as if they were reminders.
     if (!result.isArray())
         Json::throwLogicError("result is not an array");
-
-    QList<ReminderData> reminders;
     for (const Json::Value &element : result)
         reminders << readReminder(element);
-    emit signal_getReminderListFinished(true, reminders);
+    return reminders;
 }
 
 ReminderData HttpReminder::readReminder(const Json::Value &element)

@@ -29,6 +29,10 @@ public:
     // The request's own time-out; TimeoutMs unless set.
     void setTimeout(int ms) { m_timeoutMs = ms; }
 
+    // The reminders of a reply; empty when the service refused or listed
+    // none. Throws on values of another type.
+    static QList<ReminderData> readReminderList(const Json::Value &root);
+
 signals:
     void signal_getReminderListFinished(bool bSucced, QList<ReminderData> reminderList);
 
