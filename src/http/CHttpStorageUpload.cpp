@@ -2,6 +2,7 @@
 
 #include "CGlobalData.h"
 #include "CHttpApiCall.h"
+#include "CHttpFunNew.h"
 #include "CHttpCallData.h"
 #include "CHttpSession.h"
 #include "CJsonField.h"
@@ -29,12 +30,6 @@ QString storageUploadErrorText(const QNetworkReply *reply)
     if (!full.isEmpty())
         text.replace(full, CHttpSession::loggableUrl(reply->url()));
     return text;
-}
-
-QString storageUploadFileTypeText(int kind)
-{
-    const bool temporary = kind == 3 || kind == 9 || kind == 13;
-    return temporary ? QStringLiteral("temporary") : QStringLiteral("permanent");
 }
 
 } // namespace
@@ -217,7 +212,7 @@ void CHttpStorageUpload::sendVrellCallback()
     call.name = QStringLiteral("CHttpFunNew::slot_vrellCallbackFinished");
     call.url = CUrlInfo::getVrellCallbackUrl();
     call.form.add(QStringLiteral("requestId"), m_serverRequestId)
-        .add(QStringLiteral("fileType"), storageUploadFileTypeText(m_requestData.getFileType()))
+        .add(QStringLiteral("fileType"), CHttpFunNew::fileTypeText(m_requestData.getFileType()))
         .add(QStringLiteral("objectId"), m_objectId)
         .add(QStringLiteral("fileSize"), requestFileSize());
     call.endsWorker = false;
