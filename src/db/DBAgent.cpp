@@ -4,17 +4,13 @@
 #include "CGlobalData.h"
 #include "CLogManger.h"
 #include "COldFileCopy.h"
-#include "CProductPaths.h"
 #include "CommonFun.h"
 #include "DBConnection.h"
 #include "DBSchema.h"
 #include "DBSchemaTables.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 
 
 namespace {
@@ -57,30 +53,12 @@ const std::vector<DBSchemaTables::AddedColumnData> dbAgentAddedColumns = {
 // The agent file's schema seeds no rows, so any row is the user's own.
 const COldFileCopy dbAgentOldFileCopy("DBAgent::initByUserName", {});
 
-// The file is written by the agents' plug-in threads as well; a writer
-// waits for the lock instead of failing at once.
+// The file is written by the agents' plug-in threads as well, each on a
+// connection of its own.
 CDbThreadConnections &dbAgentConnections()
 {
-    static CDbThreadConnections *connections = new CDbThreadConnections(
-        QStringLiteral("OrvaneIMAgent"), QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"),
-        [](QSqlDatabase &connection) { QSqlQuery(connection).exec(QStringLiteral("PRAGMA synchronous = NORMAL")); });
+    static CDbThreadConnections *connections = new CDbThreadConnections(QStringLiteral("OrvaneIMAgent"));
     return *connections;
-}
-
-QString dbAgentUserFolder(const QString &userName, const QString &dataFolder)
-{
-    const QString root = dataFolder.isEmpty() ? CProductPaths::getDataFolderRoot() : dataFolder;
-    return root + QLatin1Char('/') + userName;
-}
-
-bool dbAgentPrepareFile(const QString &userFolder, const QString &filePath)
-{
-    if (!QDir().mkpath(userFolder))
-        return false;
-    if (QFileInfo::exists(filePath))
-        return true;
-    QFile file(filePath);
-    return file.open(QIODevice::WriteOnly);
 }
 
 void dbAgentCreateTables(QSqlDatabase database)
@@ -106,12 +84,12 @@ namespace DBAgent {
 
 QString dataBasePath(const QString &userName, const QString &dataFolder)
 {
-    return QFileInfo(dbAgentUserFolder(userName, dataFolder) + QStringLiteral("/agentDataNew.db")).absoluteFilePath();
+    return QFileInfo(CDbThreadConnections::userFolder(userName, dataFolder) + QStringLiteral("/agentDataNew.db")).absoluteFilePath();
 }
 
 QString oldDataBasePath(const QString &userName, const QString &dataFolder)
 {
-    return QFileInfo(dbAgentUserFolder(userName, dataFolder) + QStringLiteral("/agentData.db")).absoluteFilePath();
+    return QFileInfo(CDbThreadConnections::userFolder(userName, dataFolder) + QStringLiteral("/agentData.db")).absoluteFilePath();
 }
 
 bool initByUserName(const QString &userName, const QString &dataFolder)
@@ -125,7 +103,7 @@ bool initByUserName(const QString &userName, const QString &dataFolder)
 
     const QString filePath = dataBasePath(userName, dataFolder);
     dbAgentOldFileCopy.copy(oldDataBasePath(userName, dataFolder), filePath);
-    if (!dbAgentPrepareFile(dbAgentUserFolder(userName, dataFolder), filePath) || !connections.openMain(filePath))
+    if (!CDbThreadConnections::prepareFile(CDbThreadConnections::userFolder(userName, dataFolder), filePath) || !connections.openMain(filePath))
         return false;
     dbAgentCreateTables(connection);
     return true;
