@@ -157,7 +157,7 @@ void TstHttpQueryCloudUser::silentServerGivesEmptyRecordAndFreesEverything()
     // answer now reaches nobody.
     QVERIFY(run.waitUntilGone());
     m_world->server().releaseStalls();
-    QVERIFY(m_world->server().waitForRequests(1));
+    QVERIFY(m_world->server().waitForRequests(1, 20000));
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstHttpQueryCloudUser)

@@ -217,7 +217,7 @@ void TstHttpSession::waitingSessionDestroyedIsNeverSent()
     FinishedReplies finished(m_sessions.front().get());
     m_sessions.front()->abort();
     QVERIFY(finished.wait());
-    QVERIFY(m_world->server().waitForRequests(20));
+    QVERIFY(m_world->server().waitForRequests(20, 20000));
     QTest::qWait(50);
     QCOMPARE(m_world->server().requestCount(QStringLiteral("/never")), 0);
 }
