@@ -1,4 +1,4 @@
-#include "CHttpFunNew.h"
+#include "CHttpTransferRun.h"
 #include "CHttpTestWorld.h"
 #include "CTestRunner.h"
 
@@ -18,32 +18,6 @@ const char FirstPath[] = "/first";
 // instead of following it.
 const char Signed[] = "?tolkAccessKeyId=key&Signature=sig";
 const QByteArray Picture = QByteArray("picture ").repeated(5000);
-
-// One worker's whole run: its results and progress, until it is gone.
-struct TransferRun
-{
-    TransferRun()
-        : worker(new CHttpFunNew)
-        , results(worker, &CHttpFunNew::signal_httpRequestFinished)
-        , progress(worker, &CHttpFunNew::signal_httpProgress)
-    {
-    }
-    bool waitUntilGone() const
-    {
-        return QTest::qWaitFor([this] { return guard.isNull(); }, 20000);
-    }
-    HttpResponseData result() const { return results.at(0).at(0).value<HttpResponseData>(); }
-
-    CHttpFunNew *worker;
-    QPointer<CHttpFunNew> guard{ worker };
-    QSignalSpy results;
-    QSignalSpy progress;
-};
-
-QString hashOf(const QString &name)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().toUpper());
-}
 
 using Fields = QList<QPair<QString, QString>>;
 
@@ -153,7 +127,7 @@ void TstHttpFunNew::firstRequestForm_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<Fields>("fields");
 
-    const QString hashed = hashOf(QStringLiteral("图 1.png")) + QStringLiteral(".png");
+    const QString hashed = QString::fromLatin1(CHttpTransferRun::hashOf(QStringLiteral("图 1.png"))) + QStringLiteral(".png");
     const QString size = QString::number(Picture.size());
     const auto pair = [](const char *name, const QString &value) { return qMakePair(QString::fromLatin1(name), value); };
     QTest::newRow("permanent upload")
@@ -184,7 +158,7 @@ void TstHttpFunNew::firstRequestForm()
     QFETCH(Fields, fields);
 
     m_world->server().setReply(QLatin1String(FirstPath), CTestHttpServer::Reply::json(R"({"code":9})"));
-    TransferRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(request(kind));
     QVERIFY(run.waitUntilGone());
     const QList<CTestHttpServer::Request> sent = m_world->server().requests(QLatin1String(FirstPath));
@@ -215,7 +189,7 @@ void TstHttpFunNew::blankIdSendsNothing()
     HttpRequestData data = request(kind);
     data.setFileId(fileId);
     data.setCloudUserId(cloudUserId);
-    TransferRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(data);
     QVERIFY(run.waitUntilGone());
     QCOMPARE(run.results.size(), 1);
@@ -262,7 +236,7 @@ void TstHttpFunNew::downloadFollowsTheAnswer()
         server.setReply(QLatin1String(FirstPath), first);
     }
     const HttpRequestData data = request(kind);
-    TransferRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(data);
     QVERIFY(run.waitUntilGone());
 
@@ -315,7 +289,7 @@ void TstHttpFunNew::downloadRetries()
     server.setReply(QLatin1String(FirstPath), kind == 10
                         ? CTestHttpServer::Reply::json(R"({"code":0,"data":{"url":")" + broken + "\"}}")
                         : CTestHttpServer::Reply::redirect(broken));
-    TransferRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(request(kind));
     QVERIFY(run.waitUntilGone());
 
@@ -366,7 +340,7 @@ void TstHttpFunNew::uploadEndsWithItsFollowUp()
 
     HttpRequestData data = request(kind);
     data.setFilePath(uploadFile());
-    TransferRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(data);
     QVERIFY(run.waitUntilGone());
 
@@ -390,7 +364,7 @@ void TstHttpFunNew::cancelRunningDownload()
     server.setReply(QStringLiteral("/slow"), CTestHttpServer::Reply::stalled(Picture, 20000));
     server.setReply(QLatin1String(FirstPath), CTestHttpServer::Reply::redirect(server.url(QStringLiteral("/slow")).toUtf8() + Signed));
     const HttpRequestData data = request(4);
-    TransferRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(data);
     QVERIFY(server.waitForRequests(QStringLiteral("/slow"), 1));
     const QString partial = data.getFilePath() + QStringLiteral(".tmp");

@@ -1,4 +1,4 @@
-#include "CHttpFunNew.h"
+#include "CHttpTransferRun.h"
 #include "CHttpStorageUpload.h"
 #include "CHttpTestWorld.h"
 #include "CTestRunner.h"
@@ -16,32 +16,6 @@ namespace {
 
 const int HoldMs = 120000;
 const QByteArray Content = QByteArray("picture bytes ").repeated(4000);
-
-// One worker's whole run: its results and progress, until it is gone.
-struct UploadRun
-{
-    UploadRun()
-        : worker(new CHttpFunNew)
-        , results(worker, &CHttpFunNew::signal_httpRequestFinished)
-        , progress(worker, &CHttpFunNew::signal_httpProgress)
-    {
-    }
-    bool waitUntilGone() const
-    {
-        return QTest::qWaitFor([this] { return guard.isNull(); }, 20000);
-    }
-    HttpResponseData result() const { return results.at(0).at(0).value<HttpResponseData>(); }
-
-    CHttpFunNew *worker;
-    QPointer<CHttpFunNew> guard{ worker };
-    QSignalSpy results;
-    QSignalSpy progress;
-};
-
-QByteArray hashOf(const QString &name)
-{
-    return QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().toUpper();
-}
 
 } // namespace
 
@@ -171,7 +145,7 @@ void TstHttpFunNewUpload::uploadEndToEnd()
     CTestHttpServer &server = m_world->server();
     const QString storagePath = isVrell ? QStringLiteral("/store/put") : QStringLiteral("/store/post");
     server.setReply(QStringLiteral("/upload"), CTestHttpServer::Reply::json(firstReply(isVrell, storagePath)));
-    UploadRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(request(kind, writeFile(localName)));
     QVERIFY(run.waitUntilGone());
 
@@ -187,7 +161,7 @@ void TstHttpFunNewUpload::uploadEndToEnd()
     QCOMPARE(run.progress.last().at(0).toString(), QStringLiteral("up-1"));
     QCOMPARE(run.progress.last().at(1).toLongLong(), run.progress.last().at(2).toLongLong());
 
-    const QByteArray hashedName = hashOf(QStringLiteral("选项 1.png")) + partFileSuffix;
+    const QByteArray hashedName = CHttpTransferRun::hashOf(QStringLiteral("选项 1.png")) + partFileSuffix;
     const CTestHttpServer::Request first = server.requests(QStringLiteral("/upload")).first();
     QCOMPARE(first.cookies().value("imAuthId"), QByteArray("auth-9"));
     // The form carries the name as it is, encoded; only the header needs it cleaned.
@@ -228,7 +202,7 @@ void TstHttpFunNewUpload::storedObjectNeedsNoUpload()
     server.setReply(QStringLiteral("/upload"), CTestHttpServer::Reply::json(firstReply(true, QStringLiteral("/store/x"))
                                                                                 .replace(R"("needUpload":"true")",
                                                                                          R"("needUpload":"false")")));
-    UploadRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(request(1));
     QVERIFY(run.waitUntilGone());
     QCOMPARE(run.results.size(), 1);
@@ -304,7 +278,7 @@ void TstHttpFunNewUpload::failureAtEachStep()
     server.setReply(QStringLiteral("/broken"), CTestHttpServer::Reply::text("no", 500));
     server.setReply(QStringLiteral("/nokey"), CTestHttpServer::Reply::json("{}"));
     const QString path = fileExists ? writeFile(QStringLiteral("f.png")) : m_dir->filePath(QStringLiteral("gone.png"));
-    UploadRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(request(kind, path));
     QVERIFY(run.waitUntilGone());
 
@@ -343,7 +317,7 @@ void TstHttpFunNewUpload::cancel()
                         ? CTestHttpServer::Reply::json(firstReply(isVrell, QStringLiteral("/slow")))
                         : CTestHttpServer::Reply::delayed(HoldMs));
     server.setReply(QStringLiteral("/slow"), CTestHttpServer::Reply::delayed(HoldMs));
-    UploadRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(request(1));
     QVERIFY(server.waitForRequests(inStorage ? QStringLiteral("/slow") : QStringLiteral("/upload"), 1));
     run.worker->slot_CancelFileTransfer(QStringLiteral("up-1"));
@@ -359,7 +333,7 @@ void TstHttpFunNewUpload::cancelWithAnotherIdChangesNothing()
 {
     CTestHttpServer &server = m_world->server();
     server.setReply(QStringLiteral("/upload"), CTestHttpServer::Reply::json(firstReply(true, QStringLiteral("/store/c"))));
-    UploadRun run;
+    CHttpTransferRun run;
     run.worker->sendFirstRequest(request(1));
     run.worker->slot_CancelFileTransfer(QStringLiteral("UP-1"));
     QVERIFY(run.waitUntilGone());
@@ -373,7 +347,7 @@ void TstHttpFunNewUpload::stalledTransferIsAbortedByWatchdog()
     CTestHttpServer &server = m_world->server();
     server.setReply(QStringLiteral("/upload"), CTestHttpServer::Reply::json(firstReply(false, QStringLiteral("/slow"))));
     server.setReply(QStringLiteral("/slow"), CTestHttpServer::Reply::delayed(HoldMs));
-    UploadRun run;
+    CHttpTransferRun run;
     run.worker->setTransferWatchdog(200);
     run.worker->sendFirstRequest(request(3));
     QVERIFY(run.waitUntilGone());
@@ -387,7 +361,7 @@ void TstHttpFunNewUpload::stalledTransferIsAbortedByWatchdog()
 void TstHttpFunNewUpload::unansweredFirstRequestEndsByItsTimer()
 {
     m_world->server().setReply(QStringLiteral("/upload"), CTestHttpServer::Reply::delayed(HoldMs));
-    UploadRun run;
+    CHttpTransferRun run;
     run.worker->setFirstReplyTimeout(200);
     run.worker->sendFirstRequest(request(1));
     QVERIFY(run.waitUntilGone());
