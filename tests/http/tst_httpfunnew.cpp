@@ -2,10 +2,7 @@
 #include "CHttpTestWorld.h"
 #include "CTestRunner.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QPointer>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 

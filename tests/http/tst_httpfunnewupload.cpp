@@ -4,9 +4,6 @@
 #include "CTestRunner.h"
 #include "CUrlInfo.h"
 
-#include <QCryptographicHash>
-#include <QPointer>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
