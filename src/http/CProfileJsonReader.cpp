@@ -38,7 +38,7 @@ bool CProfileJsonReader::isEmptyCard(const Json::Value &data)
 
 bool CProfileJsonReader::readCard(const Json::Value &data, const QString &myCompanyCode, VcardInfo &card)
 {
-    if (!data.isObject())
+    if (!data.isObject() || data.empty())
         return false;
     const auto text = [&data](const char *key) { return CJsonField::text(data, key); };
     card.setUserId(text("userId"));

@@ -26,7 +26,8 @@ public:
 
     // Whether a card reply's "data" holds no card at all: null, {} or [].
     static bool isEmptyCard(const Json::Value &data);
-    // Fills card from the card object "data"; false when data is no object.
+    // Fills card from the card object "data"; false when data is no object
+    // or an empty one.
     // myCompanyCode decides whether a colleague's organisation or another
     // enterprise's company name is shown.
     static bool readCard(const Json::Value &data, const QString &myCompanyCode, VcardInfo &card);
