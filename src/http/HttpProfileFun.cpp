@@ -171,9 +171,9 @@ void HttpProfileFun::getEmails(QString ids, bool isRoom)
     const auto failure = [this] { emit signal_getEmailResult(QString()); };
     call.onFailure = failure;
     call.onJson = [this, failure](const Json::Value &root) {
-        QString emails;
         if (!acceptCode(root, failure, true))
             return;
+        QString emails;
         if (!CProfileJsonReader::readEmails(root, emails)) {
             failure();
             return;
