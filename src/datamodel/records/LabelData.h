@@ -3,6 +3,7 @@
 #include "RecordMember.h"
 
 #include <QMap>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -26,3 +27,5 @@ public:
     RECORD_MEMBER(LabelGroups, spareMap, SpareMap)
     RECORD_MEMBER(QString, spareText8, SpareText8)
 };
+
+Q_DECLARE_METATYPE(LabelData)
