@@ -6,6 +6,7 @@
 #include "MucTopicInfoData.h"
 #include "VoteCreateData.h"
 #include "VoteInfoData.h"
+#include "VoteOptionSelectInfo.h"
 
 #include <QtTest>
 
@@ -168,6 +169,9 @@ void TstGrouprecords::registeredNamesCarryRecords_data()
     QTest::newRow("VoteCreateData") << QByteArray("VoteCreateData") << qMetaTypeId<VoteCreateData>();
     QTest::newRow("VoteInfoData") << QByteArray("VoteInfoData") << qMetaTypeId<VoteInfoData>();
     QTest::newRow("QList<VoteInfoData>") << QByteArray("QList<VoteInfoData>") << qMetaTypeId<QList<VoteInfoData>>();
+    QTest::newRow("VoteOptionSelectInfo") << QByteArray("VoteOptionSelectInfo") << qMetaTypeId<VoteOptionSelectInfo>();
+    QTest::newRow("QList<VoteOptionSelectInfo>")
+        << QByteArray("QList<VoteOptionSelectInfo>") << qMetaTypeId<QList<VoteOptionSelectInfo>>();
 }
 
 void TstGrouprecords::registeredNamesCarryRecords()
