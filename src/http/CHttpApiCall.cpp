@@ -204,7 +204,7 @@ void CHttpApiCall::readJson(const QByteArray &body)
     Json::Value root;
     std::string errors;
     const bool parsed = reader->parse(text.constData(), text.constData() + text.size(), &root, &errors);
-    if (!parsed || !root.isObject()) {
+    if (!parsed || (m_call.arrayRoot ? !root.isArray() : !root.isObject())) {
         LOG_INFO << readerName << " Error,json解析失败,";
         fail();
         return;

@@ -15,7 +15,8 @@ class QNetworkReply;
 // builds the form request with the sign-on cookie, keeps the monitor record,
 // runs the worker's timer, reads the reply and dispatches it:
 //
-//   200 and a JSON object   -> onJson (a throw from a wrong-typed value -> onFailure)
+//   200 and a JSON object   -> onJson (a throw from a wrong-typed value -> onFailure);
+//                              an array instead for a call that expects one
 //   200 and anything else   -> onFailure, with the reader's log line
 //   480                     -> the sign-on holder is told, no result
 //   every other status, 0   -> onFailure, with the call's log line
