@@ -410,6 +410,12 @@ void TstHttpHistoryMsg::timeoutEndsWithFailure()
 
     QCOMPARE(run.run->results.size(), 1);
     QCOMPARE(run.run->result(0).toBool(), flag);
+    if (op == SendStatus)
+        QCOMPARE(run.run->result(1).value<MessageData>().getMessageId(), MessageId);
+    else
+        QCOMPARE(run.run->result(1).toString(), Session);
+    if (op == History)
+        QCOMPARE(run.run->result(2).toString(), FromClass);
     // A time-out is not asked again, not even for the history.
     QCOMPARE(m_world->server().requestCount(), 1);
     QCOMPARE(run.run->records.size(), 1);

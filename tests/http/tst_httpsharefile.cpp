@@ -324,7 +324,10 @@ void TstHttpShareFile::timeoutEndsWithFailure()
 
     QCOMPARE(run.signalCount(), 1);
     QCOMPARE(run.failures->size(), 1);
-    QCOMPARE(run.failures->first().at(0).toString(), Room);
+    const QList<QVariant> arguments = run.failures->first();
+    QCOMPARE(arguments.at(0).toString(), Room);
+    if (op == Upload || op == Delete)
+        QCOMPARE(arguments.at(1).toString(), op == Upload ? DownloadId : FileId);
     // Not sent again: the upload and the deletion change the server.
     QCOMPARE(m_world->server().requestCount(), 1);
     QCOMPARE(run.run->records.size(), 1);
