@@ -200,7 +200,7 @@ bool CHttpApiCall::repeat()
 }
 
 bool CHttpApiCall::readJsonReply(const QByteArray &body, const std::function<void(const Json::Value &)> &reader,
-                                 QString *problem)
+                                 QString *problem, bool arrayRoot)
 {
     const QByteArray text = QTextCodec::codecForName("UTF8")->toUnicode(body).toUtf8();
     Json::CharReaderBuilder builder;
@@ -208,7 +208,8 @@ bool CHttpApiCall::readJsonReply(const QByteArray &body, const std::function<voi
     const std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!parser->parse(text.constData(), text.constData() + text.size(), &root, &errors) || !root.isObject()) {
+    const bool parsed = parser->parse(text.constData(), text.constData() + text.size(), &root, &errors);
+    if (!parsed || (arrayRoot ? !root.isArray() : !root.isObject())) {
         if (problem)
             *problem = QStringLiteral("json解析失败,");
         return false;
@@ -230,7 +231,7 @@ void CHttpApiCall::readJson(const QByteArray &body)
 {
     const QString readerName = m_call.readerName.isEmpty() ? m_call.name : m_call.readerName;
     QString problem;
-    if (!readJsonReply(body, m_call.onJson, &problem)) {
+    if (!readJsonReply(body, m_call.onJson, &problem, m_call.arrayRoot)) {
         LOG_INFO << readerName << " Error," << problem;
         fail();
         return;

@@ -20,7 +20,8 @@ class Value;
 // builds the form request with the sign-on cookie, keeps the monitor record,
 // runs the worker's timer, reads the reply and dispatches it:
 //
-//   200 and a JSON object   -> onJson (a throw from a wrong-typed value -> onFailure)
+//   200 and a JSON object   -> onJson (a throw from a wrong-typed value -> onFailure);
+//                              an array instead for a call that expects one
 //   200 and anything else   -> onFailure, with the reader's log line
 //   480                     -> the sign-on holder is told, no result
 //   3xx, when it is wanted  -> onRedirect
@@ -46,11 +47,12 @@ public:
     const CHttpReplyData &lastReply() const { return m_reply; }
 
     void send(const CHttpCallData &call);
-    // A reply body as the reply table sees it: parsed as a JSON object and
-    // handed to reader. False, with the reason, when the body is no object
-    // or a value of another type made the reader throw.
+    // A reply body as the reply table sees it: parsed as a JSON object (an
+    // array with arrayRoot) and handed to reader. False, with the reason,
+    // when the body is not that or a value of another type made the reader
+    // throw.
     static bool readJsonReply(const QByteArray &body, const std::function<void(const Json::Value &)> &reader,
-                              QString *problem = nullptr);
+                              QString *problem = nullptr, bool arrayRoot = false);
     // From onJson: the service refused the request; its code and text go
     // into this exchange's monitor record.
     void setResultError(const QString &resCode, const QString &errorText);

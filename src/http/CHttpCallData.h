@@ -58,6 +58,9 @@ public:
     // request again while attempts remain. Only for requests that change
     // nothing on the server: a repeated write may land twice.
     bool repeatFailedStatus = false;
+    // The reply's JSON is an array rather than an object; onJson gets the
+    // array, and an object then counts as unreadable.
+    bool arrayRoot = false;
 
     // Status 200 with a JSON object: read it and emit the result. Reading
     // comes first and emitting last, because a value of the wrong type

@@ -218,7 +218,7 @@ const UrlRowData kRows[] = {
     { "/historymsg/deleteMsgByTime", &CUrlInfo::getDeleteMsgByTimeUrl, ImCentre, "/center/message/deleteByTime.do" },
     { "/historymsg/deleteMsgBySeqList", &CUrlInfo::getDeleteMsgBySeqListUrl, ImCentre, "/center/message/deleteBySeqList.do" },
     { "/historymsg/getMessageSendStatusUrl", &CUrlInfo::getMessageSendStatusUrl, ImCentre, "/center/message/checkStatus.do" },
-    { "/historymsg/getMsgListStatusUrl", &CUrlInfo::getMsgListStatusUrl, ImCentreHttp, "/center/message/checkMessageStatusList.do" },
+    { "/historymsg/getMsgListStatusUrl", &CUrlInfo::getMsgListStatusUrl, ImCentre, "/center/message/checkMessageStatusList.do" },
     // Applications, service accounts, feature switches, open platform, SOP, statistics
     { "/ApplicationCenter/list", &CUrlInfo::getApplicationCenterListUrl, ImCentre, "/center/iapp/listApps.do" },
     { "/ApplicationCenter/sub", &CUrlInfo::getApplicationCenterSubUrl, ImCentre, "/center/iapp/subApp.do" },

@@ -27,6 +27,7 @@ public:
     }
 
     CHttpApiCall *call() const { return m_call; }
+    void setArrayRoot(bool arrayRoot) { m_arrayRoot = arrayRoot; }
     void setRepeat(int attempts, bool failedStatus)
     {
         m_attempts = attempts;
@@ -48,7 +49,12 @@ public:
         call.refreshOn302 = true;
         call.attempts = m_attempts;
         call.repeatFailedStatus = m_repeatFailedStatus;
+        call.arrayRoot = m_arrayRoot;
         call.onJson = [this](const Json::Value &root) {
+            if (root.isArray()) {
+                emit signal_getProbeFinished(true, QStringLiteral("array"), int(root.size()));
+                return;
+            }
             const int code = root["code"].asInt();
             const QString title = QString::fromStdString(root["title"].asString());
             const int count = root["count"].asInt();
@@ -65,6 +71,7 @@ private:
     CHttpApiCall *m_call;
     int m_attempts = 1 + CHttpCallData::MaxRetries;
     bool m_repeatFailedStatus = false;
+    bool m_arrayRoot = false;
 };
 
 // One worker's whole run: its results and monitor records, until it is gone.
@@ -109,6 +116,8 @@ private slots:
     void expiredSignOnEndsWithoutResult();
     void failedStatusRepeats_data();
     void failedStatusRepeats();
+    void arrayRoot_data();
+    void arrayRoot();
 
 private:
     std::unique_ptr<CHttpTestWorld> m_world;
@@ -285,6 +294,38 @@ void TstHttpApiCall::failedStatusRepeats()
     QCOMPARE(run.results.size(), status == 480 ? 0 : 1);
     if (!run.results.isEmpty())
         QCOMPARE(run.results.first().at(0).toBool(), false);
+}
+
+void TstHttpApiCall::arrayRoot_data()
+{
+    QTest::addColumn<bool>("expectArray");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("array expected, array") << true << QByteArray(R"([{"a":1},2,"x"])") << true << 3;
+    QTest::newRow("array expected, empty array") << true << QByteArray("[]") << true << 0;
+    QTest::newRow("array expected, object") << true << QByteArray(R"({"code":0})") << false << 0;
+    QTest::newRow("array expected, number") << true << QByteArray("5") << false << 0;
+    QTest::newRow("object expected, array") << false << QByteArray("[]") << false << 0;
+}
+
+void TstHttpApiCall::arrayRoot()
+{
+    QFETCH(bool, expectArray);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, success);
+    QFETCH(int, count);
+
+    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::json(body));
+    ProbeRun run;
+    run.worker->setArrayRoot(expectArray);
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    QVERIFY(run.waitUntilGone());
+
+    QCOMPARE(run.results.size(), 1);
+    QCOMPARE(run.results.first().at(0).toBool(), success);
+    QCOMPARE(run.results.first().at(2).toInt(), count);
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstHttpApiCall)

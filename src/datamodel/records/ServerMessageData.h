@@ -5,6 +5,7 @@
 #include "RecordMember.h"
 #include "ServiceContentData.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <json/value.h>
@@ -50,3 +51,5 @@ private:
     void readGroupChat(const Json::Value &json);
     void readService(const Json::Value &json);
 };
+
+Q_DECLARE_METATYPE(ServerMessageData)
