@@ -14,6 +14,7 @@
 #include "EventManager.h"
 #include "CommonFun.h"
 #include "FirstRunGuide.h"
+#include "HttpFeatureControl.h"
 #include "LibCtrlsMessageProcess.h"
 #include "MsgSettingDefaults.h"
 #include "PluginManager.h"
@@ -86,6 +87,8 @@ int runApplication(int argc, char **argv)
     // Plug-ins may ask the program things while they load.
     CMainEventHandler::install();
     CMainWindowAdapter::install();
+    // The main window's four-hour check asks the service for its switches.
+    HttpFeatureControl::install();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 

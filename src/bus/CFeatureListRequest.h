@@ -11,8 +11,9 @@
 //
 // A request reports at most one outcome, through signal_getFeatureListDone
 // from the event loop; a failed one carries false and an empty map. It
-// releases itself after reporting (deleteLater), except where the sign-on
-// has expired: then it reports nothing and stays a child of its control.
+// releases itself after reporting (deleteLater). Where the sign-on has
+// expired it reports nothing; the control copes with a request that then
+// stays as well as with one that goes.
 class CFeatureListRequest : public QObject
 {
     Q_OBJECT

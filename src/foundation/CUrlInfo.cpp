@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
+
 // Host names behind the built-in defaults. They are deployment values: a real
 // deployment names its own servers in allurl.ini, so the built-in ones stay
 // on reserved example domains and never reach somebody else's server.
@@ -176,6 +178,29 @@ QString CUrlInfo::getPluginDlls()
     // a deployment loads no plug-in at all.
     const QStringList dlls = instance()->settings()->value(QStringLiteral("/plugins/dlls")).toStringList();
     return dlls.isEmpty() ? QString::fromLatin1(PLUGIN_DLLS_DEFAULT) : dlls.join(QLatin1Char(','));
+}
+
+bool CUrlInfo::isServiceOrigin(const QUrl &url)
+{
+    if (url.host().isEmpty())
+        return false;
+    // Every row of the table, a templated one with an empty id.
+    const QStringList addresses{
+#define URLINFO_PLAIN(getter, key) getter(),
+#define URLINFO_DEFAULTED(getter, key, fallback) getter(),
+#define URLINFO_TEMPLATED(getter, key) getter(QString()),
+#include "CUrlInfoTable.def"
+#undef URLINFO_PLAIN
+#undef URLINFO_DEFAULTED
+#undef URLINFO_TEMPLATED
+    };
+    const int defaultPort = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    return std::any_of(addresses.cbegin(), addresses.cend(), [&url, defaultPort](const QString &address) {
+        const QUrl known(address);
+        return !known.host().isEmpty() && known.scheme().compare(url.scheme(), Qt::CaseInsensitive) == 0
+            && known.host().compare(url.host(), Qt::CaseInsensitive) == 0
+            && known.port(defaultPort) == url.port(defaultPort);
+    });
 }
 
 QMap<QString, QString> CUrlInfo::getSipPhoneDomains()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QSettings;
+class QUrl;
 
 // The process-wide table of the service's endpoints. Each getter answers one
 // key of allurl.ini in the program folder; most fall back to a built-in
@@ -45,6 +46,10 @@ public:
     // The plug-in whitelist "/plugins/dlls", comma-separated; the sibling
     // plug-ins when the file names none.
     static QString getPluginDlls();
+    // Whether the URL's scheme, host and port are those of an address the
+    // table gives (from the file or built in): one of the service's own
+    // hosts, to which the sign-on may be shown.
+    static bool isServiceOrigin(const QUrl &url);
     // SIP domain by number range, from the pairs "/sipphone/domain<i>" and
     // "/sipphone/numrange<i>"; the catch-all range is tr("000000").
     static QMap<QString, QString> getSipPhoneDomains();

@@ -73,7 +73,7 @@ void CHttpApiCall::sendRequest()
     m_monitor.setRequestBody(m_call.form.toMonitorText());
 
     const CGlobalData *data = CGlobalData::instance();
-    const QNetworkRequest decorated = data ? data->addAuthCookie(request) : request;
+    const QNetworkRequest decorated = data && m_call.authCookie ? data->addAuthCookie(request) : request;
     m_running = true;
     if (m_call.isGet)
         m_session->get(decorated);

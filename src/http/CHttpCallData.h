@@ -45,6 +45,9 @@ public:
     QString url;
     CHttpFormBody form;
     bool isGet = false;
+    // Whether the "imAuthId" cookie goes with the request; a request made
+    // before or outside a sign-on leaves it off.
+    bool authCookie = true;
     int timeoutMs = 0;
     TimeoutForm timeoutForm = NoTimer;
     // Whether a 302 from the API is logged through the sign-on holder first.

@@ -28,6 +28,7 @@
 #include "ContactBtn.h"
 #include "DpiScale.h"
 #include "ErrorMessage.h"
+#include "EventManager.h"
 #include "EventAddress.h"
 #include "GrayUpdateMsgBox.h"
 #include "InnerBrowserWithNoBtn.h"
@@ -2158,8 +2159,15 @@ void CMainWindowNew::slot_checkGrayVersion() {}
 void CMainWindowNew::slot_updateNewestGrayVersion() {}
 // The version prompts: the gray release was declined for good.
 void CMainWindowNew::slot_noMoreRemindCurtGrayUpdate() {}
-// The version prompts: the four-hour check.
-void CMainWindowNew::slot_autoUpdate() {}
+// The four-hour check: a silent version check, and the server's feature
+// switches fetched again; the bus's feature control applies them.
+void CMainWindowNew::slot_autoUpdate()
+{
+    m_autoUpdateTimer->stop();
+    m_upgrade->connectToServer(true);
+    m_autoUpdateTimer->start(kMainWindowAutoUpdateMs);
+    EventManager::instance()->requestFeatureList();
+}
 // The version prompts: the check the user asked for.
 void CMainWindowNew::slot_checkUpdate() {}
 // The counters: the unread message badge.

@@ -619,6 +619,32 @@ private slots:
         QCOMPARE(CUrlInfo::getVcardLoadUrl(), plain);
     }
 
+    // The service's own hosts are those the table names, from the file or
+    // built in; the same host with another scheme or port is another one.
+    void serviceOrigin_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("service");
+        QTest::newRow("host from the file") << QStringLiteral("https://vcard.example.org/any/path?q=1") << true;
+        QTest::newRow("its port spelled out") << QStringLiteral("https://vcard.example.org:443/x") << true;
+        QTest::newRow("host case") << QStringLiteral("https://VCARD.example.org/x") << true;
+        QTest::newRow("templated row") << QStringLiteral("http://group.example.org:8080/") << true;
+        QTest::newRow("built-in default") << QStringLiteral("https://im.example.com/center/app") << true;
+        QTest::newRow("another scheme") << QStringLiteral("http://vcard.example.org/x") << false;
+        QTest::newRow("another port") << QStringLiteral("https://vcard.example.org:8443/x") << false;
+        QTest::newRow("a third party") << QStringLiteral("https://app.example.net/x") << false;
+        QTest::newRow("a look-alike") << QStringLiteral("https://vcard.example.org.evil.example/x") << false;
+        QTest::newRow("no host") << QStringLiteral("file:///etc/passwd") << false;
+    }
+    void serviceOrigin()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, service);
+        useIni("[vcard]\nloadurl=https://vcard.example.org/load\n"
+               "[roster]\nmodifygroupurl=http://group.example.org:8080/g/%1\n");
+        QCOMPARE(CUrlInfo::isServiceOrigin(QUrl(url)), service);
+    }
+
     void templated_data()
     {
         QTest::addColumn<QByteArray>("ini");

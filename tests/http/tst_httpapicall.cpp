@@ -33,6 +33,7 @@ public:
         m_attempts = attempts;
         m_repeatFailedStatus = failedStatus;
     }
+    void setAuthCookie(bool authCookie) { m_authCookie = authCookie; }
 
     void getProbe(const QString &url, CHttpCallData::TimeoutForm form = CHttpCallData::NoTimer, int timeoutMs = 0)
     {
@@ -50,6 +51,7 @@ public:
         call.attempts = m_attempts;
         call.repeatFailedStatus = m_repeatFailedStatus;
         call.arrayRoot = m_arrayRoot;
+        call.authCookie = m_authCookie;
         call.onJson = [this](const Json::Value &root) {
             if (root.isArray()) {
                 emit signal_getProbeFinished(true, QStringLiteral("array"), int(root.size()));
@@ -72,6 +74,7 @@ private:
     int m_attempts = 1 + CHttpCallData::MaxRetries;
     bool m_repeatFailedStatus = false;
     bool m_arrayRoot = false;
+    bool m_authCookie = true;
 };
 
 // One worker's whole run: its results and monitor records, until it is gone.
@@ -111,6 +114,7 @@ private slots:
     void dispatch_data();
     void dispatch();
     void requestIsEncodedAndRecordedWithoutSecrets();
+    void requestWithoutSignOnCarriesNoAuthCookie();
     void timeoutForms_data();
     void timeoutForms();
     void expiredSignOnEndsWithoutResult();
@@ -199,6 +203,21 @@ void TstHttpApiCall::requestIsEncodedAndRecordedWithoutSecrets()
     QCOMPARE(record.getUrl(), m_world->server().url(QStringLiteral("/probe")));
     QCOMPARE(record.getRequestBody(), QStringLiteral("name=a%26b%3Dc%20d%2B%E6%B1%89~&password=***&page=2&all=true"));
     QVERIFY(!record.getBeginTime().isEmpty());
+}
+
+void TstHttpApiCall::requestWithoutSignOnCarriesNoAuthCookie()
+{
+    m_world->passport().setImAuthId(QStringLiteral("auth-8"));
+    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::json(R"({"code":0})"));
+    ProbeRun run;
+    run.worker->setAuthCookie(false);
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    QVERIFY(run.waitUntilGone());
+
+    const CTestHttpServer::Request request = m_world->server().requests().first();
+    QVERIFY(!request.cookies().contains("imAuthId"));
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+    QCOMPARE(run.results.size(), 1);
 }
 
 void TstHttpApiCall::timeoutForms_data()
