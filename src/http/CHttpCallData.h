@@ -2,6 +2,9 @@
 
 #include "CHttpFormBody.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -58,6 +61,11 @@ public:
     // request again while attempts remain. Only for requests that change
     // nothing on the server: a repeated write may land twice.
     bool repeatFailedStatus = false;
+    // Failing statuses that answer the request for good: never repeated.
+    QList<int> finalStatuses;
+    // Raw headers besides the form's content type; a "Content-Type" here
+    // replaces it.
+    QMap<QByteArray, QByteArray> rawHeaders;
 
     // Status 200 with a JSON object: read it and emit the result. Reading
     // comes first and emitting last, because a value of the wrong type

@@ -32,6 +32,8 @@ public:
         m_attempts = attempts;
         m_repeatFailedStatus = failedStatus;
     }
+    void setFinalStatuses(const QList<int> &statuses) { m_finalStatuses = statuses; }
+    void setRawHeaders(const QMap<QByteArray, QByteArray> &headers) { m_rawHeaders = headers; }
 
     void getProbe(const QString &url, CHttpCallData::TimeoutForm form = CHttpCallData::NoTimer, int timeoutMs = 0)
     {
@@ -48,6 +50,8 @@ public:
         call.refreshOn302 = true;
         call.attempts = m_attempts;
         call.repeatFailedStatus = m_repeatFailedStatus;
+        call.finalStatuses = m_finalStatuses;
+        call.rawHeaders = m_rawHeaders;
         call.onJson = [this](const Json::Value &root) {
             const int code = root["code"].asInt();
             const QString title = QString::fromStdString(root["title"].asString());
@@ -65,6 +69,8 @@ private:
     CHttpApiCall *m_call;
     int m_attempts = 1 + CHttpCallData::MaxRetries;
     bool m_repeatFailedStatus = false;
+    QList<int> m_finalStatuses;
+    QMap<QByteArray, QByteArray> m_rawHeaders;
 };
 
 // One worker's whole run: its results and monitor records, until it is gone.
@@ -109,6 +115,9 @@ private slots:
     void expiredSignOnEndsWithoutResult();
     void failedStatusRepeats_data();
     void failedStatusRepeats();
+    void finalStatusesAreNotRepeated_data();
+    void finalStatusesAreNotRepeated();
+    void rawHeadersGoOut();
 
 private:
     std::unique_ptr<CHttpTestWorld> m_world;
@@ -285,6 +294,47 @@ void TstHttpApiCall::failedStatusRepeats()
     QCOMPARE(run.results.size(), status == 480 ? 0 : 1);
     if (!run.results.isEmpty())
         QCOMPARE(run.results.first().at(0).toBool(), false);
+}
+
+void TstHttpApiCall::finalStatusesAreNotRepeated_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("final status answers at once") << 403 << 1;
+    QTest::newRow("other status still repeated") << 500 << 3;
+}
+
+void TstHttpApiCall::finalStatusesAreNotRepeated()
+{
+    QFETCH(int, status);
+    QFETCH(int, requests);
+
+    m_world->server().setReply(QStringLiteral("/probe"), CHttpTestWorld::dispatchReply(status, QByteArray()));
+    ProbeRun run;
+    run.worker->setRepeat(3, true);
+    run.worker->setFinalStatuses({ 401, 403 });
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    QVERIFY(run.waitUntilGone());
+
+    QCOMPARE(m_world->server().requestCount(), requests);
+    QCOMPARE(run.results.size(), 1);
+    QCOMPARE(run.results.first().at(0).toBool(), false);
+}
+
+void TstHttpApiCall::rawHeadersGoOut()
+{
+    const QByteArray contentType = "application/x-www-form-urlencoded; charset=UTF-8";
+    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::json(R"({"code":0})"));
+    ProbeRun run;
+    run.worker->setRawHeaders({ { "User-Agent", "PcClient" }, { "Content-Type", contentType } });
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    QVERIFY(run.waitUntilGone());
+
+    QCOMPARE(m_world->server().requestCount(), 1);
+    const CTestHttpServer::Request request = m_world->server().requests().first();
+    QCOMPARE(request.header("User-Agent"), QByteArray("PcClient"));
+    QCOMPARE(request.header("Content-Type"), contentType);
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstHttpApiCall)
