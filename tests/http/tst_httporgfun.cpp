@@ -4,9 +4,11 @@
 #include "CJsonText.h"
 #include "COrgReplyReader.h"
 #include "CTestRunner.h"
+#include "CUrlInfo.h"
 #include "HttpOrgFun.h"
 #include "ProxyConfig.h"
 
+#include <QSettings>
 #include <QtTest>
 
 #include <jsoncpp/json/json.h>
@@ -76,6 +78,7 @@ private slots:
     void fuzzyRepeatKeepsItsPage();
     void fuzzyOutcomes_data();
     void fuzzyOutcomes();
+    void missingAddressFailsWithoutSending();
 
 private:
     std::unique_ptr<CHttpTestWorld> m_world;
@@ -475,6 +478,32 @@ void TstHttpOrgFun::fuzzyOutcomes()
         for (int i = 0; i < 3; ++i)
             QCOMPARE(run.record(i).getErrorCode(), QStringLiteral("103"));
     }
+}
+
+// A deployment without the key: nothing goes out, and the failure still
+// comes from the event loop, so a caller that connects after the call (as
+// the facade does) hears it.
+void TstHttpOrgFun::missingAddressFailsWithoutSending()
+{
+    const QString path = CUrlInfo::filePath();
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("/searchOrg/fuzzysearchorgurl"), QString());
+    }
+    CUrlInfo::setFilePath(path);
+    QCOMPARE(CUrlInfo::getFuzzySearchOrgUrl(), QString());
+
+    auto *worker = new HttpOrgFun;
+    CHttpWorkerRun run(worker, &HttpOrgFun::signal_searchFinished);
+    worker->fuzzySearchOrg(QStringLiteral("x"), 1, 1, 20);
+    QSignalSpy failures(worker, &HttpOrgFun::signal_fuzzySearchFail);
+    QVERIFY(run.waitUntilGone());
+
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures.first().at(0).toString(), QStringLiteral("x"));
+    QCOMPARE(run.results.size(), 0);
+    QCOMPARE(m_world->server().requestCount(), 0);
+    QVERIFY(m_world->pointUrls({ { QStringLiteral("/searchOrg/fuzzysearchorgurl"), QLatin1String(FuzzyPath) } }));
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstHttpOrgFun)
