@@ -61,6 +61,8 @@ void CHttpApiCall::sendRequest()
     ++m_attempt;
     QNetworkRequest request;
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    for (auto it = m_call.rawHeaders.cbegin(); it != m_call.rawHeaders.cend(); ++it)
+        request.setRawHeader(it.key(), it.value());
     request.setUrl(QUrl(m_call.url));
     const QString body = m_call.form.toString();
 
@@ -185,7 +187,7 @@ void CHttpApiCall::dispatch(int status, const QByteArray &body)
         LOG_INFO << m_call.name << " ERROR,request failed,statusCode=" << status;
     else
         LOG_INFO << m_call.failureLine << status;
-    if (m_call.repeatFailedStatus && repeat())
+    if (m_call.repeatFailedStatus && !m_call.finalStatuses.contains(status) && repeat())
         return;
     fail();
 }

@@ -2,6 +2,9 @@
 
 #include "CHttpFormBody.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -64,6 +67,11 @@ public:
     // The reply's JSON is an array rather than an object; onJson gets the
     // array, and an object then counts as unreadable.
     bool arrayRoot = false;
+    // Failing statuses that answer the request for good: never repeated.
+    QList<int> finalStatuses;
+    // Raw headers besides the form's content type; a "Content-Type" here
+    // replaces it.
+    QMap<QByteArray, QByteArray> rawHeaders;
 
     // Status 200 with a JSON object: read it and emit the result. Reading
     // comes first and emitting last, because a value of the wrong type

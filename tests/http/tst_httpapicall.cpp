@@ -34,6 +34,8 @@ public:
         m_repeatFailedStatus = failedStatus;
     }
     void setAuthCookie(bool authCookie) { m_authCookie = authCookie; }
+    void setFinalStatuses(const QList<int> &statuses) { m_finalStatuses = statuses; }
+    void setRawHeaders(const QMap<QByteArray, QByteArray> &headers) { m_rawHeaders = headers; }
 
     void getProbe(const QString &url, CHttpCallData::TimeoutForm form = CHttpCallData::NoTimer, int timeoutMs = 0)
     {
@@ -52,6 +54,8 @@ public:
         call.repeatFailedStatus = m_repeatFailedStatus;
         call.arrayRoot = m_arrayRoot;
         call.authCookie = m_authCookie;
+        call.finalStatuses = m_finalStatuses;
+        call.rawHeaders = m_rawHeaders;
         call.onJson = [this](const Json::Value &root) {
             if (root.isArray()) {
                 emit signal_getProbeFinished(true, QStringLiteral("array"), int(root.size()));
@@ -75,6 +79,8 @@ private:
     bool m_repeatFailedStatus = false;
     bool m_arrayRoot = false;
     bool m_authCookie = true;
+    QList<int> m_finalStatuses;
+    QMap<QByteArray, QByteArray> m_rawHeaders;
 };
 
 // One worker's whole run: its results and monitor records, until it is gone.
@@ -122,6 +128,9 @@ private slots:
     void failedStatusRepeats();
     void arrayRoot_data();
     void arrayRoot();
+    void finalStatusesAreNotRepeated_data();
+    void finalStatusesAreNotRepeated();
+    void rawHeadersGoOut();
 
 private:
     std::unique_ptr<CHttpTestWorld> m_world;
@@ -345,6 +354,45 @@ void TstHttpApiCall::arrayRoot()
     QCOMPARE(run.results.size(), 1);
     QCOMPARE(run.results.first().at(0).toBool(), success);
     QCOMPARE(run.results.first().at(2).toInt(), count);
+void TstHttpApiCall::finalStatusesAreNotRepeated_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("final status answers at once") << 403 << 1;
+    QTest::newRow("other status still repeated") << 500 << 3;
+}
+
+void TstHttpApiCall::finalStatusesAreNotRepeated()
+{
+    QFETCH(int, status);
+    QFETCH(int, requests);
+
+    m_world->server().setReply(QStringLiteral("/probe"), CHttpTestWorld::dispatchReply(status, QByteArray()));
+    ProbeRun run;
+    run.worker->setRepeat(3, true);
+    run.worker->setFinalStatuses({ 401, 403 });
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    QVERIFY(run.waitUntilGone());
+
+    QCOMPARE(m_world->server().requestCount(), requests);
+    QCOMPARE(run.results.size(), 1);
+    QCOMPARE(run.results.first().at(0).toBool(), false);
+}
+
+void TstHttpApiCall::rawHeadersGoOut()
+{
+    const QByteArray contentType = "application/x-www-form-urlencoded; charset=UTF-8";
+    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::json(R"({"code":0})"));
+    ProbeRun run;
+    run.worker->setRawHeaders({ { "User-Agent", "PcClient" }, { "Content-Type", contentType } });
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    QVERIFY(run.waitUntilGone());
+
+    QCOMPARE(m_world->server().requestCount(), 1);
+    const CTestHttpServer::Request request = m_world->server().requests().first();
+    QCOMPARE(request.header("User-Agent"), QByteArray("PcClient"));
+    QCOMPARE(request.header("Content-Type"), contentType);
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstHttpApiCall)

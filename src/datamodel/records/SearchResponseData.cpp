@@ -19,3 +19,9 @@ void SearchResponseData::setBirthday(const QString &text, const QDate &today)
     birthday = birthdayAge.birthdayText();
     age = birthdayAge.ageText();
 }
+
+void SearchResponseData::addUser(const SearchUserData &user)
+{
+    users << user;
+    ++userCount;
+}

@@ -8,6 +8,7 @@
 #include "LocalFileData.h"
 #include "SearchOutsideFriendData.h"
 #include "SearchResponseData.h"
+#include "SearchUserData.h"
 #include "TrayNoticeData.h"
 #include "UserDetailData.h"
 #include "UserResourceData.h"
@@ -60,6 +61,7 @@ private slots:
 
     void headImage_data();
     void headImage();
+    void searchUsersCounted();
     void birthdayAge_data();
     void birthdayAge();
 
@@ -314,6 +316,30 @@ void TstTransferrecords::headImage()
     found.setHeadImage(name);
     QCOMPARE(found.photoName, photoName);
     QCOMPARE(found.localHeadPath, headPath);
+
+    // A user of the text search keeps its photo name as the service gave it.
+    SearchUserData user;
+    user.photoName = name;
+    user.setHeadImage(name);
+    QCOMPARE(user.photoName, name);
+    QCOMPARE(user.getHeadImagePath(), headPath);
+}
+
+void TstTransferrecords::searchUsersCounted()
+{
+    SearchUserData first;
+    first.userId = QStringLiteral("1");
+    SearchUserData second;
+    second.userId = QStringLiteral("2");
+    SearchResponseData found;
+    found.setHeadImage(QStringLiteral("p.png"));
+    found.addUser(first);
+    found.addUser(second);
+    QCOMPARE(found.getUserCount(), 2);
+    QCOMPARE(found.getUsers().size(), 2);
+    QCOMPARE(found.getUsers().at(1).userId, QStringLiteral("2"));
+    // The person's own photo stays beside the users.
+    QCOMPARE(found.photoName, QStringLiteral("p.png"));
 }
 
 void TstTransferrecords::birthdayAge_data()
