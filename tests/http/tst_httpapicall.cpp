@@ -354,6 +354,8 @@ void TstHttpApiCall::arrayRoot()
     QCOMPARE(run.results.size(), 1);
     QCOMPARE(run.results.first().at(0).toBool(), success);
     QCOMPARE(run.results.first().at(2).toInt(), count);
+}
+
 void TstHttpApiCall::finalStatusesAreNotRepeated_data()
 {
     QTest::addColumn<int>("status");
