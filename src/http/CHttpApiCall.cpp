@@ -61,8 +61,8 @@ void CHttpApiCall::sendRequest()
     ++m_attempt;
     QNetworkRequest request;
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    for (auto it = m_call.rawHeaders.cbegin(); it != m_call.rawHeaders.cend(); ++it)
-        request.setRawHeader(it.key(), it.value());
+    for (const auto &header : m_call.rawHeaders)
+        request.setRawHeader(header.first, header.second);
     request.setUrl(QUrl(m_call.url));
     const QString body = m_call.form.toString();
 

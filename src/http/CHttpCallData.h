@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMap>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -51,6 +51,9 @@ public:
     // Whether the "imAuthId" cookie goes with the request; a request made
     // before or outside a sign-on leaves it off.
     bool authCookie = true;
+    // Raw headers set on the request after the form content type, which one
+    // of them may replace (a charset, a client name the service expects).
+    QList<QPair<QByteArray, QByteArray>> rawHeaders;
     int timeoutMs = 0;
     TimeoutForm timeoutForm = NoTimer;
     // Whether a 302 from the API is logged through the sign-on holder first.
@@ -69,9 +72,6 @@ public:
     bool arrayRoot = false;
     // Failing statuses that answer the request for good: never repeated.
     QList<int> finalStatuses;
-    // Raw headers besides the form's content type; a "Content-Type" here
-    // replaces it.
-    QMap<QByteArray, QByteArray> rawHeaders;
 
     // Status 200 with a JSON object: read it and emit the result. Reading
     // comes first and emitting last, because a value of the wrong type

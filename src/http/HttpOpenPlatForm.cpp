@@ -36,8 +36,8 @@ CHttpCallData HttpOpenPlatForm::describe(const QString &slot, const QString &url
     call.url = url;
     call.failureLine = QStringLiteral("networkerror=");
     call.timeoutLine = QStringLiteral("HttpOpenPlatForm::slot_timeout(),m_funType=%1").arg(m_funType);
-    call.rawHeaders.insert("Content-Type", "application/x-www-form-urlencoded; charset=UTF-8");
-    call.rawHeaders.insert("User-Agent", "PcClient");
+    call.rawHeaders << qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=UTF-8"));
+    call.rawHeaders << qMakePair(QByteArray("User-Agent"), QByteArray("PcClient"));
     // Only an attempt that got no answer in time is sent again; the session's
     // own time-out lies beyond it, so that an attempt ends one way only.
     call.timeoutForm = CHttpCallData::RetryTimeout;

@@ -49,7 +49,7 @@ void HttpOrgFun::searchOrg(const QString &orgId, const QString &strCompanyCode)
     m_strCompanyCode = strCompanyCode;
 
     CHttpCallData call = describe(QStringLiteral("searchOrg"), CUrlInfo::getSearchOrgUrl());
-    call.rawHeaders.insert("User-Agent", "PcClient");
+    call.rawHeaders << qMakePair(QByteArray("User-Agent"), QByteArray("PcClient"));
     call.form.add(QStringLiteral("orgId"), orgId);
     call.finalStatuses = { HttpOrgFunUnauthorized, HttpOrgFunForbidden };
     call.onJson = [this](const Json::Value &root) { resolveSearchOrgJson(root); };
@@ -64,7 +64,7 @@ void HttpOrgFun::locateOrg(const QString &strFrdJid, bool isOrg)
     m_isOrg = isOrg;
 
     CHttpCallData call = describe(QStringLiteral("locateOrg"), CUrlInfo::getLocateOrgUrl());
-    call.rawHeaders.insert("User-Agent", "PcClient");
+    call.rawHeaders << qMakePair(QByteArray("User-Agent"), QByteArray("PcClient"));
     call.form.add(QStringLiteral("empId"), strFrdJid)
         .add(QStringLiteral("type"), isOrg ? QStringLiteral("ORG") : QStringLiteral("EMP"));
     call.finalStatuses = { HttpOrgFunNoContent, HttpOrgFunUnauthorized, HttpOrgFunForbidden };

@@ -28,6 +28,7 @@ public:
 
     CHttpApiCall *call() const { return m_call; }
     void setArrayRoot(bool arrayRoot) { m_arrayRoot = arrayRoot; }
+    void setRawHeaders(const QList<QPair<QByteArray, QByteArray>> &headers) { m_rawHeaders = headers; }
     void setRepeat(int attempts, bool failedStatus)
     {
         m_attempts = attempts;
@@ -35,7 +36,6 @@ public:
     }
     void setAuthCookie(bool authCookie) { m_authCookie = authCookie; }
     void setFinalStatuses(const QList<int> &statuses) { m_finalStatuses = statuses; }
-    void setRawHeaders(const QMap<QByteArray, QByteArray> &headers) { m_rawHeaders = headers; }
 
     void getProbe(const QString &url, CHttpCallData::TimeoutForm form = CHttpCallData::NoTimer, int timeoutMs = 0)
     {
@@ -80,7 +80,7 @@ private:
     bool m_arrayRoot = false;
     bool m_authCookie = true;
     QList<int> m_finalStatuses;
-    QMap<QByteArray, QByteArray> m_rawHeaders;
+    QList<QPair<QByteArray, QByteArray>> m_rawHeaders;
 };
 
 // One worker's whole run: its results and monitor records, until it is gone.
@@ -121,6 +121,7 @@ private slots:
     void dispatch();
     void requestIsEncodedAndRecordedWithoutSecrets();
     void requestWithoutSignOnCarriesNoAuthCookie();
+    void rawHeadersReachTheService();
     void timeoutForms_data();
     void timeoutForms();
     void expiredSignOnEndsWithoutResult();
@@ -130,7 +131,6 @@ private slots:
     void arrayRoot();
     void finalStatusesAreNotRepeated_data();
     void finalStatusesAreNotRepeated();
-    void rawHeadersGoOut();
 
 private:
     std::unique_ptr<CHttpTestWorld> m_world;
@@ -227,6 +227,24 @@ void TstHttpApiCall::requestWithoutSignOnCarriesNoAuthCookie()
     QVERIFY(!request.cookies().contains("imAuthId"));
     QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
     QCOMPARE(run.results.size(), 1);
+}
+
+void TstHttpApiCall::rawHeadersReachTheService()
+{
+    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::json(R"({"code":0})"));
+    ProbeRun run;
+    run.worker->setRawHeaders({ { "Content-Type", "application/x-www-form-urlencoded; charset=UTF-8" },
+                                { "User-Agent", "ProbeClient" },
+                                // Never sent, whoever sets it.
+                                { "Authorization", "Basic c2VjcmV0" } });
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    QVERIFY(run.waitUntilGone());
+
+    const CTestHttpServer::Request request = m_world->server().requests().first();
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=UTF-8"));
+    QCOMPARE(request.header("User-Agent"), QByteArray("ProbeClient"));
+    QVERIFY(request.header("Authorization").isEmpty());
+    QCOMPARE(request.formValue(QStringLiteral("name")), QStringLiteral("a&b=c d+汉~"));
 }
 
 void TstHttpApiCall::timeoutForms_data()
@@ -382,20 +400,6 @@ void TstHttpApiCall::finalStatusesAreNotRepeated()
     QCOMPARE(run.results.first().at(0).toBool(), false);
 }
 
-void TstHttpApiCall::rawHeadersGoOut()
-{
-    const QByteArray contentType = "application/x-www-form-urlencoded; charset=UTF-8";
-    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::json(R"({"code":0})"));
-    ProbeRun run;
-    run.worker->setRawHeaders({ { "User-Agent", "PcClient" }, { "Content-Type", contentType } });
-    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
-    QVERIFY(run.waitUntilGone());
-
-    QCOMPARE(m_world->server().requestCount(), 1);
-    const CTestHttpServer::Request request = m_world->server().requests().first();
-    QCOMPARE(request.header("User-Agent"), QByteArray("PcClient"));
-    QCOMPARE(request.header("Content-Type"), contentType);
-}
 
 ORVANE_TEST_GUILESS_MAIN(TstHttpApiCall)
 #include "tst_httpapicall.moc"

@@ -2,6 +2,7 @@
 
 #include "RecordMember.h"
 
+#include <QMetaType>
 #include <QString>
 
 // One user found outside the company. Members named spare... are kept for
@@ -22,3 +23,5 @@ public:
     RECORD_MEMBER(bool, hasSendAddRequest, HasSendAddRequest, false)
     RECORD_MEMBER(int, authType, AuthType, 0)
 };
+
+Q_DECLARE_METATYPE(SearchOutsideFriendData)

@@ -106,7 +106,8 @@ void TstTransferrecords::registeredNames_data()
 {
     QTest::addColumn<QString>("name");
     for (const char *name :
-         { "LocalFileData", "HttpResponseData", "QList<GroupData>", "CRosterInfoData", "GroupData", "UserResourceData" })
+         { "LocalFileData", "HttpResponseData", "QList<GroupData>", "CRosterInfoData", "GroupData", "UserResourceData",
+           "GroupInfoList", "SearchOutsideFriendData" })
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
