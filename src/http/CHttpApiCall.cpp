@@ -62,6 +62,8 @@ void CHttpApiCall::sendRequest()
     QNetworkRequest request;
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     request.setUrl(QUrl(m_call.url));
+    for (const auto &header : m_call.rawHeaders)
+        request.setRawHeader(header.first, header.second);
     const QString body = m_call.form.toString();
 
     m_reply = CHttpReplyData();
