@@ -208,6 +208,7 @@ private slots:
     void deleteDynamicAnswers();
     void unsentRequestsFail_data();
     void unsentRequestsFail();
+    void smallAnswers_data();
     void smallAnswers();
 
 private:
@@ -624,38 +625,52 @@ void TstHttpDynamicFun::unsentRequestsFail()
         QCOMPARE(feed.run->result(2).value<DynamicResponseData>().id, QStringLiteral("st-1"));
 }
 
+void TstHttpDynamicFun::smallAnswers_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("argument");
+    QTest::addColumn<QVariant>("value");
+
+    const QByteArray count = R"({"code":0,"data":{"countNotice":3,"imgId":"p1"}})";
+    QTest::newRow("notice count") << "getNoticeCount" << count << 1 << QVariant(3);
+    QTest::newRow("notice picture") << "getNoticeCount" << count << 3 << QVariant("p1");
+    QTest::newRow("notice picture missing") << "getNoticeCount" << QByteArray(R"({"code":0,"data":{}})") << 3
+                                            << QVariant("");
+    QTest::newRow("notice count missing") << "getNoticeCount" << QByteArray(R"({"code":0,"data":{}})") << 1
+                                          << QVariant(0);
+    // -1: the latest status id inside the record.
+    QTest::newRow("latest status") << "getLatestStatusId" << QByteArray(R"({"code":0,"data":{"statusId":42}})") << -1
+                                   << QVariant(42);
+    QTest::newRow("latest status without data") << "getLatestStatusId" << QByteArray(R"({"code":0})") << -1
+                                                << QVariant(0);
+    QTest::newRow("forum topics") << "queryForumAdmin" << QByteArray(R"({"code":0,"data":{"topics":["a",7]}})") << 1
+                                  << QVariant(QStringList{ "a", "7" });
+    QTest::newRow("forum without topics") << "queryForumAdmin" << QByteArray(R"({"code":0,"data":{}})") << 1
+                                          << QVariant(QStringList());
+}
+
 // The answers whose values are a count or an id rather than a list.
 void TstHttpDynamicFun::smallAnswers()
 {
-    struct Case
-    {
-        const char *operation;
-        QByteArray reply;
-        int argument;
-        QVariant value;
-    };
-    const QList<Case> cases{
-        { "getNoticeCount", R"({"code":0,"data":{"countNotice":3,"imgId":"p1"}})", 1, 3 },
-        { "getNoticeCount", R"({"code":0,"data":{"countNotice":3,"imgId":"p1"}})", 3, "p1" },
-        { "getNoticeCount", R"({"code":0,"data":{}})", 3, "" },
-        { "getLatestStatusId", R"({"code":0,"data":{"statusId":42}})", -1, 42 },
-        { "getLatestStatusId", R"({"code":0})", -1, 0 },
-        { "queryForumAdmin", R"({"code":0,"data":{"topics":["a",7]}})", 1, QStringList{ "a", "7" } },
-        { "queryForumAdmin", R"({"code":0,"data":{}})", 1, QStringList() },
-    };
-    for (const Case &c : cases) {
-        const FeedOperation &op = feedOperation(QLatin1String(c.operation));
-        m_world->server().setReply(op.path(), CTestHttpServer::Reply::json(c.reply));
-        FeedRun feed = startFeed(op);
-        QVERIFY(feed.run->waitUntilGone());
-        QCOMPARE(feed.run->result(0).toBool(), true);
-        if (c.argument < 0)
-            QCOMPARE(feed.run->result(2).value<DynamicResponseData>().latestStatusId, c.value.toInt());
-        else if (c.value.type() == QVariant::StringList)
-            QCOMPARE(feed.run->result(c.argument).toStringList(), c.value.toStringList());
-        else
-            QCOMPARE(feed.run->result(c.argument).toString(), c.value.toString());
-    }
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, reply);
+    QFETCH(int, argument);
+    QFETCH(QVariant, value);
+
+    const FeedOperation &op = feedOperation(operation);
+    m_world->server().setReply(op.path(), CTestHttpServer::Reply::json(reply));
+    FeedRun feed = startFeed(op);
+    QVERIFY(feed.run->waitUntilGone());
+
+    QCOMPARE(feed.run->results.size(), 1);
+    QCOMPARE(feed.run->result(0).toBool(), true);
+    if (argument < 0)
+        QCOMPARE(feed.run->result(2).value<DynamicResponseData>().latestStatusId, value.toInt());
+    else if (value.type() == QVariant::StringList)
+        QCOMPARE(feed.run->result(argument).toStringList(), value.toStringList());
+    else
+        QCOMPARE(feed.run->result(argument).toString(), value.toString());
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstHttpDynamicFun)
