@@ -11,7 +11,7 @@
 
 namespace {
 
-using Reader = CDynamicStatusReader;
+using HttpDynamicReader = CDynamicStatusReader;
 
 // The server reads the lists of a new status as comma-separated texts; an
 // empty first item leaves no leading comma.
@@ -128,7 +128,7 @@ void HttpDynamicFun::refuse(int code)
 bool HttpDynamicFun::takeCode(const Json::Value &root, int &code)
 {
     const Json::Value &value = root["code"];
-    if (!Reader::isCode(value))
+    if (!HttpDynamicReader::isCode(value))
         return false;
     code = value.asInt();
     return true;
@@ -166,15 +166,18 @@ void HttpDynamicFun::sendStatusList(const char *operation, const QString &url, c
 {
     CHttpCallData call = describe(operation, url);
     call.form = form;
-    const int rules = ChecksBlackList | (listKind == Reader::HotList ? EmptyDataSucceeds : 0);
+    const int rules = ChecksBlackList | (listKind == HttpDynamicReader::HotList ? EmptyDataSucceeds : 0);
     send(
         call,
         [this, rules, listKind, answer](const Json::Value &root) {
             readEnvelope(
                 root, rules,
                 [answer, listKind](const Json::Value &data) {
-                    answer(true, data.isNull() ? QList<DynamicResponseData>()
-                                               : Reader::readList(data, Reader::ListKind(listKind)));
+                    // Only the hot list may come without data: then it is empty.
+                    QList<DynamicResponseData> list;
+                    if (!data.isNull())
+                        list = HttpDynamicReader::readList(data, HttpDynamicReader::ListKind(listKind));
+                    answer(true, list);
                 },
                 [answer] { answer(false, QList<DynamicResponseData>()); });
         },
@@ -215,9 +218,9 @@ void HttpDynamicFun::resolveGetDynamicJson(const Json::Value &root)
     readEnvelope(
         root, ChecksBlackList,
         [this](const Json::Value &data) {
-            const QList<DynamicResponseData> list = Reader::readList(data, Reader::OwnerList);
+            const QList<DynamicResponseData> list = HttpDynamicReader::readList(data, HttpDynamicReader::OwnerList);
             const TopicData topic = m_reqType == DynamicRequestData::TopicStatuses
-                                        ? Reader::readListTopic(data, m_strId)
+                                        ? HttpDynamicReader::readListTopic(data, m_strId)
                                         : TopicData();
             emit signal_getDynamicDone(true, m_strId, m_reqType, m_nSendReqType, list, topic, 0);
         },
@@ -252,7 +255,8 @@ void HttpDynamicFun::getDynamicById(DynamicRequestData data, int nSendReqType)
             readEnvelope(
                 root, 0,
                 [this](const Json::Value &data) {
-                    emit signal_getDynamicByIdDone(true, m_nSendReqType, Reader::readSingle(data, m_nSendReqType));
+                    const DynamicResponseData status = HttpDynamicReader::readSingle(data, m_nSendReqType);
+                    emit signal_getDynamicByIdDone(true, m_nSendReqType, status);
                 },
                 failed);
         },
@@ -269,7 +273,7 @@ void HttpDynamicFun::getHomeTimeline(DynamicRequestData data, bool bAutoFresh, i
     if (bAutoFresh)
         form.addBool(QStringLiteral("autoFresh"), true);
     form.addBool(QStringLiteral("isForum"), data.getIsForum());
-    sendStatusList("getHomeTimeline", CUrlInfo::getHomeTimelineUrl(), form, Reader::HomeTimelineList,
+    sendStatusList("getHomeTimeline", CUrlInfo::getHomeTimelineUrl(), form, HttpDynamicReader::HomeTimelineList,
                    [this](bool ok, const QList<DynamicResponseData> &list) {
                        emit signal_getHomeTimelineFinished(ok, m_nSendReqType, list);
                    });
@@ -284,7 +288,7 @@ void HttpDynamicFun::getSquareList(DynamicRequestData data, bool bAutoFresh, int
     if (bAutoFresh)
         form.addBool(QStringLiteral("autoFresh"), true);
     form.add(QStringLiteral("count"), data.getCount()).addBool(QStringLiteral("isForum"), data.getIsForum());
-    sendStatusList("getSquareList", CUrlInfo::getSquareListUrl(), form, Reader::SquareList,
+    sendStatusList("getSquareList", CUrlInfo::getSquareListUrl(), form, HttpDynamicReader::SquareList,
                    [this](bool ok, const QList<DynamicResponseData> &list) {
                        emit signal_getSquareListFinished(ok, m_nSendReqType, list);
                    });
@@ -298,7 +302,7 @@ void HttpDynamicFun::getHotStatus(DynamicRequestData data, int nSendReqType)
         .add(QStringLiteral("count"), data.getCount())
         .addBool(QStringLiteral("withComments"), true)
         .addBool(QStringLiteral("isForum"), data.getIsForum());
-    sendStatusList("getHotStatus", CUrlInfo::getHotStatusUrl(), form, Reader::HotList,
+    sendStatusList("getHotStatus", CUrlInfo::getHotStatusUrl(), form, HttpDynamicReader::HotList,
                    [this](bool ok, const QList<DynamicResponseData> &list) {
                        emit signal_getHotStatusDone(ok, m_nSendReqType, list);
                    });
@@ -308,7 +312,7 @@ void HttpDynamicFun::getForumEssenseStatus(DynamicRequestData data)
 {
     CHttpFormBody form;
     form.add(QStringLiteral("offset"), data.getOffset()).add(QStringLiteral("count"), data.getCount());
-    sendStatusList("getForumEssenseStatus", CUrlInfo::getForumEssenceStatusUrl(), form, Reader::EssenceList,
+    sendStatusList("getForumEssenseStatus", CUrlInfo::getForumEssenceStatusUrl(), form, HttpDynamicReader::EssenceList,
                    [this](bool ok, const QList<DynamicResponseData> &list) {
                        emit signal_getForumEssenseStatusFinished(ok, list);
                    });
@@ -328,7 +332,7 @@ void HttpDynamicFun::getLatestStatusId(bool isForum, int nSendReqType)
                 [this](const Json::Value &data) {
                     DynamicResponseData record;
                     if (!data.isNull())
-                        record.setLatestStatusId(Reader::integer(data["statusId"]));
+                        record.setLatestStatusId(HttpDynamicReader::integer(data["statusId"]));
                     emit signal_getLatestStatusIdDone(true, m_nSendReqType, record);
                 },
                 failed);
@@ -415,8 +419,8 @@ void HttpDynamicFun::resolvePublishDynamicJson(const Json::Value &root)
         return;
     }
     DynamicResponseData published = m_repData;
-    published.setId(Reader::decimal(data["statusId"]));
-    published.setCreate(Reader::decimal(data["createTime"]));
+    published.setId(HttpDynamicReader::decimal(data["statusId"]));
+    published.setCreate(HttpDynamicReader::decimal(data["createTime"]));
     published.setReadCount(0);
     published.setSticky(false);
     published.setEssense(false);
@@ -475,7 +479,8 @@ void HttpDynamicFun::updateDynamic(DynamicRequestData data, int nSendReqType)
             readEnvelope(
                 root, 0,
                 [this](const Json::Value &data) {
-                    emit signal_updateDynamicDone(true, m_strId, m_nSendReqType, Reader::readRefreshed(data));
+                    const QList<DynamicResponseData> statuses = HttpDynamicReader::readRefreshed(data);
+                    emit signal_updateDynamicDone(true, m_strId, m_nSendReqType, statuses);
                 },
                 failed);
         },
@@ -536,8 +541,8 @@ void HttpDynamicFun::resolveCommentDynamicJson(const Json::Value &root)
         return;
     }
     DynamicResponseData comment = m_repData;
-    comment.setCommentId(Reader::decimal(data["cmtId"]));
-    comment.setCreate(Reader::decimal(data["createTime"]));
+    comment.setCommentId(HttpDynamicReader::decimal(data["cmtId"]));
+    comment.setCreate(HttpDynamicReader::decimal(data["createTime"]));
     emit signal_commentDynamicDone(true, 0, m_nSendReqType, m_strId, m_strStatusId, comment);
 }
 
@@ -608,10 +613,10 @@ void HttpDynamicFun::resolvePraiseJson(const Json::Value &root, bool isPraise)
         praiseFailed(code, isPraise);
         return;
     }
-    const int praiseCount = Reader::integer(root["countPraise"]);
+    const int praiseCount = HttpDynamicReader::integer(root["countPraise"]);
     if (isPraise)
-        emit signal_praiseDynamicDone(true, 0, m_strId, m_strStatusId, m_nSendReqType, Reader::decimal(root["id"]),
-                                      praiseCount);
+        emit signal_praiseDynamicDone(true, 0, m_strId, m_strStatusId, m_nSendReqType,
+                                      HttpDynamicReader::decimal(root["id"]), praiseCount);
     else
         emit signal_cancelPraiseDone(true, 0, m_strId, m_strStatusId, m_nSendReqType, praiseCount);
 }
@@ -643,8 +648,8 @@ void HttpDynamicFun::getCommentContent(DynamicRequestData data, int nSendReqType
                 root, 0,
                 [this](const Json::Value &data) {
                     QList<DynamicResponseData> comments;
-                    for (const Json::Value &element : Reader::array(data["comments"]))
-                        comments << Reader::readReplyComment(element);
+                    for (const Json::Value &element : HttpDynamicReader::array(data["comments"]))
+                        comments << HttpDynamicReader::readReplyComment(element);
                     emit signal_getCommentContentDone(true, m_strId, m_strStatusId, m_nSendReqType,
                                                       m_strDynamicOwnerUid, comments);
                 },
@@ -666,8 +671,8 @@ void HttpDynamicFun::getNoticeCount(int nSendReqType)
             readEnvelope(
                 root, 0,
                 [this](const Json::Value &data) {
-                    const int count = Reader::integer(data["countNotice"]);
-                    emit signal_getNoticeCountDone(true, count, m_nSendReqType, Reader::text(data["imgId"]));
+                    const int count = HttpDynamicReader::integer(data["countNotice"]);
+                    emit signal_getNoticeCountDone(true, count, m_nSendReqType, HttpDynamicReader::text(data["imgId"]));
                 },
                 failed);
         },
@@ -706,8 +711,8 @@ void HttpDynamicFun::getNoticeContent(DynamicRequestData data, int nSendReqType)
                 root, ChecksBlackList,
                 [this](const Json::Value &data) {
                     QList<DynamicResponseData> notices;
-                    for (const Json::Value &element : Reader::array(data["notices"]))
-                        notices << Reader::readNotice(element);
+                    for (const Json::Value &element : HttpDynamicReader::array(data["notices"]))
+                        notices << HttpDynamicReader::readNotice(element);
                     emit signal_getNoticeContentDone(true, m_nSendReqType, notices);
                 },
                 failed);
@@ -734,13 +739,13 @@ void HttpDynamicFun::getTopicClassifyList(bool needTopic, int nSendReqType)
                 [this](const Json::Value &data) {
                     QList<TopicClassData> classes;
                     QList<TopicData> topics;
-                    for (const Json::Value &element : Reader::array(data["classifyList"])) {
+                    for (const Json::Value &element : HttpDynamicReader::array(data["classifyList"])) {
                         TopicClassData topicClass;
-                        topicClass.setId(Reader::decimal(element["_id"]));
-                        topicClass.setName(Reader::text(element["name"]));
+                        topicClass.setId(HttpDynamicReader::decimal(element["_id"]));
+                        topicClass.setName(HttpDynamicReader::text(element["name"]));
                         classes << topicClass;
-                        for (const Json::Value &topicElement : Reader::array(element["topicList"])) {
-                            TopicData topic = Reader::readTopic(topicElement, false);
+                        for (const Json::Value &topicElement : HttpDynamicReader::array(element["topicList"])) {
+                            TopicData topic = HttpDynamicReader::readTopic(topicElement, false);
                             topic.setClassifyId(topicClass.getId());
                             topics << topic;
                         }
@@ -764,8 +769,8 @@ void HttpDynamicFun::sendTopicList(const char *operation, const QString &url, co
                 root, rules,
                 [shape, answer](const Json::Value &data) {
                     QList<TopicData> topics;
-                    for (const Json::Value &element : Reader::array(data["topics"])) {
-                        TopicData topic = Reader::readTopic(element, shape.detailed);
+                    for (const Json::Value &element : HttpDynamicReader::array(data["topics"])) {
+                        TopicData topic = HttpDynamicReader::readTopic(element, shape.detailed);
                         if (shape.setsClass)
                             topic.setClassifyId(shape.classId);
                         topics << topic;
@@ -888,8 +893,8 @@ void HttpDynamicFun::queryForumAdmin()
                 root, 0,
                 [this](const Json::Value &data) {
                     QStringList topics;
-                    for (const Json::Value &element : Reader::array(data["topics"]))
-                        topics << Reader::text(element);
+                    for (const Json::Value &element : HttpDynamicReader::array(data["topics"]))
+                        topics << HttpDynamicReader::text(element);
                     emit signal_queryForumAdminFinished(true, topics);
                 },
                 failed);
