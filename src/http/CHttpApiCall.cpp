@@ -64,6 +64,8 @@ void CHttpApiCall::sendRequest()
     for (const auto &header : m_call.rawHeaders)
         request.setRawHeader(header.first, header.second);
     request.setUrl(QUrl(m_call.url));
+    for (const auto &header : m_call.rawHeaders)
+        request.setRawHeader(header.first, header.second);
     const QString body = m_call.form.toString();
 
     m_reply = CHttpReplyData();

@@ -86,6 +86,9 @@ public:
     RECORD_MEMBER(bool, inStickyList, InStickyList, false)
     RECORD_MEMBER(int, audited, Audited, 0)
     RECORD_MEMBER(QString, topicName, TopicName)
+    // Of a notice: its own id and the service's kind of notice.
+    RECORD_MEMBER(QString, noticeId, NoticeId)
+    RECORD_MEMBER(QString, noticeType, NoticeType)
 };
 
 Q_DECLARE_METATYPE(DynamicResponseData)

@@ -29,6 +29,8 @@ public:
     RECORD_MEMBER(QString, pictureId, PictureId)
     RECORD_MEMBER(bool, recommended, Recommended, false)
     RECORD_MEMBER(QList<IdNamePair>, admins, Admins)
+    // The service's property code of a topic, passed on as it comes.
+    RECORD_MEMBER(int, property, Property, 0)
 };
 
 Q_DECLARE_METATYPE(TopicData)

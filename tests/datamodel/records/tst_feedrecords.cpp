@@ -4,6 +4,7 @@
 #include "DynamicResponseData.h"
 #include "FavoriteData.h"
 #include "ServiceContentData.h"
+#include "TopicClassData.h"
 #include "TopicData.h"
 
 #include <QtTest>
@@ -342,6 +343,9 @@ void TstFeedrecords::registeredNames_data()
         << QByteArray("QList<DynamicResponseData>") << qMetaTypeId<QList<DynamicResponseData>>();
     QTest::newRow("TopicData") << QByteArray("TopicData") << qMetaTypeId<TopicData>();
     QTest::newRow("QList<TopicData>") << QByteArray("QList<TopicData>") << qMetaTypeId<QList<TopicData>>();
+    QTest::newRow("TopicClassData") << QByteArray("TopicClassData") << qMetaTypeId<TopicClassData>();
+    QTest::newRow("QList<TopicClassData>")
+        << QByteArray("QList<TopicClassData>") << qMetaTypeId<QList<TopicClassData>>();
     QTest::newRow("DynamicReqType") << QByteArray("DynamicRequestData::DynamicReqType")
                                     << qMetaTypeId<DynamicRequestData::DynamicReqType>();
     QTest::newRow("FavoriteData") << QByteArray("FavoriteData") << qMetaTypeId<FavoriteData>();
