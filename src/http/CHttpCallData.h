@@ -2,6 +2,9 @@
 
 #include "CHttpFormBody.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
@@ -45,6 +48,9 @@ public:
     QString url;
     CHttpFormBody form;
     bool isGet = false;
+    // Raw headers set on the request after the form content type, which one
+    // of them may replace (a charset, a client name the service expects).
+    QList<QPair<QByteArray, QByteArray>> rawHeaders;
     int timeoutMs = 0;
     TimeoutForm timeoutForm = NoTimer;
     // Whether a 302 from the API is logged through the sign-on holder first.

@@ -27,6 +27,7 @@ public:
     }
 
     CHttpApiCall *call() const { return m_call; }
+    void setRawHeaders(const QList<QPair<QByteArray, QByteArray>> &headers) { m_rawHeaders = headers; }
     void setRepeat(int attempts, bool failedStatus)
     {
         m_attempts = attempts;
@@ -48,6 +49,7 @@ public:
         call.refreshOn302 = true;
         call.attempts = m_attempts;
         call.repeatFailedStatus = m_repeatFailedStatus;
+        call.rawHeaders = m_rawHeaders;
         call.onJson = [this](const Json::Value &root) {
             const int code = root["code"].asInt();
             const QString title = QString::fromStdString(root["title"].asString());
@@ -65,6 +67,7 @@ private:
     CHttpApiCall *m_call;
     int m_attempts = 1 + CHttpCallData::MaxRetries;
     bool m_repeatFailedStatus = false;
+    QList<QPair<QByteArray, QByteArray>> m_rawHeaders;
 };
 
 // One worker's whole run: its results and monitor records, until it is gone.
@@ -104,6 +107,7 @@ private slots:
     void dispatch_data();
     void dispatch();
     void requestIsEncodedAndRecordedWithoutSecrets();
+    void rawHeadersReachTheService();
     void timeoutForms_data();
     void timeoutForms();
     void expiredSignOnEndsWithoutResult();
@@ -190,6 +194,24 @@ void TstHttpApiCall::requestIsEncodedAndRecordedWithoutSecrets()
     QCOMPARE(record.getUrl(), m_world->server().url(QStringLiteral("/probe")));
     QCOMPARE(record.getRequestBody(), QStringLiteral("name=a%26b%3Dc%20d%2B%E6%B1%89~&password=***&page=2&all=true"));
     QVERIFY(!record.getBeginTime().isEmpty());
+}
+
+void TstHttpApiCall::rawHeadersReachTheService()
+{
+    m_world->server().setReply(QStringLiteral("/probe"), CTestHttpServer::Reply::json(R"({"code":0})"));
+    ProbeRun run;
+    run.worker->setRawHeaders({ { "Content-Type", "application/x-www-form-urlencoded; charset=UTF-8" },
+                                { "User-Agent", "ProbeClient" },
+                                // Never sent, whoever sets it.
+                                { "Authorization", "Basic c2VjcmV0" } });
+    run.worker->getProbe(m_world->server().url(QStringLiteral("/probe")));
+    QVERIFY(run.waitUntilGone());
+
+    const CTestHttpServer::Request request = m_world->server().requests().first();
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded; charset=UTF-8"));
+    QCOMPARE(request.header("User-Agent"), QByteArray("ProbeClient"));
+    QVERIFY(request.header("Authorization").isEmpty());
+    QCOMPARE(request.formValue(QStringLiteral("name")), QStringLiteral("a&b=c d+汉~"));
 }
 
 void TstHttpApiCall::timeoutForms_data()
