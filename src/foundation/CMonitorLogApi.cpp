@@ -3,6 +3,8 @@
 #include "CGlobalData.h"
 #include "CMonitorLogger.h"
 
+#include <QThread>
+
 namespace {
 
 CMonitorLogger *publishedOrOwnLogger()
@@ -63,6 +65,13 @@ void CMonitorLogApi::uploadSystemData()
 
 void CMonitorLogApi::addHttpLog(const HttpMonitorData &record)
 {
+    // An API worker may run on a thread of its own; its records join the
+    // batch on the logger's thread, which the logger's state belongs to.
+    if (QThread::currentThread() != m_logger->thread()) {
+        CMonitorLogger *logger = m_logger;
+        QMetaObject::invokeMethod(logger, [logger, record] { logger->addHttpLog(record); }, Qt::QueuedConnection);
+        return;
+    }
     m_logger->addHttpLog(record);
 }
 

@@ -12,7 +12,7 @@ class HttpMonitorData;
 // CMonitorLogger through it. It serves the logger that the global data
 // object holds when the front end is first used; before start-up has stored
 // one it makes a logger of its own and keeps it for the rest of the process.
-// GUI thread only.
+// GUI thread only, but for addHttpLog, which any thread may call.
 class CMonitorLogApi
 {
 public:

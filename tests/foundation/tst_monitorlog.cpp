@@ -27,9 +27,12 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -194,6 +197,7 @@ private slots:
     void recordsArrivingDuringFlushAreKept();
     void crashAndSystemUploads();
     void frontEndKeepsItsFirstLogger();
+    void frontEndTakesHttpRecordsFromAnyThread();
 
     // The failed-upload file.
     void failFileEntryLimit_data();
@@ -1112,6 +1116,22 @@ void TstMonitorlog::frontEndKeepsItsFirstLogger()
     QCOMPARE(own->getCustomCount(), before + 1);
     QVERIFY(record.getFields().isEmpty());
     QCOMPARE(record.getKind(), QStringLiteral("TolkFileDown"));
+}
+
+void TstMonitorlog::frontEndTakesHttpRecordsFromAnyThread()
+{
+    CMonitorLogApi *api = CMonitorLogApi::instance();
+    CMonitorLogger *logger = api->getLogger();
+    const int before = logger->getBatchCount();
+    // An API worker of another thread finishes a request.
+    std::unique_ptr<QThread> worker(QThread::create(
+        [api] { api->addHttpLog(httpRecord(QStringLiteral("http://h/thread"), QStringLiteral("200"))); }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    // The logger's state was not touched from there: the record waits for
+    // the logger's own thread.
+    QCOMPARE(logger->getBatchCount(), before);
+    QVERIFY(QTest::qWaitFor([&] { return logger->getBatchCount() == before + 1; }, 5000));
 }
 
 // ---------------------------------------------------------------- failed-upload file
