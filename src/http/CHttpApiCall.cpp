@@ -49,11 +49,26 @@ void CHttpApiCall::setSession(CHttpSession *session)
 
 void CHttpApiCall::send(const CHttpCallData &call)
 {
+    if (call.url.isEmpty()) {
+        LOG_WARN << call.name << " no address configured, nothing sent";
+        failUnsent(call);
+        return;
+    }
     m_call = call;
     m_attempt = 0;
     if (call.sessionTimeoutMs > 0)
         m_session->setTimeout(call.sessionTimeoutMs);
     sendRequest();
+}
+
+void CHttpApiCall::failUnsent(const CHttpCallData &call)
+{
+    m_call = call;
+    m_running = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_running)
+            fail();
+    });
 }
 
 void CHttpApiCall::sendRequest()

@@ -46,7 +46,13 @@ public:
     // The reply being judged, for reply tables that read more than the JSON.
     const CHttpReplyData &lastReply() const { return m_reply; }
 
+    // Sends the request; a call without an address (a key the deployment
+    // leaves out) fails as failUnsent() does.
     void send(const CHttpCallData &call);
+    // Ends the call without a request (no address, nothing to act on): its
+    // failure reaches the caller from the event loop, as a reply would,
+    // after the caller has connected, and the worker goes as after a reply.
+    void failUnsent(const CHttpCallData &call);
     // A reply body as the reply table sees it: parsed as a JSON object (an
     // array with arrayRoot) and handed to reader. False, with the reason,
     // when the body is not that or a value of another type made the reader

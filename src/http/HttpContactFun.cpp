@@ -6,7 +6,6 @@
 #include "CLogManger.h"
 #include "CUrlInfo.h"
 
-#include <QTimer>
 
 #include <jsoncpp/json/json.h>
 
@@ -53,26 +52,6 @@ CHttpCallData HttpContactFun::describe(FunType funType, const char *operation, c
     return call;
 }
 
-void HttpContactFun::send(CHttpCallData &call)
-{
-    // A key the deployment leaves out has no address to send to.
-    if (call.url.isEmpty()) {
-        LOG_WARN << call.name << " no URL configured, nothing sent";
-        failWithoutRequest(call.onFailure);
-        return;
-    }
-    m_call->send(call);
-}
-
-// The caller connects to the worker after the request is made, so a failure
-// known at once is reported from the event loop, as a reply would be.
-void HttpContactFun::failWithoutRequest(const std::function<void()> &failed)
-{
-    QTimer::singleShot(0, this, [this, failed] {
-        failed();
-        deleteLater();
-    });
-}
 
 QString HttpContactFun::replyText() const
 {
@@ -103,7 +82,7 @@ void HttpContactFun::sendChange(CHttpCallData &call, const DataReader &succeeded
             failed();
         }
     };
-    send(call);
+    m_call->send(call);
 }
 
 void HttpContactFun::sendOutside(CHttpCallData &call, const DataReader &succeeded, const CodeFailure &failed)
@@ -123,7 +102,7 @@ void HttpContactFun::sendOutside(CHttpCallData &call, const DataReader &succeede
             failed(-1);
         }
     };
-    send(call);
+    m_call->send(call);
 }
 
 void HttpContactFun::getGroupList(int nVersion)
@@ -255,12 +234,13 @@ void HttpContactFun::batchAddFriend(const QStringList &userIdToAdd, const QStrin
     const auto failed = [this, userIdToAdd, groupid, strGroupName] {
         emit signal_batchAddFriendFail(userIdToAdd, groupid, strGroupName);
     };
+    CHttpCallData call = describe(BatchAddFriend, "batchAddFriend", CUrlInfo::getBatchAddFriendUrl());
     if (ids.isEmpty()) {
         LOG_WARN << "HttpContactFun::batchAddFriend no user to add";
-        failWithoutRequest(failed);
+        call.onFailure = failed;
+        m_call->failUnsent(call);
         return;
     }
-    CHttpCallData call = describe(BatchAddFriend, "batchAddFriend", CUrlInfo::getBatchAddFriendUrl());
     call.form.add(QStringLiteral("groupId"), groupid)
         .add(QStringLiteral("groupName"), strGroupName)
         .add(QStringLiteral("userIdToAdd"), ids.join(ContactBatchSeparator))

@@ -112,8 +112,6 @@ private:
     CHttpCallData describe(FunType funType, const char *operation, const QString &url);
     void sendChange(CHttpCallData &call, const DataReader &succeeded, const std::function<void()> &failed);
     void sendOutside(CHttpCallData &call, const DataReader &succeeded, const CodeFailure &failed);
-    void send(CHttpCallData &call);
-    void failWithoutRequest(const std::function<void()> &failed);
     QString replyText() const;
 
     CHttpApiCall *m_call;

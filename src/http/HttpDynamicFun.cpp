@@ -5,7 +5,6 @@
 #include "CHttpCallData.h"
 #include "CUrlInfo.h"
 
-#include <QTimer>
 
 #include <jsoncpp/json/json.h>
 
@@ -92,10 +91,6 @@ CHttpCallData HttpDynamicFun::describe(const char *operation, const QString &url
 
 void HttpDynamicFun::send(CHttpCallData call, const JsonReader &onJson, const Failure &onFailure)
 {
-    if (call.url.isEmpty()) {
-        failWithoutSending(onFailure);
-        return;
-    }
     call.onJson = onJson;
     call.onFailure = [this, onFailure] {
         if (m_call->lastReply().status == 490)
@@ -103,16 +98,6 @@ void HttpDynamicFun::send(CHttpCallData call, const JsonReader &onJson, const Fa
         onFailure();
     };
     m_call->send(call);
-}
-
-// A request that cannot go out (no address, nothing to act on) still owes
-// its caller the answer, after the caller has had the chance to listen.
-void HttpDynamicFun::failWithoutSending(const Failure &onFailure)
-{
-    QTimer::singleShot(0, this, [this, onFailure] {
-        onFailure();
-        deleteLater();
-    });
 }
 
 int HttpDynamicFun::replyStatus() const
@@ -438,12 +423,13 @@ void HttpDynamicFun::deleteDynamic(DynamicRequestData data, int nSendReqType)
     m_nSendReqType = nSendReqType;
     m_strId = data.getStatusId();
     const auto failed = [this] { emit signal_deleteDynamicDone(false, m_strId, m_nSendReqType); };
+    CHttpCallData call = describe("DeleteDynamic", CUrlInfo::getDeleteDynamicUrl());
     // "0" is the id of a status that never reached the service.
     if (m_strId == QLatin1String("0")) {
-        failWithoutSending(failed);
+        call.onFailure = failed;
+        m_call->failUnsent(call);
         return;
     }
-    CHttpCallData call = describe("DeleteDynamic", CUrlInfo::getDeleteDynamicUrl());
     call.form.add(QStringLiteral("statusUid"), data.getStatusUid()).add(QStringLiteral("statusId"), m_strId);
     send(
         call,

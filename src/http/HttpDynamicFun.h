@@ -154,7 +154,6 @@ private:
 
     CHttpCallData describe(const char *operation, const QString &url) const;
     void send(CHttpCallData call, const JsonReader &onJson, const Failure &onFailure);
-    void failWithoutSending(const Failure &onFailure);
     int replyStatus() const;
     // The service's code when it is a whole number; false otherwise.
     bool takeCode(const Json::Value &root, int &code);

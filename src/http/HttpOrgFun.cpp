@@ -53,7 +53,7 @@ void HttpOrgFun::searchOrg(const QString &orgId, const QString &strCompanyCode)
     call.form.add(QStringLiteral("orgId"), orgId);
     call.finalStatuses = { HttpOrgFunUnauthorized, HttpOrgFunForbidden };
     call.onJson = [this](const Json::Value &root) { resolveSearchOrgJson(root); };
-    send(call);
+    m_call->send(call);
 }
 
 void HttpOrgFun::locateOrg(const QString &strFrdJid, bool isOrg)
@@ -69,7 +69,7 @@ void HttpOrgFun::locateOrg(const QString &strFrdJid, bool isOrg)
         .add(QStringLiteral("type"), isOrg ? QStringLiteral("ORG") : QStringLiteral("EMP"));
     call.finalStatuses = { HttpOrgFunNoContent, HttpOrgFunUnauthorized, HttpOrgFunForbidden };
     call.onJson = [this](const Json::Value &root) { resolveLocateOrgJson(root); };
-    send(call);
+    m_call->send(call);
     LOG_DEBUG << "exit HttpOrgFun::locateOrg-strFrdJid:" << strFrdJid;
 }
 
@@ -85,23 +85,6 @@ void HttpOrgFun::fuzzySearchOrg(const QString &searchText, int containOrg, int p
         .add(QStringLiteral("pageNo"), pageNo)
         .add(QStringLiteral("pageSize"), pageSize);
     call.onJson = [this](const Json::Value &root) { resolveFuzzySearchOrgJson(root); };
-    send(call);
-}
-
-void HttpOrgFun::send(const CHttpCallData &call)
-{
-    if (call.url.isEmpty()) {
-        // No address for the directory: nothing to send. The answer comes from
-        // the event loop, as a reply would, after the caller has connected.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                failed();
-                deleteLater();
-            },
-            Qt::QueuedConnection);
-        return;
-    }
     m_call->send(call);
 }
 

@@ -53,7 +53,6 @@ signals:
 
 private:
     CHttpCallData describe(const QString &operation, const QString &url);
-    void send(const CHttpCallData &call);
     void resolveSearchOrgJson(const Json::Value &root);
     void resolveLocateOrgJson(const Json::Value &root);
     void resolveFuzzySearchOrgJson(const Json::Value &root);

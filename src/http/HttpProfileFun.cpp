@@ -7,7 +7,6 @@
 #include "CRecordServices.h"
 #include "CUrlInfo.h"
 
-#include <QTimer>
 
 #include <jsoncpp/json/json.h>
 
@@ -35,28 +34,6 @@ CHttpCallData HttpProfileFun::describe(FunType type, const QString &operation, c
     // The caller waits for an answer even when the sign-on has ended.
     call.failOnSignOnEnd = true;
     return call;
-}
-
-void HttpProfileFun::send(const CHttpCallData &call)
-{
-    if (call.url.isEmpty()) {
-        LOG_ERROR << call.name << " ERROR,no address configured";
-        failWithoutRequest(call);
-        return;
-    }
-    m_call->send(call);
-}
-
-// The caller connects to the worker after starting it, so even a failure
-// known at once is delivered from the event loop.
-void HttpProfileFun::failWithoutRequest(const CHttpCallData &call)
-{
-    const auto failure = call.onFailure;
-    QTimer::singleShot(0, this, [this, failure] {
-        deleteLater();
-        if (failure)
-            failure();
-    });
 }
 
 bool HttpProfileFun::acceptCode(const Json::Value &root, const std::function<void()> &failure, bool logRefusal)
@@ -97,7 +74,7 @@ void HttpProfileFun::getVcard(VcardParam param)
     // Cards are asked for a whole contact list at a time; the shared queue
     // keeps the requests in flight within bounds.
     m_call->session()->setNeedQueue(true);
-    send(call);
+    m_call->send(call);
 }
 
 void HttpProfileFun::updateVcard(QString vCardJson)
@@ -105,7 +82,7 @@ void HttpProfileFun::updateVcard(QString vCardJson)
     CHttpCallData call = describe(UpdateVcard, QStringLiteral("updateVcard"), CUrlInfo::getVcardUpdateUrl());
     call.form.add(QStringLiteral("vCardJson"), vCardJson);
     answerByCode(call, [this] { emit signal_updateVcard(); }, [this] { emit signal_updateVcardFail(); }, false);
-    send(call);
+    m_call->send(call);
 }
 
 void HttpProfileFun::getUserLabels(QString userId, QString confirm)
@@ -116,7 +93,7 @@ void HttpProfileFun::getUserLabels(QString userId, QString confirm)
     call.form.add(QStringLiteral("userId"), userId).add(QStringLiteral("confirm"), confirm);
     call.onJson = [this](const Json::Value &root) { resolveGetUserLabelsJson(root); };
     call.onFailure = [this] { emit signal_getUserLabelsFail(); };
-    send(call);
+    m_call->send(call);
 }
 
 void HttpProfileFun::addUserLabels(QString labelflag, QString label, QString userId, QString friendJid)
@@ -142,10 +119,10 @@ void HttpProfileFun::addUserLabels(QString labelflag, QString label, QString use
     if (call.form.isEmpty()) {
         // The service has no request for another flag.
         LOG_ERROR << call.name << " ERROR,unknown labelflag=" << labelflag;
-        failWithoutRequest(call);
+        m_call->failUnsent(call);
         return;
     }
-    send(call);
+    m_call->send(call);
 }
 
 void HttpProfileFun::deleteLabel(QString labelId, QString userId)
@@ -153,7 +130,7 @@ void HttpProfileFun::deleteLabel(QString labelId, QString userId)
     CHttpCallData call = describe(DeleteLabel, QStringLiteral("deleteLabel"), CUrlInfo::getTagsDeleteUrl());
     call.form.add(QStringLiteral("userId"), userId).add(QStringLiteral("labelId"), labelId);
     answerByCode(call, [this] { emit signal_deleteLabel(); }, [this] { emit signal_deleteLabelFail(); }, true);
-    send(call);
+    m_call->send(call);
 }
 
 void HttpProfileFun::confirmLabel(QString labelId, QString userId)
@@ -161,7 +138,7 @@ void HttpProfileFun::confirmLabel(QString labelId, QString userId)
     CHttpCallData call = describe(ConfirmLabel, QStringLiteral("confirmLabel"), CUrlInfo::getTagsConfirmUrl());
     call.form.add(QStringLiteral("userId"), userId).add(QStringLiteral("labelId"), labelId);
     answerByCode(call, [this] { emit signal_confirmLabel(); }, [this] { emit signal_confirmLabelFail(); }, true);
-    send(call);
+    m_call->send(call);
 }
 
 void HttpProfileFun::getEmails(QString ids, bool isRoom)
@@ -180,7 +157,7 @@ void HttpProfileFun::getEmails(QString ids, bool isRoom)
         }
         emit signal_getEmailResult(emails);
     };
-    send(call);
+    m_call->send(call);
 }
 
 void HttpProfileFun::resolveGetVcardJson(const Json::Value &root)

@@ -73,8 +73,6 @@ private:
                    ConfirmLabel = 5, GetEmails = 7 };
 
     CHttpCallData describe(FunType type, const QString &operation, const QString &url) const;
-    void send(const CHttpCallData &call);
-    void failWithoutRequest(const CHttpCallData &call);
     // The envelope every reader shares: true with code 0; otherwise the
     // failure is emitted (a refusal on record with its code) and false.
     bool acceptCode(const Json::Value &root, const std::function<void()> &failure, bool logRefusal);

@@ -125,6 +125,7 @@ private slots:
     void timeoutForms_data();
     void timeoutForms();
     void expiredSignOnEndsWithoutResult();
+    void callWithoutAddressFailsUnsent();
     void failedStatusRepeats_data();
     void failedStatusRepeats();
     void arrayRoot_data();
@@ -300,6 +301,20 @@ void TstHttpApiCall::expiredSignOnEndsWithoutResult()
     QVERIFY(run.waitUntilGone());
     QCOMPARE(run.results.size(), 0);
     QCOMPARE(overdue.size(), 1);
+}
+
+// A key the deployment leaves out: nothing goes out, and the failure comes
+// from the event loop, so a caller that connects after the call hears it.
+void TstHttpApiCall::callWithoutAddressFailsUnsent()
+{
+    ProbeRun run;
+    run.worker->getProbe(QString(), CHttpCallData::RetryTimeout, 50);
+    QCOMPARE(run.results.size(), 0);
+    QVERIFY(run.waitUntilGone());
+    QCOMPARE(run.results.size(), 1);
+    QCOMPARE(run.results.first().at(0).toBool(), false);
+    QCOMPARE(run.records.size(), 0);
+    QCOMPARE(m_world->server().requestCount(), 0);
 }
 
 void TstHttpApiCall::failedStatusRepeats_data()
