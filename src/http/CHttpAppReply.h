@@ -7,9 +7,7 @@
 #include <QPair>
 #include <QString>
 
-namespace Json {
-class Value;
-}
+#include <jsoncpp/json/json.h>
 
 // What the application workers share in building their requests and
 // reading their replies. The reads use jsoncpp's own conversions on purpose:
@@ -32,4 +30,22 @@ public:
     // type throws: walking an object would take its members for entries.
     static const Json::Value &arrayMember(const Json::Value &value, const char *key);
     static QString text(const Json::Value &value, const char *key);
+
+    // What an application's detail says of it in both forms of the API.
+    template <class Record>
+    static void readDetail(const Json::Value &data, Record &info);
 };
+
+template <class Record>
+void CHttpAppReply::readDetail(const Json::Value &data, Record &info)
+{
+    info.setAppCode(text(data, "appCode"));
+    info.setName(text(data, "name"));
+    info.setDescription(text(data, "description"));
+    info.setIcon(text(data, "icon"));
+    info.setPcUrl(text(data, "pcUrl"));
+    info.setRemindVersion(data["remindVersion"].asInt());
+    info.setPcLevel(data["pclevel"].asInt());
+    info.setGroupType(2);
+    info.setBindService(text(data, "bindService") == QLatin1String("true"));
+}

@@ -91,16 +91,8 @@ CApplicationData CHttpApplicationOperation::readApplicationInfo(const Json::Valu
 {
     const Json::Value &data = root["data"];
     CApplicationData info;
-    info.setAppCode(CHttpAppReply::text(data, "appCode"));
-    info.setName(CHttpAppReply::text(data, "name"));
-    info.setDescription(CHttpAppReply::text(data, "description"));
-    info.setIcon(CHttpAppReply::text(data, "icon"));
-    info.setPcUrl(CHttpAppReply::text(data, "pcUrl"));
-    info.setRemindVersion(data["remindVersion"].asInt());
+    CHttpAppReply::readDetail(data, info);
     info.setSubType(data["subType"].asInt());
-    info.setPcLevel(data["pclevel"].asInt());
-    info.setGroupType(2);
-    info.setBindService(CHttpAppReply::text(data, "bindService") == QLatin1String("true"));
     return info;
 }
 

@@ -223,16 +223,8 @@ CApplicationDataNew CHttpApplicationOperationNew::readApplicationInfo(const Json
 {
     const Json::Value &data = root["data"];
     CApplicationDataNew info;
-    info.setAppCode(CHttpAppReply::text(data, "appCode"));
-    info.setName(CHttpAppReply::text(data, "name"));
-    info.setDescription(CHttpAppReply::text(data, "description"));
-    info.setIcon(CHttpAppReply::text(data, "icon"));
-    info.setPcUrl(CHttpAppReply::text(data, "pcUrl"));
-    info.setRemindVersion(data["remindVersion"].asInt());
+    CHttpAppReply::readDetail(data, info);
     info.setIsAdded(data["isAdd"].asBool());
-    info.setPcLevel(data["pclevel"].asInt());
-    info.setGroupType(2);
-    info.setBindService(CHttpAppReply::text(data, "bindService") == QLatin1String("true"));
     return info;
 }
 
