@@ -2,11 +2,24 @@
 
 #include "DynamicRequestData.h"
 #include "DynamicResponseData.h"
+#include "CRosterInfoData.h"
 #include "FavoriteData.h"
+#include "HttpResponseData.h"
+#include "HttpShareFile.h"
+#include "LabelData.h"
+#include "MessageData.h"
+#include "OrgElement.h"
+#include "SearchOutsideFriendData.h"
+#include "SearchResponseData.h"
+#include "SeqRange.h"
+#include "ServerMessageData.h"
+#include "VcardInfo.h"
+#include "VcardParam.h"
 #include "TopicClassData.h"
 #include "TopicData.h"
 
 #include <QList>
+#include <QMap>
 #include <QMetaMethod>
 #include <QObject>
 #include <QString>
@@ -67,6 +80,59 @@ public:
     void getFavoriteList(int pageNo, int pageSize, QString searchText);
     void deleteFavorite(qint64 favoriteCode);
 
+    // Contacts.
+    void getGroupList(int nVersion);
+    void createGroup(QString groupName, bool bInnerGroup);
+    void changeGroupName(QString groupId, QString newName, bool bInnerGroup);
+    void deleteGroup(QString groupId, bool bInnerGroup);
+    void addFriend(QString userId, QString nickName, QString groupId, QString groupName);
+    void deleteFriend(QString userId);
+    void moveFriend(QString userIds, QString oldGroupId, QString newGroupId, bool bInnerGroup);
+    void changeRemark(QString frdJid, QString remarkName, QString userId);
+    void batchAddFriend(QStringList userIds, QString groupId, QString groupName);
+    void searchOutsideFriend(QString searchText);
+    void addOutsideFriend(QString friendUserId, QString reason, QString groupId, QString nickName);
+    void deleteOutsideFriend(QString friendUserId);
+    void getOutsideFriendList(int nVersion);
+    void confirmOutsideFriend(QString inviteRequestId, int status, QString groupId, QString nickName);
+    void getRequestStatus(QStringList requestIds);
+
+    // Profile.
+    void getVcard(VcardParam param);
+    void updateVcard(QString vCardJson);
+    void getUserLabels(QString userId, QString confirm);
+    // The fourth text is the friend's jid for labelFlag "0" and the label
+    // form for labelFlag "1".
+    void addUserLabels(QString labelFlag, QString label, QString userId, QString fourth);
+    void deleteLabel(QString labelId, QString userId);
+    void confirmLabel(QString labelId, QString userId);
+    void getEmails(QString ids, bool isRoom);
+    // A name or path without a dot is taken for a ".jpg" picture.
+    void downloadAvatar(QString id, QString fileName, QString savePath, int tag, QString extra);
+
+    // Organisation.
+    void searchOrg(QString orgId, QString companyCode);
+    void locateOrg(QString frdJid, bool isOrg);
+    void fuzzySearchOrg(QString searchText, int containOrg, int pageNo, int pageSize);
+
+    // Open platform.
+    void getAuthRequestStatus(QStringList requestIds, QString type);
+    void updateAuthRequestStatus(QString reqId, QString seqId, QString type, QString status);
+
+    // Group shared files.
+    void deleteMucShareFile(QString roomJid, QString fileId);
+    void downPageFileInfos(QString groupId, QString index, QString page);
+    void searchFileInfos(QString groupId, QString index, QString page, QString value);
+    void uploadMucShareFile(QString fileDownId, QString fileName, QString groupId, QString fileSize);
+
+    // Message history.
+    void getServerMessage(QString sessionId, QList<SeqRange> regions, QString fromClass);
+    void deleteMessageBySequence(QString sessionId, QString startSeq, QString endSeq);
+    void deleteMessageByTime(QString sessionId, QString startTime, QString endTime);
+    void deleteMessageBySequenceList(QString sessionId, QStringList seqList);
+    void getNotReceiptMessageSendResult(MessageData message);
+    void getNotReceiptMsgListSendResult(QString sessionId, QStringList msgIds);
+
 signals:
     void signal_UserAuthorityError(QString strErrorCode);
     void signal_inblack(int nSendReqType = 0);
@@ -124,6 +190,76 @@ signals:
     void signal_getFavoriteListFinished(bool bSucced, int nPageNumber, int nPageSize, int nTotalCount,
                                         QList<FavoriteData> favoriteDataList);
     void signal_deleteFavoriteFinished(bool bSucced, qlonglong nFavoriteCode);
+
+    void signal_GroupList(GroupInfoList grouplist, int nVersion);
+    void signal_getGroupFail();
+    void signal_groupCreated(bool bSuccess, QString groupname, QString groupid, bool bInnerGroup);
+    void signal_groupNameChanged(bool bSuccess, QString strGroupId, QString strNewName, bool bInnerGroup);
+    void signal_groupDeleted(bool bSuccess, QString strGroupId, bool bInnerGroup);
+    void signal_friendAdded(QString frdjid, QString remarkname, QString groupid, QString strGroupName,
+                            bool bInnerFriend);
+    void signal_addFriendFail(QString frdjid, QString remarkname, QString groupid, QString strGroupName);
+    void signal_friendDeleted(QString frdjid);
+    void signal_delFriendFail(QString frdjid);
+    void signal_friendMoved(bool bSuccess, QString frdjid, QString oldgroupId, QString newgroupId, bool bInnerGroup);
+    void signal_remarkNameChanged(QString frdjid, QString remarkname);
+    void signal_changeRemarkNameFail(QString frdjid, QString remarkname);
+    void signal_friendBatchAdded(QStringList userIdToAdd, QString groupid, QString strGroupName);
+    void signal_batchAddFriendFail(QStringList userIdToAdd, QString groupid, QString strGroupName);
+    void signal_searchOutsideFriend(SearchOutsideFriendData searchData, bool bSuccess, int nErrorCode);
+    void signal_addOutsideFriend(QString strUid, bool bSuccess, int nCode);
+    void signal_deleteOutsideFriend(QString strUid, bool bSuccess);
+    void signal_getOutsideFriendList(GroupInfoList grouplist, int nVersion, bool bSuccess);
+    void signal_confirmOutsideFriend(QString strInviteRequestId, int nConfirmStatus, bool bSuccess, int nCode);
+    void signal_getRequestStatus(bool bSuccess, QMap<QString, int> mapData);
+
+    void signal_getVcardInfo(VcardInfo info);
+    void signal_getVcardInfoFail(QString username);
+    void signal_getVcardInfoSuccess(QString username);
+    void signal_updateVcard();
+    void signal_updateVcardFail();
+    void signal_getConfirmLabels(QString jid, QMap<QString, QString> labelNames);
+    void signal_getUnconfirmLabels(QMap<QString, QStringList> labelGroups, QMap<QString, QString> labelNames);
+    // Spelled so; the worker's is signal_getUserLabelsFail.
+    void siganl_getUserLabelsFail();
+    void signal_addUserLabels(LabelData labelData);
+    void signal_addUserLabelsFail();
+    void signal_deleteLabel();
+    void signal_deleteLabelFail();
+    void signal_confirmLabel();
+    void signal_confirmLabelFail();
+    void signal_getEmailResult(QString strEmail);
+    void signal_downloadAvatarFinished(HttpResponseData data);
+
+    void signal_searchOrgElements(OrgElementList orgElementList, QString strCompanyCode);
+    void searchOrgFail(QString strSearchOrgElementId, int nStatusCode);
+    void signal_locateOrgElements(OrgElementList orgElementList, QString strFrdJid);
+    void signal_noLocate(int nStatusCode);
+    void signal_locateOrgFail(QString strFrdJid);
+    void signal_searchFinished(SearchResponseData searchResData, int iOrgCount, OrgElementList orgElementList,
+                               QString strSearchText = QString());
+    void signal_fuzzySearchFail(QString strSearchText);
+
+    void signal_getAuthRequestStatus(bool bIsSuccess, QMap<QString, int> mapData);
+    void signal_updateAuthRequestStatus(bool bIsSuccess, QString strRequestId, QString strStatus);
+    void signal_regetAuthRequestStatus(QStringList requestIdList, QString strType);
+    void signal_operateFailed(QString strRequestId);
+
+    void signal_deleteSuccess(QString strRoomJid, QString fileid);
+    void signal_deleteFailed(QString strRoomJid, QString fileid);
+    void signal_mucpageFileInfoRecved(QString roomjid, ShareFileMap files);
+    void signal_downPagefileInfosFailed(QString roomjid);
+    void signal_searchFileInfoRecved(QString strRoomJid, ShareFileMap files);
+    void signal_searchfileInfosFailed(QString roomjid);
+    void signal_mucShareFileUploadSuccess(QString roomjid, QString deleid, QString fileid);
+    void signal_mucShareFileUploadFailed(QString roomjid, QString fileid);
+
+    void signal_getServerMessageFinished(bool bSucced, QString strSessionId, QString strFromClass,
+                                         QList<ServerMessageData> msgDataList);
+    void signal_deleteMessageFinished(bool bSucced, QString strSessionId);
+    void signal_getNotReceiptMessageSendResultFinished(bool bIsNeedSetMsgSendFailStatus, MessageData messageData);
+    void signal_getNotReceiptMsgListSendResultFinished(bool bIsSuccess, QString strSessionId,
+                                                       QMap<QString, bool> statusMap);
 
 private:
     // Connects each listed worker signal to the facade's signal of the same

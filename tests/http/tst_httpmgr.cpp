@@ -1,6 +1,8 @@
 #include "CHttpTestWorld.h"
 #include "CHttpWorkerRun.h"
+#include "CRecordServices.h"
 #include "CTestRunner.h"
+#include "CUrlInfo.h"
 #include "HttpMgr.h"
 
 #include <QtTest>
@@ -19,6 +21,34 @@ const char ShowByIdPath[] = "/facade/showById";
 const char LatestStatusPath[] = "/facade/latestStatus";
 const char FavoriteListPath[] = "/facade/favoriteList";
 const char FavoriteRemovePath[] = "/facade/favoriteRemove";
+const char AvatarPath[] = "/facade/avatar";
+
+// The directory, file and history workers' URLs, each at a path of its own.
+const QList<QPair<QString, QString>> &familyUrls()
+{
+    static const QList<QPair<QString, QString>> urls{
+        { "/roster/contactgroupurl", "/facade/groups" },
+        { "/roster/deleteOutsideFriendUrl", "/facade/outsideDelete" },
+        { "/roster/batchAddFriendUrl", "/facade/batchAdd" },
+        { "/tags/loadurl", "/facade/labels" },
+        { "/searchOrg/searchorgurl", "/facade/org" },
+        { "/openPlatform/authApplyStatusUrl", "/facade/authStatus" },
+        { "/sharefiledele/theurl", "/facade/shareDelete" },
+        { "/sharefileup/theurl", "/facade/shareUp" },
+        { "/historymsg/deleteMsgByTime", "/facade/historyDelete" },
+        { "/historymsg/getMsgListStatusUrl", "/facade/msgListStatus" },
+    };
+    return urls;
+}
+
+QString familyPath(const QString &key)
+{
+    for (const auto &url : familyUrls()) {
+        if (url.first == key)
+            return url.second;
+    }
+    return QString();
+}
 
 DynamicRequestData statusRequest()
 {
@@ -73,6 +103,10 @@ private slots:
     void authorityErrorOnlyWhereRelayed();
     void blackListRelayed();
     void favourites();
+    void familiesRelayed_data();
+    void familiesRelayed();
+    void downloadAvatar_data();
+    void downloadAvatar();
 
 private:
     bool waitForCount(const QSignalSpy &spy, int count) const
@@ -96,7 +130,16 @@ void TstHttpMgr::initTestCase()
                                  { "/dynamic/showbyid", ShowByIdPath },
                                  { "/dynamic/getLatestStatusId", LatestStatusPath },
                                  { "/favorite/getlisturl", FavoriteListPath },
-                                 { "/favorite/removeUrl", FavoriteRemovePath } }));
+                                 { "/favorite/removeUrl", FavoriteRemovePath },
+                                 { "/ImFile/downloadPointUrl", AvatarPath } }));
+    QMap<QString, QString> familyKeys;
+    for (const auto &url : familyUrls())
+        familyKeys.insert(url.first, url.second);
+    QVERIFY(m_world->pointUrls(familyKeys));
+
+    CRecordServices::Functions services;
+    services.downloadPointUrl = &CUrlInfo::getDownloadPointUrl;
+    CRecordServices::install(services);
 }
 
 void TstHttpMgr::init()
@@ -287,6 +330,135 @@ void TstHttpMgr::favourites()
     QCOMPARE(removed.first().at(1).toLongLong(), Q_INT64_C(9007199254740993));
     QCOMPARE(listed.first().at(1).toInt(), 2);
     QCOMPARE(listed.first().at(2).toInt(), 10);
+}
+
+// One operation of each worker family, refused by the server: the worker's
+// answer reaches the facade's listeners under the facade's name, with the
+// arguments the operation gave.
+void TstHttpMgr::familiesRelayed_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<HttpMgrStart>("start");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::addColumn<int>("argument");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("formKey");
+    QTest::addColumn<QString>("formValue");
+
+    QTest::newRow("contacts") << "/roster/contactgroupurl"
+                              << HttpMgrStart([](HttpMgr *mgr) { mgr->getGroupList(3); })
+                              << QByteArray("signal_getGroupFail()") << -1 << QVariant() << "version" << "3";
+    QTest::newRow("outside friends, from this client")
+        << "/roster/deleteOutsideFriendUrl"
+        << HttpMgrStart([](HttpMgr *mgr) { mgr->deleteOutsideFriend(QStringLiteral("f-1")); })
+        << QByteArray("signal_deleteOutsideFriend(QString,bool)") << 0 << QVariant("f-1") << "opResource" << "pc";
+    QTest::newRow("labels, under the facade's spelling")
+        << "/tags/loadurl"
+        << HttpMgrStart([](HttpMgr *mgr) { mgr->getUserLabels(QStringLiteral("u-1"), QStringLiteral("1")); })
+        << QByteArray("siganl_getUserLabelsFail()") << -1 << QVariant() << "userId" << "u-1";
+    QTest::newRow("organisation")
+        << "/searchOrg/searchorgurl"
+        << HttpMgrStart([](HttpMgr *mgr) { mgr->searchOrg(QStringLiteral("o-1"), QStringLiteral("c-2")); })
+        << QByteArray("searchOrgFail(QString,int)") << 0 << QVariant("o-1") << "orgId" << "o-1";
+    QTest::newRow("open platform")
+        << "/openPlatform/authApplyStatusUrl"
+        << HttpMgrStart([](HttpMgr *mgr) {
+               mgr->getAuthRequestStatus({ QStringLiteral("r1"), QStringLiteral("r2") }, QStringLiteral("t"));
+           })
+        << QByteArray("signal_getAuthRequestStatus(bool,QMap<QString,int>)") << 0 << QVariant(false)
+        << "requestIdList" << "r1,r2";
+    QTest::newRow("shared file removal")
+        << "/sharefiledele/theurl"
+        << HttpMgrStart([](HttpMgr *mgr) { mgr->deleteMucShareFile(QStringLiteral("room@c"), QStringLiteral("f-9")); })
+        << QByteArray("signal_deleteFailed(QString,QString)") << 1 << QVariant("f-9") << "fileid" << "f-9";
+    QTest::newRow("shared file upload, its failure too")
+        << "/sharefileup/theurl"
+        << HttpMgrStart([](HttpMgr *mgr) {
+               mgr->uploadMucShareFile(QStringLiteral("d-1"), QStringLiteral("a b.txt"), QStringLiteral("room@c"),
+                                       QStringLiteral("12"));
+           })
+        << QByteArray("signal_mucShareFileUploadFailed(QString,QString)") << -1 << QVariant() << "filename"
+        << "a b.txt";
+    QTest::newRow("history removal, its end too")
+        << "/historymsg/deleteMsgByTime"
+        << HttpMgrStart([](HttpMgr *mgr) {
+               mgr->deleteMessageByTime(QStringLiteral("s-1"), QStringLiteral("1"), QStringLiteral("2"));
+           })
+        << QByteArray("signal_deleteMessageFinished(bool,QString)") << 1 << QVariant("s-1") << "startTime" << "1";
+    QTest::newRow("send status")
+        << "/historymsg/getMsgListStatusUrl"
+        << HttpMgrStart([](HttpMgr *mgr) {
+               mgr->getNotReceiptMsgListSendResult(QStringLiteral("s-1"), { QStringLiteral("m1"), QStringLiteral("m2") });
+           })
+        << QByteArray("signal_getNotReceiptMsgListSendResultFinished(bool,QString,QMap<QString,bool>)") << 1
+        << QVariant("s-1") << "msgIds" << "m1,m2";
+}
+
+void TstHttpMgr::familiesRelayed()
+{
+    QFETCH(QString, key);
+    QFETCH(HttpMgrStart, start);
+    QFETCH(QByteArray, signature);
+    QFETCH(int, argument);
+    QFETCH(QVariant, value);
+    QFETCH(QString, formKey);
+    QFETCH(QString, formValue);
+
+    const QString path = familyPath(key);
+    m_world->server().setReply(path, CTestHttpServer::Reply::json("{}", 500));
+    HttpMgr *mgr = HttpMgr::getInstance();
+    const QByteArray signal = QByteArray::number(QSIGNAL_CODE) + signature;
+    QSignalSpy relayed(mgr, signal.constData());
+    QVERIFY(relayed.isValid());
+
+    start(mgr);
+    QVERIFY(waitForCount(relayed, 1));
+    QTest::qWait(0);
+
+    QCOMPARE(relayed.size(), 1);
+    if (argument >= 0)
+        QCOMPARE(relayed.first().at(argument), value);
+    QCOMPARE(m_world->server().requests(path).first().formValue(formKey), formValue);
+}
+
+void TstHttpMgr::downloadAvatar_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("savePath");
+    QTest::addColumn<QString>("objectId");
+    QTest::addColumn<QString>("sentName");
+    QTest::addColumn<QString>("localPath");
+
+    QTest::newRow("bare name") << "head" << "C:/tmp/head" << "head" << "head.jpg" << "C:/tmp/head.jpg";
+    QTest::newRow("dotted name") << "a.b.png" << "C:/tmp/a.b.png" << "a.b" << "a.b.png" << "C:/tmp/a.b.png";
+    QTest::newRow("dot only in the folder") << "head" << "C:/tmp.d/head" << "head" << "head.jpg" << "C:/tmp.d/head";
+}
+
+// The refused first request ends the transfer; its record still answers
+// the caller's tag and extra text.
+void TstHttpMgr::downloadAvatar()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, savePath);
+    QFETCH(QString, objectId);
+    QFETCH(QString, sentName);
+    QFETCH(QString, localPath);
+
+    m_world->server().setReply(AvatarPath, CTestHttpServer::Reply::json(R"({"code":9})"));
+    HttpMgr *mgr = HttpMgr::getInstance();
+    QSignalSpy finished(mgr, &HttpMgr::signal_downloadAvatarFinished);
+
+    mgr->downloadAvatar(QStringLiteral("req-1"), fileName, savePath, 3, QStringLiteral("x"));
+    QVERIFY(waitForCount(finished, 1));
+
+    const CTestHttpServer::Request sent = m_world->server().requests(AvatarPath).first();
+    QCOMPARE(sent.formValue("objectId"), objectId);
+    QCOMPARE(sent.formValue("fileName"), sentName);
+    const HttpResponseData result = finished.first().first().value<HttpResponseData>();
+    QCOMPARE(result.id, QStringLiteral("req-1"));
+    QCOMPARE(result.echoNumber, 3);
+    QCOMPARE(result.echoText, QStringLiteral("x"));
+    QCOMPARE(result.filePath, localPath);
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstHttpMgr)
