@@ -3,7 +3,15 @@
 #include "CRecordServices.h"
 #include "CTestRunner.h"
 #include "CUrlInfo.h"
+#include "HttpContactFun.h"
+#include "HttpDynamicFun.h"
+#include "HttpFavorite.h"
+#include "HttpHistoryMsg.h"
 #include "HttpMgr.h"
+#include "HttpOpenPlatForm.h"
+#include "HttpOrgFun.h"
+#include "HttpProfileFun.h"
+#include "HttpShareFile.h"
 
 #include <QtTest>
 
@@ -65,6 +73,7 @@ using HttpMgrStart = std::function<void(HttpMgr *)>;
 } // namespace
 
 Q_DECLARE_METATYPE(HttpMgrStart)
+Q_DECLARE_METATYPE(const QMetaObject *)
 
 // Listens the way the application's own views do: by string-based
 // connections, some of them by a signal's shorter form.
@@ -94,6 +103,8 @@ private slots:
     void cleanup();
 
     void oneInstance();
+    void everyWorkerSignalHasItsCounterpart_data();
+    void everyWorkerSignalHasItsCounterpart();
     void noticeCountsKeepTheirTags();
     void latestTopicAsksTheForum();
     void shortForms_data();
@@ -158,6 +169,39 @@ void TstHttpMgr::oneInstance()
     QVERIFY(first);
     QCOMPARE(HttpMgr::getInstance(), first);
     QVERIFY(!first->parent());
+}
+
+void TstHttpMgr::everyWorkerSignalHasItsCounterpart_data()
+{
+    QTest::addColumn<const QMetaObject *>("worker");
+
+    QTest::newRow("feed") << &HttpDynamicFun::staticMetaObject;
+    QTest::newRow("favourites") << &HttpFavorite::staticMetaObject;
+    QTest::newRow("contacts") << &HttpContactFun::staticMetaObject;
+    QTest::newRow("profile") << &HttpProfileFun::staticMetaObject;
+    QTest::newRow("organisation") << &HttpOrgFun::staticMetaObject;
+    QTest::newRow("open platform") << &HttpOpenPlatForm::staticMetaObject;
+    QTest::newRow("shared files") << &HttpShareFile::staticMetaObject;
+    QTest::newRow("history") << &HttpHistoryMsg::staticMetaObject;
+}
+
+// The facade finds the signal to relay by the worker signal's signature, so
+// a facade signal declared with other parameters would drop results silently.
+void TstHttpMgr::everyWorkerSignalHasItsCounterpart()
+{
+    QFETCH(const QMetaObject *, worker);
+
+    // No operation adds a favourite; the label failure is relayed under the
+    // facade's own spelling.
+    const QList<QByteArray> notRelayed{ "signal_addFavoriteFinished(bool)", "signal_getUserLabelsFail()" };
+    for (int i = worker->methodOffset(); i < worker->methodCount(); ++i) {
+        const QMetaMethod method = worker->method(i);
+        if (method.methodType() != QMetaMethod::Signal || notRelayed.contains(method.methodSignature()))
+            continue;
+        QVERIFY2(HttpMgr::staticMetaObject.indexOfSignal(method.methodSignature().constData()) >= 0,
+                 method.methodSignature().constData());
+    }
+    QVERIFY(HttpMgr::staticMetaObject.indexOfSignal("siganl_getUserLabelsFail()") >= 0);
 }
 
 // Two callers asking at once each find their own answer by its tag.
