@@ -14,6 +14,7 @@
 #include "EventManager.h"
 #include "CommonFun.h"
 #include "FirstRunGuide.h"
+#include "CHttpShellServices.h"
 #include "HttpFeatureControl.h"
 #include "LibCtrlsMessageProcess.h"
 #include "MsgSettingDefaults.h"
@@ -87,8 +88,11 @@ int runApplication(int argc, char **argv)
     // Plug-ins may ask the program things while they load.
     CMainEventHandler::install();
     CMainWindowAdapter::install();
-    // The main window's four-hour check asks the service for its switches.
+    // The main window's four-hour check asks the service for its switches;
+    // its notice count, application links and cloud-disk identity come
+    // from the service too.
     HttpFeatureControl::install();
+    CHttpShellServices::install();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 
