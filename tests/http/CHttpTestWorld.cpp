@@ -52,6 +52,9 @@ bool CHttpTestWorld::pointUrls(const QMap<QString, QString> &keyToPath)
 
 void CHttpTestWorld::resetServer()
 {
+    // A reply the test before left stalled must not hold its connection
+    // into this one.
+    m_server.releaseStalls();
     m_server.clearReplies();
     m_server.clearRequests();
 }

@@ -28,7 +28,8 @@ public:
     // and re-reads the table.
     bool pointUrls(const QMap<QString, QString> &keyToPath);
 
-    // Forgets the replies and requests of the test before.
+    // Forgets the replies and requests of the test before, and lets its
+    // stalled replies go.
     void resetServer();
 
     CTestHttpServer &server() { return m_server; }

@@ -115,7 +115,6 @@ class TstHttpApiCall : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void dispatch_data();
     void dispatch();
@@ -147,11 +146,6 @@ void TstHttpApiCall::initTestCase()
 void TstHttpApiCall::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpApiCall::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpApiCall::dispatch_data()

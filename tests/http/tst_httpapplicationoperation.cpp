@@ -73,7 +73,6 @@ class TstHttpApplicationOperation : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void dispatch_data();
     void dispatch();
@@ -107,11 +106,6 @@ void TstHttpApplicationOperation::initTestCase()
 void TstHttpApplicationOperation::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpApplicationOperation::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpApplicationOperation::answer(const char *path, const QByteArray &body)

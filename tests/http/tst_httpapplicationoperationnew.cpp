@@ -136,7 +136,6 @@ class TstHttpApplicationOperationNew : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void dispatch_data();
     void dispatch();
@@ -178,11 +177,6 @@ void TstHttpApplicationOperationNew::initTestCase()
 void TstHttpApplicationOperationNew::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpApplicationOperationNew::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpApplicationOperationNew::answer(const char *path, const QByteArray &body)

@@ -38,7 +38,6 @@ class TstHttpApplicationRefresh : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void dispatch_data();
     void dispatch();
@@ -64,11 +63,6 @@ void TstHttpApplicationRefresh::initTestCase()
 void TstHttpApplicationRefresh::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpApplicationRefresh::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpApplicationRefresh::dispatch_data()

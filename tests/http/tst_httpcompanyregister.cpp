@@ -21,7 +21,6 @@ class TstHttpCompanyRegister : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void dispatch_data();
     void dispatch();
@@ -46,11 +45,6 @@ void TstHttpCompanyRegister::initTestCase()
 void TstHttpCompanyRegister::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpCompanyRegister::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpCompanyRegister::dispatch_data()

@@ -256,7 +256,6 @@ class TstHttpContactFun : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void outcomes_data();
     void outcomes();
@@ -299,11 +298,6 @@ void TstHttpContactFun::initTestCase()
 void TstHttpContactFun::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpContactFun::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 HttpContactFun *TstHttpContactFun::start(const QString &op, std::unique_ptr<CContactRun> &run)

@@ -190,7 +190,6 @@ class TstHttpDynamicFun : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void outcomes_data();
     void outcomes();
@@ -229,11 +228,6 @@ void TstHttpDynamicFun::initTestCase()
 void TstHttpDynamicFun::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpDynamicFun::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpDynamicFun::outcomes_data()

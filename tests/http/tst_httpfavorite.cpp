@@ -39,7 +39,6 @@ class TstHttpFavorite : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void listDispatch_data();
     void listDispatch();
@@ -71,11 +70,6 @@ void TstHttpFavorite::initTestCase()
 void TstHttpFavorite::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpFavorite::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpFavorite::listDispatch_data()

@@ -31,7 +31,6 @@ class TstHttpFeatureControl : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void dispatch_data();
     void dispatch();
@@ -55,11 +54,6 @@ void TstHttpFeatureControl::initTestCase()
 void TstHttpFeatureControl::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpFeatureControl::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpFeatureControl::dispatch_data()

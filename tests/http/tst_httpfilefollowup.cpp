@@ -87,7 +87,6 @@ class TstHttpFileFollowUp : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void dispatch_data();
     void dispatch();
@@ -117,11 +116,6 @@ void TstHttpFileFollowUp::initTestCase()
 void TstHttpFileFollowUp::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpFileFollowUp::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpFileFollowUp::dispatch_data()

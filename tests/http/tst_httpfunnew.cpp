@@ -33,7 +33,6 @@ class TstHttpFunNew : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void firstRequestForm_data();
     void firstRequestForm();
@@ -80,11 +79,6 @@ void TstHttpFunNew::init()
                     CTestHttpServer::Reply::redirect(server.url(QStringLiteral("/bucket/pic")).toUtf8() + Signed));
     m_folder = QStringLiteral("run%1/").arg(++m_run);
     QVERIFY(QDir(m_dir->path()).mkpath(m_folder));
-}
-
-void TstHttpFunNew::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 HttpRequestData TstHttpFunNew::request(int kind) const

@@ -25,7 +25,6 @@ class TstHttpFunNewUpload : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void uploadEndToEnd_data();
     void uploadEndToEnd();
@@ -71,11 +70,6 @@ void TstHttpFunNewUpload::init()
 {
     m_world->resetServer();
     m_world->server().setReply(QStringLiteral("/callback"), CTestHttpServer::Reply::json(R"({"code":0})"));
-}
-
-void TstHttpFunNewUpload::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 QByteArray TstHttpFunNewUpload::firstReply(bool isVrell, const QString &storagePath, const QByteArray &extra) const

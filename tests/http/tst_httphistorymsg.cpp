@@ -110,7 +110,6 @@ class TstHttpHistoryMsg : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void requests_data();
     void requests();
@@ -149,11 +148,6 @@ void TstHttpHistoryMsg::initTestCase()
 void TstHttpHistoryMsg::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpHistoryMsg::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpHistoryMsg::requests_data()

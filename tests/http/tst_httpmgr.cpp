@@ -100,7 +100,6 @@ class TstHttpMgr : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void oneInstance();
     void everyWorkerSignalHasItsCounterpart_data();
@@ -156,11 +155,6 @@ void TstHttpMgr::initTestCase()
 void TstHttpMgr::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpMgr::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpMgr::oneInstance()

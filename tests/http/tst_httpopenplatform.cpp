@@ -52,7 +52,6 @@ class TstHttpOpenPlatForm : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void requests();
     void statusOutcomes_data();
@@ -78,11 +77,6 @@ void TstHttpOpenPlatForm::initTestCase()
 void TstHttpOpenPlatForm::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpOpenPlatForm::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 // The type stays with the worker; ids and states go out encoded, so an id

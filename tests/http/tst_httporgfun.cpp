@@ -61,7 +61,6 @@ class TstHttpOrgFun : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void unitContentReadWhole();
     void unitPresence_data();
@@ -102,11 +101,6 @@ void TstHttpOrgFun::initTestCase()
 void TstHttpOrgFun::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpOrgFun::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 // Units first, then employees; a missing spelling comes from the name.

@@ -155,7 +155,6 @@ class TstHttpProfileFun : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void outcomes_data();
     void outcomes();
@@ -212,11 +211,6 @@ bool TstHttpProfileFun::pointProfileUrls()
 void TstHttpProfileFun::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpProfileFun::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpProfileFun::runToEnd(const ProfileStart &start, std::unique_ptr<ProfileRun> &run, int timeoutMs)

@@ -45,7 +45,6 @@ class TstHttpQueryCloudUser : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void replyTable_data();
     void replyTable();
@@ -67,11 +66,6 @@ void TstHttpQueryCloudUser::initTestCase()
 void TstHttpQueryCloudUser::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpQueryCloudUser::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpQueryCloudUser::replyTable_data()

@@ -38,7 +38,6 @@ class TstHttpReminder : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void dispatch_data();
     void dispatch();
@@ -62,11 +61,6 @@ void TstHttpReminder::initTestCase()
 void TstHttpReminder::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpReminder::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpReminder::dispatch_data()

@@ -93,7 +93,6 @@ class TstHttpShareFile : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void requests_data();
     void requests();
@@ -123,11 +122,6 @@ void TstHttpShareFile::initTestCase()
 void TstHttpShareFile::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpShareFile::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 void TstHttpShareFile::requests_data()

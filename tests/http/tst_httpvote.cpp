@@ -185,7 +185,6 @@ public slots:
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void answersOnce_data();
     void answersOnce();
@@ -235,11 +234,6 @@ void TstHttpVote::initTestCase()
 void TstHttpVote::init()
 {
     m_world->resetServer();
-}
-
-void TstHttpVote::cleanup()
-{
-    m_world->server().releaseStalls();
 }
 
 // One operation against a 200 reply with the given body, run to its end.
