@@ -32,4 +32,7 @@ public:
     // At exit: UserInfo.db and the user's database, then the agent database.
     virtual void closeAllDataBase() {}
     virtual void closeAgentDataBase() {}
+    // After a hand-over that did not happen: the signed-in user's database
+    // opens again so the client can go on.
+    virtual void reopenUserDataBase() {}
 };

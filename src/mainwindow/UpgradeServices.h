@@ -8,6 +8,14 @@ class UpgradeServices
 public:
     virtual ~UpgradeServices() = default;
 
-    // Starts a version check; automatic is false when the user asked for it.
-    virtual void connectToServer(bool) {}
+    // Starts a version check; silent checks show no network error.
+    virtual void connectToServer(bool /*silent*/) {}
+    // True while one of the checker's own prompts waits for the user; no
+    // check is started then.
+    virtual bool isPromptShowing() const { return false; }
+    // A check the user asked for (answers and failures are shown) or an
+    // automatic one (the login window is told the outcome).
+    virtual void setManualCheck(bool) {}
+    // Whether the search window and the up-to-date and failure boxes show.
+    virtual void setShowSearching(bool) {}
 };

@@ -116,14 +116,14 @@ public:
         , m_uploaderRecord(m_env.rootPath() + QStringLiteral("/uploader.json"))
         , m_report(m_logFolder, m_programFolder)
     {
-        qputenv("ORVANE_FAKE_UPLOADER_OUT", QFile::encodeName(m_uploaderRecord));
+        qputenv("ORVANE_FAKE_PROGRAM_OUT", QFile::encodeName(m_uploaderRecord));
     }
 
-    ~CrashedInstallation() { qunsetenv("ORVANE_FAKE_UPLOADER_OUT"); }
+    ~CrashedInstallation() { qunsetenv("ORVANE_FAKE_PROGRAM_OUT"); }
 
     bool installUploader() const
     {
-        return QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/orvane_fakeuploader"),
+        return QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/orvane_fakeprogram"),
                            m_report.uploaderPath());
     }
 

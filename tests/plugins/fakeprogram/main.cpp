@@ -1,6 +1,7 @@
-// Stands in for the log uploader: records how it was started as JSON
+// Stands in for an external program the client starts (log uploader, repair
+// tool, updater): records how it was started as JSON
 // ({"program", "arguments", "workingDirectory"}) in the file that the
-// environment variable ORVANE_FAKE_UPLOADER_OUT names, then exits.
+// environment variable ORVANE_FAKE_PROGRAM_OUT names, then exits.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString outPath = qEnvironmentVariable("ORVANE_FAKE_UPLOADER_OUT");
+    const QString outPath = qEnvironmentVariable("ORVANE_FAKE_PROGRAM_OUT");
     if (outPath.isEmpty())
         return 2;
     const QJsonObject record{
