@@ -208,6 +208,9 @@ CMainWindowNew::~CMainWindowNew()
     // The band's parent is the desktop, not the window.
     if (m_rubberBand)
         m_rubberBand->deleteLater();
+    // A check still running finishes and deletes itself unheard; its wait
+    // window has no parent to go with.
+    delete m_dbCheckWait;
     if (s_instance == this)
         s_instance = nullptr;
 }

@@ -112,6 +112,7 @@ private slots:
     void damagedFileFoundByTheCheckIsRepaired();
     void soundFilesAreReportedSound();
     void cancelledCheckShowsNothing();
+    void checkOutlivesItsWindow();
     void withoutTheSqliteShellNothingStarts();
     void shellBesideTheProgramIsEnough();
 
@@ -370,6 +371,23 @@ void TstDatabaseCheck::cancelledCheckShowsNothing()
     window->checkDB();
     QVERIFY(window->databaseCheckThread());
     QTRY_COMPARE_WITH_TIMEOUT(answers.seen.size(), 1, 10000);
+}
+
+// A window that goes while its check runs takes its wait window along; the
+// check ends and deletes itself unheard.
+void TstDatabaseCheck::checkOutlivesItsWindow()
+{
+    auto window = makeWindow(false);
+    CModalAnswers answers({true});
+    window->checkDB();
+    QPointer<QThread> thread = window->databaseCheckThread();
+    QVERIFY(thread);
+
+    window.reset();
+
+    QVERIFY(dbCheckWaitWindows().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isNull(), 10000);
+    QVERIFY(answers.seen.isEmpty());
 }
 
 void TstDatabaseCheck::withoutTheSqliteShellNothingStarts()
