@@ -480,6 +480,30 @@
         <source>startProgramFailed</source>
         <translation>Could not start %1.</translation>
     </message>
+    <message>
+        <source>checkDatabase</source>
+        <translation>Database check</translation>
+    </message>
+    <message>
+        <source>waitMonmentForDatabaseCheck</source>
+        <translation>Checking the database, please wait…</translation>
+    </message>
+    <message>
+        <source>sqlnormal</source>
+        <translation>The database is in good order.</translation>
+    </message>
+    <message>
+        <source>sqldamage</source>
+        <translation>The database is damaged. Repair it now? The client closes while it is repaired.</translation>
+    </message>
+    <message>
+        <source>sqlnotexist</source>
+        <translation>The database file to repair does not exist.</translation>
+    </message>
+    <message>
+        <source>updateAddressNotSecure</source>
+        <translation>The update was not started: its download address is not a secure (https) one.</translation>
+    </message>
 <message>
         <source>forum</source>
         <translation>Forum</translation>

@@ -480,6 +480,30 @@
         <source>startProgramFailed</source>
         <translation>无法启动程序 %1。</translation>
     </message>
+    <message>
+        <source>checkDatabase</source>
+        <translation>数据库检测</translation>
+    </message>
+    <message>
+        <source>waitMonmentForDatabaseCheck</source>
+        <translation>正在检测数据库，请稍候…</translation>
+    </message>
+    <message>
+        <source>sqlnormal</source>
+        <translation>数据库正常。</translation>
+    </message>
+    <message>
+        <source>sqldamage</source>
+        <translation>数据库已损坏，是否立即修复？修复期间客户端将关闭。</translation>
+    </message>
+    <message>
+        <source>sqlnotexist</source>
+        <translation>需要修复的数据库文件不存在。</translation>
+    </message>
+    <message>
+        <source>updateAddressNotSecure</source>
+        <translation>更新未启动：下载地址不是安全的 https 地址。</translation>
+    </message>
 <message>
         <source>forum</source>
         <translation>论坛</translation>

@@ -121,6 +121,11 @@ CloudUserData CMainWindowAdapter::queryCloudUser()
     return record;
 }
 
+void CMainWindowAdapter::checkDB()
+{
+    adaptedWindow()->checkDB();
+}
+
 void CMainWindowAdapter::slot_checkGrayVersion()
 {
     adaptedWindow()->slot_checkGrayVersion();

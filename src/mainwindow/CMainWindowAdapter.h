@@ -47,8 +47,9 @@
 //   4672, 4677 relayContacts4672/4677              relayToPage(1, ...) then relayToContacts4672/4677
 //   4204   showContactWarning(id, flag)            MainWindowWarn::showFiredPage (the base class)
 //   4242, 4697 setMainWindowText, setFeedFlag      nothing: no part of the window reads them
-//   4713, 4802, 4814, 4817, 4820                   left to the database check and the counters
-//          checkDB, setAgentUnreadMessageCount,    (the picker's visibility, 4820, is answered
+//   4713   checkDB()                               the check of the user's own databases
+//   4802, 4814, 4817, 4820                         left to the counters
+//          setAgentUnreadMessageCount,             (the picker's visibility, 4820, is answered
 //          showEmoticonPicker, showAddEmoticon-    by isImageSelectVisible, false until then)
 //          Dialog, isEmoticonPickerVisible
 //
@@ -72,12 +73,13 @@
 //   - the emoticon loader (EmoticonServices::loadSysEmoticons) stands for
 //     LoadEmotionThread and its siganl_loadSysEmo;
 //   - the name label's update is showMyName (updateUserNameLabel elsewhere).
-// Names that only the database check, the version prompts and the counters
-// meet are settled by that work when it maps 4713, 4802, 4814, 4817: the
-// checker's prompt and user-request flags (isPromptShowing, setManualCheck,
-// setShowSearching), checkDB with or without the user's name and who deletes
-// the check's thread, the emoticon picker's openFor/refreshGroups/
-// setExtrasVisible (showForChat, refreshGroupList), the add-emoticon
+// The database check is checkDB() without the user's name (the window
+// takes the signed-in user's folder) and its thread deletes itself; the
+// checker's prompt and user-request flags are isPromptShowing,
+// setManualCheck and setShowSearching. Names that only the counters meet
+// are settled by that work when it maps 4802, 4814, 4817: the emoticon
+// picker's openFor/refreshGroups/setExtrasVisible (showForChat,
+// refreshGroupList), the add-emoticon
 // window's setImageFiles (setPictures), the reminders' showReminders
 // (setReminderList) and the workbench's new-application mark (getRootTip).
 //
@@ -115,6 +117,7 @@ public:
     CloudUserData queryCloudUser() override;
 
     // Actions the plug-ins trigger.
+    void checkDB() override;
     void slot_checkGrayVersion() override;
     void slot_checkUpdate() override;
     void slot_changeUser(const QString &theurl) override;

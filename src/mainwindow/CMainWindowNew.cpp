@@ -7,6 +7,9 @@
 #include "CHostServices.h"
 #include "CFullScreenCheck.h"
 #include "CIdleTime.h"
+#include "CDBCheckThread.h"
+#include "CDatabaseRepair.h"
+#include "CGrayRelease.h"
 #include "CLogManger.h"
 #include "CMainFrameGeometry.h"
 #include "CMainWindowExit.h"
@@ -15,7 +18,9 @@
 #include "CNavigationBadges.h"
 #include "CNavigationPages.h"
 #include "COwnProfileStore.h"
+#include "CPinyinBackfill.h"
 #include "CProcessStarter.h"
+#include "CProgramHandOver.h"
 #include "CPromptNotice.h"
 #include "CRememberedSize.h"
 #include "CRestartCommand.h"
@@ -25,7 +30,10 @@
 #include "CUserSetting.h"
 #include "ClearRes.h"
 #include "CommonFun.h"
+#include "CWaitLoading.h"
 #include "ContactBtn.h"
+#include "DBSignalSender.h"
+#include "DBUpdateNamePinyin.h"
 #include "DpiScale.h"
 #include "ErrorMessage.h"
 #include "EventManager.h"
@@ -200,6 +208,9 @@ CMainWindowNew::~CMainWindowNew()
     // The band's parent is the desktop, not the window.
     if (m_rubberBand)
         m_rubberBand->deleteLater();
+    // A check still running finishes and deletes itself unheard; its wait
+    // window has no parent to go with.
+    delete m_dbCheckWait;
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -2144,32 +2155,185 @@ void CMainWindowNew::slot_openClearFileUI()
     MainEventProcess::openClearFileWindow();
 }
 
-// ---- Database check, versions and counters ----------------------------------
-// Empty until their work arrives; each line names the work that fills it.
+// ---- Database check and pinyin back-fill ------------------------------------
 
-// The database check: the "more" menu's repair entry.
-void CMainWindowNew::checkDB() {}
-// The database check's pinyin back-fill.
-void CMainWindowNew::slot_updateDBNamePinyin() {}
-// The version prompts: a new version was reported.
+void CMainWindowNew::checkDB()
+{
+    LOG_INFO << "entry CMainWindowNew::checkDB(const QString &strUserName)";
+    m_bCheckDB = true;
+    const CUserSetting *setting = CommonFun::getUserSetting();
+    const QString dataFolder = setting ? setting->getUserDataPath() : QString();
+    if (dataFolder.isEmpty()) {
+        LOG_INFO << "CMainWindowNew::checkDB:strDataPath.isEmpty()";
+        return;
+    }
+    if (CDatabaseRepair::sqliteShell().isEmpty()) {
+        LOG_INFO << "CMainWindowNew::checkDB:sqlite3.exe not exists";
+        return;
+    }
+    if (!m_dbCheckWait) {
+        m_dbCheckWait = new CWaitLoading;
+        connect(m_dbCheckWait, &CWaitLoading::signal_cancel, this, &CMainWindowNew::slot_cancelCheck);
+    }
+    m_dbCheckWait->setWindowTitleText(QObject::tr("checkDatabase"));
+    m_dbCheckWait->setText(QObject::tr("waitMonmentForDatabaseCheck"));
+    m_dbCheckWait->show();
+    if (!m_dbCheckThread) {
+        m_dbCheckThread = new CDBCheckThread;
+        connect(m_dbCheckThread, &CDBCheckThread::signal_dbCheckResult, this, &CMainWindowNew::slot_dbCheckResult);
+    }
+    // A check still running from before a cancel keeps going; its result
+    // answers this one.
+    m_dbCheckThread->startCheck(dataFolder, dbCheckAgentFolder());
+}
+
+QThread *CMainWindowNew::databaseCheckThread() const
+{
+    return m_dbCheckThread;
+}
+
+// An agent's conversations lie in a sub-folder of the user folder that the
+// user-data service names; others have none.
+QString CMainWindowNew::dbCheckAgentFolder() const
+{
+    if (!m_loginRecord.getIsAgent())
+        return QString();
+    return MainEventProcess::checkDatabase(m_loginRecord.getJid()).getUserName();
+}
+
+void CMainWindowNew::slot_cancelCheck()
+{
+    LOG_INFO << "entry CMainWindowNew::slot_cancelCheck()";
+    m_bCheckDB = false;
+    if (m_dbCheckThread)
+        m_dbCheckThread->quit();
+}
+
+void CMainWindowNew::slot_dbCheckResult(int nResult)
+{
+    LOG_INFO << "enter CMainWindowNew::slot_dbCheckResult";
+    dropDatabaseCheck();
+    if (!m_bCheckDB) {
+        LOG_INFO << "exit CMainWindowNew::slot_dbCheckResult:m_bCheckDB is false";
+        return;
+    }
+    const CUserSetting *setting = CommonFun::getUserSetting();
+    const QString dataFolder = setting ? setting->getUserDataPath() : QString();
+    if (CDatabaseRepair::offerRepair(nResult, dataFolder, dbCheckAgentFolder())) {
+        CShellServices::instance().launcher->quit();
+        return;
+    }
+    LOG_INFO << "exit CMainWindowNew::slot_dbCheckResult";
+}
+
+// The thread deletes itself once it has finished; the window only lets go.
+void CMainWindowNew::dropDatabaseCheck()
+{
+    if (m_dbCheckWait) {
+        disconnect(m_dbCheckWait, &CWaitLoading::signal_cancel, this, &CMainWindowNew::slot_cancelCheck);
+        m_dbCheckWait->hide();
+        m_dbCheckWait->deleteLater();
+        m_dbCheckWait = nullptr;
+    }
+    if (m_dbCheckThread) {
+        disconnect(m_dbCheckThread, nullptr, this, nullptr);
+        m_dbCheckThread = nullptr;
+    }
+}
+
+void CMainWindowNew::slot_updateDBNamePinyin()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_updateDBNamePinyin()";
+    const CUserSetting *setting = CommonFun::getUserSetting();
+    if (!setting)
+        return;
+    for (int kind : CPinyinBackfill::kindsToFill()) {
+        LOG_INFO << "CMainWindowNew::slot_updateDBNamePinyin starts kind " << kind;
+        // The pair deletes itself once the run has ended.
+        auto *sender = new DBSignalSender;
+        connect(sender, &DBSignalSender::signal_idPyData, this, &CMainWindowNew::slot_updateFriendNamePY);
+        auto *update = new DBUpdateNamePinyin;
+        update->startUpdate(setting->getLocalDbPath(), sender, kind);
+    }
+    LOG_INFO << "exit fun CMainWindowNew::slot_updateDBNamePinyin()";
+}
+
+void CMainWindowNew::slot_updateFriendNamePY(int nType, QMap<QString, QString> mapData)
+{
+    if (!CPinyinBackfill::write(nType, mapData))
+        LOG_WARN << "CMainWindowNew::slot_updateFriendNamePY, unknown kind " << nType;
+}
+
+// ---- Versions -----------------------------------------------------------------
+
+// Only the upgrade check acts on a new version.
 void CMainWindowNew::slot_receiveNewVersion() {}
-// The version prompts: the gray-release check.
-void CMainWindowNew::slot_checkGrayVersion() {}
-// The version prompts: the gray release was accepted.
-void CMainWindowNew::slot_updateNewestGrayVersion() {}
-// The version prompts: the gray release was declined for good.
-void CMainWindowNew::slot_noMoreRemindCurtGrayUpdate() {}
-// The four-hour check: a silent version check, and the server's feature
-// switches fetched again; the bus's feature control applies them.
+
+void CMainWindowNew::slot_appStatusFinish(bool) {}
+
+void CMainWindowNew::slot_checkGrayVersion()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_checkGrayVersion()";
+    if (!CGrayRelease::isOffered())
+        return;
+    GrayUpdateMsgBox *box = GrayUpdateMsgBox::instance();
+    if (GrayUpdateMsgBox::isShowing())
+        box->closeBox();
+    box->setChangeLog();
+    box->showAtCorner();
+}
+
+void CMainWindowNew::slot_updateNewestGrayVersion()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_updateNewestGrayVersion()";
+    CGrayRelease::rememberAccepted();
+    GrayUpdateMsgBox::instance()->closeBox();
+    const QStringList arguments = CGrayRelease::updaterArguments();
+    if (arguments.isEmpty()) {
+        LOG_ERROR << "CMainWindowNew::slot_updateNewestGrayVersion ERROR, the download address is not https";
+        CPromptNotice::run(QObject::tr("updateAddressNotSecure"));
+        return;
+    }
+    if (CProgramHandOver::start(CProgramHandOver::Updater, arguments))
+        CShellServices::instance().launcher->quit();
+}
+
+void CMainWindowNew::slot_noMoreRemindCurtGrayUpdate()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_noMoreRemindCurtGrayUpdate()";
+    CGrayRelease::rememberDeclined();
+    GrayUpdateMsgBox::instance()->closeBox();
+}
+
+// The four-hour check: a silent version check unless the checker waits for
+// the user, and the server's feature switches fetched again; the bus's
+// feature control applies them.
 void CMainWindowNew::slot_autoUpdate()
 {
     m_autoUpdateTimer->stop();
-    m_upgrade->connectToServer(true);
+    if (!m_upgrade->isPromptShowing()) {
+        m_upgrade->setManualCheck(false);
+        m_upgrade->setShowSearching(false);
+        m_upgrade->connectToServer(true);
+    }
     m_autoUpdateTimer->start(kMainWindowAutoUpdateMs);
     EventManager::instance()->requestFeatureList();
 }
-// The version prompts: the check the user asked for.
-void CMainWindowNew::slot_checkUpdate() {}
+
+// The check the user asked for shows its search window and its outcome.
+void CMainWindowNew::slot_checkUpdate()
+{
+    LOG_INFO << "entry fun CMainWindowNew::slot_checkUpdate()";
+    if (m_upgrade->isPromptShowing())
+        return;
+    m_upgrade->setManualCheck(true);
+    m_upgrade->setShowSearching(true);
+    m_upgrade->connectToServer(false);
+}
+
+// ---- Counters ------------------------------------------------------------------
+// Empty until their work arrives; each line names the work that fills it.
+
 // The counters: the unread message badge.
 void CMainWindowNew::slot_showMessageCount(int) {}
 // The counters: the feed notice count.

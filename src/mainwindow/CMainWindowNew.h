@@ -8,8 +8,10 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QMap>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -20,14 +22,17 @@
 
 class ActivityWidget;
 class BaseDialogEx;
+class CDBCheckThread;
 class CMainWindowNewForm;
 class CMenuEx;
 class CNavigationPages;
+class CWaitLoading;
 class InnerBrowserWithNoBtn;
 class MyRubberBand;
 class QAction;
 class QLabel;
 class QMouseEvent;
+class QThread;
 class QTimer;
 class SysMessageServices;
 class TipLabel;
@@ -133,6 +138,13 @@ public:
     // Once per user without an enterprise: the tip to register one.
     void showCompanyRegisterTip();
 
+    // ---- Database check ---------------------------------------------------
+    // Checks the user's databases behind a wait window; damage found is
+    // offered for repair when the result arrives.
+    void checkDB();
+    // The check running now, if any; it deletes itself once finished.
+    QThread *databaseCheckThread() const;
+
     // ---- Counters and notices --------------------------------------------
     // Whether the emoticon picker is up; the counters' work fills it.
     bool isImageSelectVisible() const;
@@ -199,15 +211,23 @@ public slots:
     void slot_OpenHotKeySetUi();
     void slot_openClearFileUI();
 
-    // Database check, versions and counters: the ones the connections and
-    // the start-up timers need until their work arrives.
+    // Database check and pinyin back-fill.
+    void slot_dbCheckResult(int nResult);
+    void slot_cancelCheck();
     void slot_updateDBNamePinyin();
+    void slot_updateFriendNamePY(int nType, QMap<QString, QString> mapData);
+
+    // Versions.
     void slot_receiveNewVersion();
+    void slot_appStatusFinish(bool bNeedUpdated);
     void slot_checkGrayVersion();
     void slot_updateNewestGrayVersion();
     void slot_noMoreRemindCurtGrayUpdate();
     void slot_autoUpdate();
     void slot_checkUpdate();
+
+    // Counters, the ones the connections and the start-up timers need until
+    // their work arrives.
     void slot_showMessageCount(int nCount);
     void slot_getNoticeCountDone(bool bSucced, int count, int nSendReqType, const QString &noticeImgId);
     void slot_showRemindPage();
@@ -391,9 +411,14 @@ private:
     QAction *m_actMobile = nullptr;
     QAction *m_actEnterpriseManage = nullptr;
 
-    // The database check adds its dialog and thread beside this flag.
-    void checkDB();
+    // The database check: a check the user asked for is pending (false
+    // after a cancel), its wait window and its thread, the last two null
+    // between checks.
     bool m_bCheckDB = false;
+    QPointer<CWaitLoading> m_dbCheckWait;
+    QPointer<CDBCheckThread> m_dbCheckThread;
+    QString dbCheckAgentFolder() const;
+    void dropDatabaseCheck();
     bool m_loggedIn = false;
     BaseDialogEx *m_loginNotice = nullptr;
 

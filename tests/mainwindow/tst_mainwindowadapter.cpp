@@ -264,6 +264,7 @@ void TstMainWindowAdapter::requestsReachTheirOperations_data()
     // A conflict of type 3 is one the user is never told about.
     row(4539, CEventPayload::write(qint32(3)), "CMainWindowNew::showHotKeyConflictNotice()");
     row(4610, CEventPayload::write(QStringLiteral("otherCode"), QString()), "CMainWindowNew::onHttpLoginFailed()");
+    row(4207, {}, "CMainWindowNew::slot_checkGrayVersion()");
 }
 
 // Each request arrives once, at the window's operation of its own name.
