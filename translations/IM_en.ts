@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>6-20个字符，可由数字、字母和符号组合。</source>
-        <translation>6-20 characters of digits, letters and symbols.</translation>
+        <translation>6-20 digits, letters or symbols.</translation>
     </message>
     <message>
         <source>确认密码：</source>
@@ -581,7 +581,7 @@
     </message>
     <message>
         <source>passWordCharacter</source>
-        <translation>6-20 characters of digits, letters and symbols.</translation>
+        <translation>6-20 digits, letters or symbols.</translation>
     </message>
     <message>
         <source>confirmPwd</source>
@@ -613,7 +613,7 @@
     </message>
     <message>
         <source>newPwdIsSameToOriginalAndInputAgain</source>
-        <translation>*Same as the current one, enter again</translation>
+        <translation>*Same as the current password</translation>
     </message>
     <message>
         <source>twoInputPwdAndInputAgain</source>

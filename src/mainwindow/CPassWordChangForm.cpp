@@ -166,6 +166,10 @@ void CPassWordChangForm::setupFieldRow(const FieldRow &names)
     this->*names.row = row;
     row->addItem(CPassWordChangForm_expanding());
     QLabel *caption = CPassWordChangForm_label(widget, names.captionName);
+    QFont captionFont(QStringLiteral("微软雅黑"));
+    captionFont.setPixelSize(12);
+    caption->setFont(captionFont);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     this->*names.caption = caption;
     row->addWidget(caption);
     auto *field = new CLineEditEx(widget);

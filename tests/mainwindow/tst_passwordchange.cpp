@@ -525,9 +525,14 @@ void TstPasswordChange::closingEmptiesTheFields_data()
 void TstPasswordChange::closingEmptiesTheFields()
 {
     QFETCH(QString, how);
+    dialog()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog()));
     fill(QStringLiteral("old123"), QStringLiteral("new456"), QStringLiteral("new457"));
     clickOk();
     QCOMPARE(shownTip(), tip(3, "twoInputPwdAndInputAgain"));
+    // The focus leaves this field as the dialog goes.
+    field("LineEditNewPassWord")->lineEdit()->setFocus();
+    QTRY_VERIFY(field("LineEditNewPassWord")->lineEdit()->hasFocus());
 
     if (how == QLatin1String("hide"))
         dialog()->hide();
