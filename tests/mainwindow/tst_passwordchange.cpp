@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -186,6 +187,8 @@ private slots:
     void typingHidesTipsAndFollowsTheFields();
     void answer_data();
     void answer();
+    void unreachableService_data();
+    void unreachableService();
     void passwordsArriveIntactAndStayOutOfTheMonitor_data();
     void passwordsArriveIntactAndStayOutOfTheMonitor();
     void closingEmptiesTheFields_data();
@@ -478,6 +481,33 @@ void TstPasswordChange::answer()
     QCOMPARE(fieldTexts(), changed ? (QStringList{"", "", ""}) : (QStringList{"old123", "new456", "new456"}));
     if (delivery == QLatin1String("whole"))
         QCOMPARE(dialog()->monitorRecord().getStatusCode(), QString::number(status));
+}
+
+void TstPasswordChange::unreachableService_data()
+{
+    QTest::addColumn<bool>("configured");
+    QTest::newRow("connection refused") << true;
+    QTest::newRow("no address configured") << false;
+}
+
+void TstPasswordChange::unreachableService()
+{
+    QFETCH(bool, configured);
+    QString url;
+    if (configured) {
+        // A port that was just given up: nothing listens there.
+        QTcpServer gone;
+        QVERIFY(gone.listen(QHostAddress::LocalHost));
+        url = QStringLiteral("http://127.0.0.1:%1%2").arg(gone.serverPort()).arg(QLatin1String(PasswordPath));
+        gone.close();
+    }
+    pointAt(url);
+
+    changeAndWait(QStringLiteral("old123"), QStringLiteral("new456"), QStringLiteral("new456"));
+
+    QCOMPARE(seen(), box("connectservererror"));
+    QCOMPARE(passwordNotices(), QStringList());
+    QCOMPARE(fieldTexts(), (QStringList{"old123", "new456", "new456"}));
 }
 
 void TstPasswordChange::passwordsArriveIntactAndStayOutOfTheMonitor_data()
