@@ -79,7 +79,7 @@ private:
 
     CPassWordChangForm m_form;
     QPoint m_dragOffset;
-    // A child, so the dialog's tree holds it as well.
+    // Also a child of the dialog, so the dialog's tree lists it.
     CHttpSession m_session;
     QString m_tipStyleTemplate;
     HttpMonitorData m_monitor;
