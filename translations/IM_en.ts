@@ -65,6 +65,49 @@
     </message>
 </context>
 <context>
+    <name>CPassWordChang</name>
+    <message>
+        <source>密码修改</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <source>当前密码：</source>
+        <translation>Current password:</translation>
+    </message>
+    <message>
+        <source>请输入原密码</source>
+        <translation>Enter the current password</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>New password:</translation>
+    </message>
+    <message>
+        <source>请输入新密码</source>
+        <translation>Enter the new password</translation>
+    </message>
+    <message>
+        <source>6-20个字符，可由数字、字母和符号组合。</source>
+        <translation>6-20 digits, letters or symbols.</translation>
+    </message>
+    <message>
+        <source>确认密码：</source>
+        <translation>Confirm:</translation>
+    </message>
+    <message>
+        <source>请确认新密码</source>
+        <translation>Enter the new password again</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CUrlInfo</name>
     <message>
         <source>000000</source>
@@ -539,6 +582,90 @@
     <message>
         <source>clickopenactivity</source>
         <translation>Blessings activity</translation>
+    </message>
+    <message>
+        <source>changePwd</source>
+        <translation>Change password</translation>
+    </message>
+    <message>
+        <source>currPwd</source>
+        <translation>Current password:</translation>
+    </message>
+    <message>
+        <source>inputOriginalPwd</source>
+        <translation>Enter the current password</translation>
+    </message>
+    <message>
+        <source>newPwd</source>
+        <translation>New password:</translation>
+    </message>
+    <message>
+        <source>inputNewPwd</source>
+        <translation>Enter the new password</translation>
+    </message>
+    <message>
+        <source>passWordCharacter</source>
+        <translation>6-20 digits, letters or symbols.</translation>
+    </message>
+    <message>
+        <source>confirmPwd</source>
+        <translation>Confirm:</translation>
+    </message>
+    <message>
+        <source>confirmNewPwd</source>
+        <translation>Enter the new password again</translation>
+    </message>
+    <message>
+        <source>microsoftyahei</source>
+        <translation>Microsoft YaHei</translation>
+    </message>
+    <message>
+        <source>inputPwd</source>
+        <translation>*Enter the password</translation>
+    </message>
+    <message>
+        <source>pwdFormatErrorAndInputAgain</source>
+        <translation>*Wrong format, enter again</translation>
+    </message>
+    <message>
+        <source>inputNewPwdWithStar</source>
+        <translation>*Enter the new password</translation>
+    </message>
+    <message>
+        <source>inputConfirmPwdWithStar</source>
+        <translation>*Confirm the new password</translation>
+    </message>
+    <message>
+        <source>newPwdIsSameToOriginalAndInputAgain</source>
+        <translation>*Same as the current password</translation>
+    </message>
+    <message>
+        <source>twoInputPwdAndInputAgain</source>
+        <translation>*The two differ, enter again</translation>
+    </message>
+    <message>
+        <source>userIsNotExist</source>
+        <translation>*The user does not exist</translation>
+    </message>
+    <message>
+        <source>originalPwdErrorAndInputAgain</source>
+        <translation>*Wrong password, enter again</translation>
+    </message>
+    <message>
+        <source>asteriskServerInnerError</source>
+        <translation>*Server error, try again later</translation>
+    </message>
+    <message>
+        <source>connectservererror</source>
+        <translation>Cannot reach the server. Check the network and try again.</translation>
+    </message>
+    <message>
+        <source>serverexception</source>
+        <translation>The server reported an error. Try again later.</translation>
+    </message>
+    <message>
+        <source>feedbackwithlaunch</source>
+        <translation>Not connected to the server yet. Try again later.</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,49 @@
     </message>
 </context>
 <context>
+    <name>CPassWordChang</name>
+    <message>
+        <source>密码修改</source>
+        <translation>密码修改</translation>
+    </message>
+    <message>
+        <source>当前密码：</source>
+        <translation>当前密码：</translation>
+    </message>
+    <message>
+        <source>请输入原密码</source>
+        <translation>请输入原密码</translation>
+    </message>
+    <message>
+        <source>新密码：</source>
+        <translation>新密码：</translation>
+    </message>
+    <message>
+        <source>请输入新密码</source>
+        <translation>请输入新密码</translation>
+    </message>
+    <message>
+        <source>6-20个字符，可由数字、字母和符号组合。</source>
+        <translation>6-20个字符，可由数字、字母和符号组合。</translation>
+    </message>
+    <message>
+        <source>确认密码：</source>
+        <translation>确认密码：</translation>
+    </message>
+    <message>
+        <source>请确认新密码</source>
+        <translation>请确认新密码</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>CUrlInfo</name>
     <message>
         <source>000000</source>
@@ -539,6 +582,90 @@
     <message>
         <source>clickopenactivity</source>
         <translation>点击这里参加祝福活动</translation>
+    </message>
+    <message>
+        <source>changePwd</source>
+        <translation>密码修改</translation>
+    </message>
+    <message>
+        <source>currPwd</source>
+        <translation>当前密码：</translation>
+    </message>
+    <message>
+        <source>inputOriginalPwd</source>
+        <translation>请输入原密码</translation>
+    </message>
+    <message>
+        <source>newPwd</source>
+        <translation>新密码：</translation>
+    </message>
+    <message>
+        <source>inputNewPwd</source>
+        <translation>请输入新密码</translation>
+    </message>
+    <message>
+        <source>passWordCharacter</source>
+        <translation>6-20个字符，可由数字、字母和符号组合。</translation>
+    </message>
+    <message>
+        <source>confirmPwd</source>
+        <translation>确认密码：</translation>
+    </message>
+    <message>
+        <source>confirmNewPwd</source>
+        <translation>请确认新密码</translation>
+    </message>
+    <message>
+        <source>microsoftyahei</source>
+        <translation>微软雅黑</translation>
+    </message>
+    <message>
+        <source>inputPwd</source>
+        <translation>*请输入密码</translation>
+    </message>
+    <message>
+        <source>pwdFormatErrorAndInputAgain</source>
+        <translation>*密码格式错误，请重新输入</translation>
+    </message>
+    <message>
+        <source>inputNewPwdWithStar</source>
+        <translation>*请输入新密码</translation>
+    </message>
+    <message>
+        <source>inputConfirmPwdWithStar</source>
+        <translation>*请输入确认密码</translation>
+    </message>
+    <message>
+        <source>newPwdIsSameToOriginalAndInputAgain</source>
+        <translation>*新密码与原密码相同，请重新输入</translation>
+    </message>
+    <message>
+        <source>twoInputPwdAndInputAgain</source>
+        <translation>*两次输入的密码不一致，请重新输入</translation>
+    </message>
+    <message>
+        <source>userIsNotExist</source>
+        <translation>*用户不存在</translation>
+    </message>
+    <message>
+        <source>originalPwdErrorAndInputAgain</source>
+        <translation>*原密码错误，请重新输入</translation>
+    </message>
+    <message>
+        <source>asteriskServerInnerError</source>
+        <translation>*服务器内部错误，请稍后重试</translation>
+    </message>
+    <message>
+        <source>connectservererror</source>
+        <translation>连接服务器失败，请检查网络后重试</translation>
+    </message>
+    <message>
+        <source>serverexception</source>
+        <translation>服务器异常，请稍后重试</translation>
+    </message>
+    <message>
+        <source>feedbackwithlaunch</source>
+        <translation>尚未连接服务器，请稍后重试</translation>
     </message>
 </context>
 <context>
