@@ -256,6 +256,10 @@
         <translation>Notice</translation>
     </message>
     <message>
+        <source>noexistpicture</source>
+        <translation>The picture no longer exists</translation>
+    </message>
+    <message>
         <source>heHasLeaveOffice</source>
         <translation>This person has left the company. You can:</translation>
     </message>

@@ -256,6 +256,10 @@
         <translation>提示</translation>
     </message>
     <message>
+        <source>noexistpicture</source>
+        <translation>图片已不存在</translation>
+    </message>
+    <message>
         <source>heHasLeaveOffice</source>
         <translation>该人员已离职，可进行以下操作：</translation>
     </message>

@@ -3,8 +3,10 @@
 #include "DingMsgData.h"
 #include "DingReplyData.h"
 #include "MessageData.h"
+#include "ReminderData.h"
 #include "TrayNoticeData.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -70,6 +72,8 @@ public:
     virtual void closeFileMsgBox(const QString &) {}
     virtual void closeRemoteControlBox(const QString &) {}
     virtual void closeRemoteControlBoxAlways() {}
+    // The reminder page with the birthdays and work anniversaries of the list.
+    virtual void showReminders(const QList<ReminderData> &) {}
 
 public slots:
     // Re-reads the tool tip from the signed-in user's profile.

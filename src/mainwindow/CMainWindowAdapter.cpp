@@ -240,6 +240,11 @@ void CMainWindowAdapter::slot_showMessageCount(int count)
     adaptedWindow()->setMessageCount(count);
 }
 
+void CMainWindowAdapter::setAgentUnreadMessageCount(int count, bool alert)
+{
+    adaptedWindow()->setAgentUnreadMessageCount(count, alert);
+}
+
 void CMainWindowAdapter::setDynamicNoticeCount(int count, const QString &imageId, bool)
 {
     adaptedWindow()->setDynamicNoticeCount(count, imageId);
@@ -270,9 +275,19 @@ void CMainWindowAdapter::showDynamicDetail(const QByteArray &data, int kind)
     adaptedWindow()->showDynamicDetail(data, kind);
 }
 
+void CMainWindowAdapter::showEmoticonPicker(const QString &requester, const QPoint &pos, int type, bool extras)
+{
+    adaptedWindow()->showImageSelect(requester, pos, type, extras);
+}
+
 bool CMainWindowAdapter::isEmoticonPickerVisible() const
 {
     return adaptedWindow()->isImageSelectVisible();
+}
+
+void CMainWindowAdapter::showAddEmoticonDialog(const QStringList &files)
+{
+    adaptedWindow()->showAddEmoticon(files);
 }
 
 void CMainWindowAdapter::showHotKeyConflict(int type)

@@ -47,11 +47,11 @@
 //   4672, 4677 relayContacts4672/4677              relayToPage(1, ...) then relayToContacts4672/4677
 //   4204   showContactWarning(id, flag)            MainWindowWarn::showFiredPage (the base class)
 //   4242, 4697 setMainWindowText, setFeedFlag      nothing: no part of the window reads them
-//   4713   checkDB()                               the check of the user's own databases
-//   4802, 4814, 4817, 4820                         left to the counters
-//          setAgentUnreadMessageCount,             (the picker's visibility, 4820, is answered
-//          showEmoticonPicker, showAddEmoticon-    by isImageSelectVisible, false until then)
-//          Dialog, isEmoticonPickerVisible
+//   4713   checkDB()                               checkDB()
+//   4802   setAgentUnreadMessageCount(n, alert)    setAgentUnreadMessageCount(n, alert)
+//   4814   showEmoticonPicker(who, pos, type, x)   showImageSelect(who, pos, type, x)
+//   4817   showAddEmoticonDialog(files)            showAddEmoticon(files)
+//   4820   isEmoticonPickerVisible()               isImageSelectVisible()
 //
 // Further names that differ between the window and its neighbours, settled
 // the same way (the window calls the first one):
@@ -76,12 +76,16 @@
 // The database check is checkDB() without the user's name (the window
 // takes the signed-in user's folder) and its thread deletes itself; the
 // checker's prompt and user-request flags are isPromptShowing,
-// setManualCheck and setShowSearching. Names that only the counters meet
-// are settled by that work when it maps 4802, 4814, 4817: the emoticon
-// picker's openFor/refreshGroups/setExtrasVisible (showForChat,
-// refreshGroupList), the add-emoticon
-// window's setImageFiles (setPictures), the reminders' showReminders
-// (setReminderList) and the workbench's new-application mark (getRootTip).
+// setManualCheck and setShowSearching.
+// The emoticons (EmoticonServices) hand out the picker widget (imageSelect
+// for CImageSelect::instance) and take openImageSelectFor,
+// refreshImageSelectGroups and setImageSelectExtrasVisible
+// (openFor/showForChat, refreshGroups/refreshGroupList, setExtrasVisible),
+// the add-emoticon window's setImageFiles/setPictures is
+// setAddEmoticonFiles, and the user's own emoticons (signal_loadDefineEmo)
+// load through loadUserEmoticons; the reminder page is the tray's
+// showReminders (setReminderList); the workbench's new-application mark is
+// getRootTip.
 //
 // Every request goes through CMainWindowNew::instance, which creates the
 // window on first use, as the sign-in's events do (4174, 4177, 4198, 4691
@@ -152,8 +156,12 @@ public:
     void showDynamicWidget(const QString &id) override;
     void showDynamicDetail(const QByteArray &data, int kind) override;
 
+    void setAgentUnreadMessageCount(int count, bool alert) override;
+
     // Secondary windows.
+    void showEmoticonPicker(const QString &requester, const QPoint &pos, int type, bool extras) override;
     bool isEmoticonPickerVisible() const override;
+    void showAddEmoticonDialog(const QStringList &files) override;
     void showHotKeyConflict(int type) override;
     void showInnerBrowser(int width, int height, const QString &url) override;
 };

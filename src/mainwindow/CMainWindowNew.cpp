@@ -3,6 +3,7 @@
 #include "ActivityWidget.h"
 #include "BaseDialogEx.h"
 #include "BaseMainFormEx.h"
+#include "CCheckDiskFreeSpace.h"
 #include "CExternalLink.h"
 #include "CHostServices.h"
 #include "CFullScreenCheck.h"
@@ -26,6 +27,7 @@
 #include "CRestartCommand.h"
 #include "CRestartPassword.h"
 #include "CShellServices.h"
+#include "CTaskbarAlert.h"
 #include "CUrlInfo.h"
 #include "CUserSetting.h"
 #include "ClearRes.h"
@@ -39,6 +41,8 @@
 #include "EventManager.h"
 #include "EventAddress.h"
 #include "GrayUpdateMsgBox.h"
+#include "HttpMgr.h"
+#include "HttpReminder.h"
 #include "InnerBrowserWithNoBtn.h"
 #include "MainEventProcess.h"
 #include "MainSignalSender.h"
@@ -811,9 +815,7 @@ void CMainWindowNew::setupCustomerService()
     }
     ui->btnCustomerService->show();
     if (!wasAgent) {
-        if (!m_serviceBadge)
-            m_serviceBadge = CNavigationBadges::createDot(ui->btnCustomerService, m_badgeStyle);
-        m_serviceBadge->show();
+        createServiceDot();
         CommonFun::setIsagent(true);
     }
     // It brings its own window; nothing is embedded.
@@ -2335,18 +2337,163 @@ void CMainWindowNew::slot_checkUpdate()
 // Empty until their work arrives; each line names the work that fills it.
 
 // The counters: the unread message badge.
-void CMainWindowNew::slot_showMessageCount(int) {}
+void CMainWindowNew::slot_showMessageCount(int nCount)
+{
+    if (!m_messageBadge)
+        m_messageBadge = CNavigationBadges::createCountBadge(ui->btnMessage, m_badgeStyle);
+    CNavigationBadges::showUnreadCount(m_messageBadge, nCount);
+}
 // The counters: the feed notice count.
-void CMainWindowNew::slot_getNoticeCountDone(bool, int, int, const QString &) {}
+void CMainWindowNew::slot_getNoticeCountDone(bool bSucced, int count, int, const QString &noticeImgId)
+{
+    LOG_INFO << "entry CMainWindowNew::slot_getNoticeCountDone()";
+    // A failed request leaves the badge as it was.
+    if (bSucced)
+        setDynamicNoticeCount(count, noticeImgId);
+    else
+        LOG_INFO << "exit CMainWindowNew::slot_getNoticeCountDone() ::fail ";
+    LOG_INFO << "exit CMainWindowNew::slot_getNoticeCountDone()";
+}
 // The counters: the birthday and anniversary reminders.
-void CMainWindowNew::slot_showRemindPage() {}
+void CMainWindowNew::slot_showRemindPage()
+{
+    // The request frees itself once it has answered, and after an expired
+    // sign-on, where it answers nothing.
+    auto *reminder = new HttpReminder;
+    connect(reminder, &HttpReminder::signal_getReminderListFinished, this,
+            &CMainWindowNew::slot_getReminderListFinished);
+    reminder->getReminderList();
+}
 // The counters: the new-application mark.
-void CMainWindowNew::slot_updateRootTip() {}
+void CMainWindowNew::slot_updateRootTip()
+{
+    WorkbenchServices *workbench = CShellServices::instance().workbench.get();
+    bool tip = false;
+    workbench->getRootTip(m_tipAppCode, tip);
+    if (ui->mainStackedWidget->currentIndex() == kNavWorkbench) {
+        // The user is looking at the workbench: the new application is seen.
+        m_appRedDot->hide();
+        if (!m_tipAppCode.isEmpty())
+            workbench->updateAppTip(m_tipAppCode, false);
+    } else if (!m_tipAppCode.isEmpty()) {
+        m_appRedDot->setVisible(tip);
+    }
+}
 // The counters: the user's applications.
-void CMainWindowNew::slot_getMyApplication() {}
+void CMainWindowNew::slot_getMyApplication()
+{
+    WorkbenchServices *workbench = CShellServices::instance().workbench.get();
+    // Every login loads them again; one connection serves them all.
+    connect(workbench, &WorkbenchServices::signal_subServiceNum, this, &CMainWindowNew::slot_subServiceNum,
+            Qt::UniqueConnection);
+    workbench->loadApplicationFromDB();
+}
 
 // The counters: the emoticon picker.
 bool CMainWindowNew::isImageSelectVisible() const
 {
-    return false;
+    return m_emoticons.isImageSelectVisible();
 }
+
+void CMainWindowNew::showImageSelect(const QString &requester, const QPoint &pos, int type, bool extras)
+{
+    m_emoticons.showImageSelect(requester, pos, type, extras);
+}
+
+void CMainWindowNew::showAddEmoticon(const QStringList &files)
+{
+    // Opened again and again, the window says once that a picture is gone.
+    connect(CShellServices::instance().emoticons.get(), &EmoticonServices::signal_picNotexist, this,
+            &CMainWindowNew::slot_picNotexist, Qt::UniqueConnection);
+    m_emoticons.showAddEmoticon(files);
+}
+
+void CMainWindowNew::slot_picNotexist()
+{
+    ErrorMessage box(QString(), QStringLiteral("确定"));
+    box.showTip(QObject::tr("tip"), QObject::tr("noexistpicture"));
+}
+
+void CMainWindowNew::setAgentUnreadMessageCount(int nCount, bool alert)
+{
+    LOG_DEBUG << "entry fun CMainWindowNew::setAgentUnreadMessageCount(),nCount=" << nCount;
+    if (nCount < 1) {
+        if (m_serviceBadge)
+            m_serviceBadge->hide();
+    } else {
+        createServiceDot();
+        // Closed to the tray, the window has no entry that could flash.
+        if (alert && !isHidden())
+            CTaskbarAlert::alert(windowHandle());
+    }
+    LOG_DEBUG << "exit fun CMainWindowNew::setAgentUnreadMessageCount().";
+}
+
+void CMainWindowNew::createServiceDot()
+{
+    if (!m_serviceBadge)
+        m_serviceBadge = CNavigationBadges::createDot(ui->btnCustomerService, m_badgeStyle);
+    m_serviceBadge->show();
+}
+
+void CMainWindowNew::slot_getLatestStatusId()
+{
+    HttpMgr *http = HttpMgr::getInstance();
+    connect(http, &HttpMgr::signal_getLatestStatusIdDone, this, &CMainWindowNew::slot_getLatestStatusIdDone,
+            Qt::UniqueConnection);
+    if (navFeature(kNavFeatureColleagueCircle)) {
+        m_dynamicKind = 0;
+        http->getLatestStatusId(false, 0);
+    } else if (navFeature(kNavFeatureForum)) {
+        m_dynamicKind = 1;
+        http->getLatestStatusId(true, 1);
+    }
+}
+
+// Nothing reads the newest status yet.
+void CMainWindowNew::slot_getLatestStatusIdDone(bool, int, const DynamicResponseData &) {}
+
+void CMainWindowNew::slot_getReminderListFinished(bool bSucced, const QList<ReminderData> &reminderList)
+{
+    // A failed request shows nothing; the next login asks again.
+    if (bSucced)
+        CHostServices::instance().tray->showReminders(reminderList);
+}
+
+void CMainWindowNew::slot_subServiceNum(const CServiceNumData &serviceData)
+{
+    MainEventProcess::subscribeServiceNumber(serviceData);
+}
+
+void CMainWindowNew::slot_getFileTransferMaxSize(bool bSuccess, qlonglong iMaxSize)
+{
+    CommonFun::setFileTransferMaxSize(bSuccess ? iMaxSize : 0);
+}
+
+void CMainWindowNew::slot_checkDiskFreeSpace()
+{
+    createDiskChecker();
+}
+
+void CMainWindowNew::slot_checkDiskTimeOut()
+{
+    createDiskChecker();
+}
+
+void CMainWindowNew::createDiskChecker()
+{
+    auto *checker = new CCheckDiskFreeSpace;
+    connect(checker, &CCheckDiskFreeSpace::signal_noFreeSpace, this, &CMainWindowNew::slot_noFreeSpace,
+            Qt::QueuedConnection);
+    connect(checker, &QThread::finished, checker, &QObject::deleteLater);
+    checker->start();
+}
+
+void CMainWindowNew::slot_noFreeSpace()
+{
+    LOG_WARN << "CMainWindowNew::slot_noFreeSpace(),less than " << CCheckDiskFreeSpace::MinimumFreeMB
+             << " MB free on the disk of the data or the received files";
+}
+
+// The weather pictures behind the skin are not shown.
+void CMainWindowNew::slot_SkinBGChange(const QString &) {}

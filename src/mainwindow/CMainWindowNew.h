@@ -1,12 +1,17 @@
 #pragma once
 
+#include "CMainWindowEmoticons.h"
 #include "CPresenceState.h"
+#include "CServiceNumData.h"
 #include "CloudUserData.h"
+#include "DynamicResponseData.h"
 #include "MessageData.h"
 #include "ProxyConfig.h"
+#include "ReminderData.h"
 #include "SysUIData.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QMap>
 #include <QPixmap>
@@ -146,8 +151,13 @@ public:
     QThread *databaseCheckThread() const;
 
     // ---- Counters and notices --------------------------------------------
-    // Whether the emoticon picker is up; the counters' work fills it.
+    // A customer-service count: the red dot while there is one, and the
+    // task-bar entry flashes for it when alert is set and the window shows.
+    void setAgentUnreadMessageCount(int nCount, bool alert);
+    // Opens the emoticon picker for the requester, its bottom edge at pos.
+    void showImageSelect(const QString &requester, const QPoint &pos, int type, bool extras);
     bool isImageSelectVisible() const;
+    void showAddEmoticon(const QStringList &files);
 
 signals:
     void signal_showSysMsg(const MessageData &message);
@@ -233,6 +243,19 @@ public slots:
     void slot_showRemindPage();
     void slot_updateRootTip();
     void slot_getMyApplication();
+
+    // Counters, reminders and notices. Those the window connects nowhere are
+    // here for whoever calls them by name.
+    void slot_getLatestStatusId();
+    void slot_getLatestStatusIdDone(bool bSucced, int nSendReqType, const DynamicResponseData &data);
+    void slot_getReminderListFinished(bool bSucced, const QList<ReminderData> &reminderList);
+    void slot_subServiceNum(const CServiceNumData &serviceData);
+    void slot_getFileTransferMaxSize(bool bSuccess, qlonglong iMaxSize);
+    void slot_checkDiskFreeSpace();
+    void slot_checkDiskTimeOut();
+    void slot_noFreeSpace();
+    void slot_SkinBGChange(const QString &weatherPicPath);
+    void slot_picNotexist();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -374,6 +397,11 @@ private:
     QLabel *m_dynamicBadge = nullptr;
     QLabel *m_appRedDot = nullptr;
     QLabel *m_serviceBadge = nullptr;
+    // The customer-service button's dot, shown; made on first use.
+    void createServiceDot();
+    // A free-disk-space check that runs once and goes.
+    void createDiskChecker();
+    CMainWindowEmoticons m_emoticons;
 
     QTimer *m_reconnectTipTimer = nullptr;
     bool m_firstLogin = true;

@@ -17,6 +17,11 @@ constexpr int kNavigationBadgeWide = 24;
 constexpr int kNavigationBadgeDotLeft = 45;
 constexpr int kNavigationBadgeTop = 8;
 constexpr int kNavigationBadgeGlyphPixels = 20;
+// Numbers are set in the family the badges were drawn for; where it is
+// missing, the font matcher's nearest stands in.
+constexpr char kNavigationBadgeNumberFamily[] = "Microsoft Yahei";
+// The badge's own style sheet as it was made, before a look added its font.
+constexpr char kNavigationBadgeStyleProperty[] = "navigationBadgeStyle";
 // More notices than a badge can count.
 constexpr char16_t kNavigationBadgeMoreGlyph = 0xE729;
 
@@ -25,12 +30,24 @@ QLabel *navigationBadgeOn(QWidget *button, const QString &badgeStyle, int radius
     // Without an object name the window's scaling pass skips it, so it is
     // scaled here, once.
     auto *badge = new QLabel(button);
-    badge->setStyleSheet(dpiScaleStyleSheet(badgeStyle.arg(radius)));
+    const QString sheet = dpiScaleStyleSheet(badgeStyle.arg(radius));
+    badge->setProperty(kNavigationBadgeStyleProperty, sheet);
+    badge->setStyleSheet(sheet);
     badge->setFixedSize(dpiScaleSize(size));
     badge->setAlignment(Qt::AlignCenter);
     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     badge->hide();
     return badge;
+}
+
+// A style sheet's font outweighs the label's own, so the look's font goes
+// into the sheet: its family, and its size when it has a pixel size.
+QString navigationBadgeFontRule(const QFont &font)
+{
+    QString rule = QStringLiteral("font-family:\"%1\";").arg(font.family());
+    if (font.pixelSize() > 0)
+        rule += QStringLiteral("font-size:%1px;").arg(font.pixelSize());
+    return rule;
 }
 
 } // namespace
@@ -62,19 +79,37 @@ QLabel *CNavigationBadges::createCountBadge(QWidget *button, const QString &badg
     return badge;
 }
 
+CNavigationBadges::CountLook CNavigationBadges::unreadLook(int count)
+{
+    if (count < 0)
+        return {true, QSize(kNavigationBadgeNarrow, kNavigationBadgeHeight), QString::number(count), false};
+    return countLook(count);
+}
+
 void CNavigationBadges::showCount(QLabel *badge, int count)
 {
-    const CountLook look = countLook(count);
+    showLook(badge, countLook(count));
+}
+
+void CNavigationBadges::showUnreadCount(QLabel *badge, int count)
+{
+    showLook(badge, unreadLook(count));
+}
+
+void CNavigationBadges::showLook(QLabel *badge, const CountLook &look)
+{
     if (!look.shown) {
         badge->hide();
+        badge->clear();
         return;
     }
     badge->setFixedSize(dpiScaleSize(look.size));
-    QFont font;
+    QFont font{QLatin1String(kNavigationBadgeNumberFamily)};
     if (look.glyph) {
         font = CommonFun::getIconFont();
         font.setPixelSize(dpiScaleInt(kNavigationBadgeGlyphPixels));
     }
+    badge->setStyleSheet(badge->property(kNavigationBadgeStyleProperty).toString() + navigationBadgeFontRule(font));
     badge->setFont(font);
     badge->setText(look.text);
     badge->show();

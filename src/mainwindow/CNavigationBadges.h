@@ -27,6 +27,9 @@ public:
     // Nothing at 0 or less; the number at 20 x 16 up to 9 and at 24 x 16 up
     // to 99; above that the "more" glyph at 20 x 16.
     static CountLook countLook(int count);
+    // The unread messages' badge hides only at 0: below 0 it shows the
+    // number as from 1 to 9.
+    static CountLook unreadLook(int count);
 
     // A hidden 8 x 8 dot near the button's upper right corner.
     static QLabel *createDot(QWidget *button, const QString &badgeStyle);
@@ -34,4 +37,9 @@ public:
     static QLabel *createCountBadge(QWidget *button, const QString &badgeStyle);
     // Sizes the badge for the count and shows it, or hides it at 0 or less.
     static void showCount(QLabel *badge, int count);
+    // The same by unreadLook.
+    static void showUnreadCount(QLabel *badge, int count);
+
+private:
+    static void showLook(QLabel *badge, const CountLook &look);
 };

@@ -4,6 +4,7 @@
 #include "CFullScreenCheck.h"
 #include "CIdleTime.h"
 #include "CScreenDpi.h"
+#include "CTaskbarAlert.h"
 
 #include <optional>
 
@@ -37,4 +38,17 @@ class FakeScreenDpi final : public CScreenDpi::Backend
 public:
     int logicalDpi() override { return dpi; }
     int dpi = 96;
+};
+
+// Counts the flashes and keeps the window of the last one.
+class FakeTaskbarAlert final : public CTaskbarAlert::Backend
+{
+public:
+    void alert(QWindow *window) override
+    {
+        ++alerts;
+        lastWindow = window;
+    }
+    int alerts = 0;
+    QWindow *lastWindow = nullptr;
 };
