@@ -2334,7 +2334,6 @@ void CMainWindowNew::slot_checkUpdate()
 }
 
 // ---- Counters ------------------------------------------------------------------
-// Empty until their work arrives; each line names the work that fills it.
 
 // The counters: the unread message badge.
 void CMainWindowNew::slot_showMessageCount(int nCount)
@@ -2343,6 +2342,7 @@ void CMainWindowNew::slot_showMessageCount(int nCount)
         m_messageBadge = CNavigationBadges::createCountBadge(ui->btnMessage, m_badgeStyle);
     CNavigationBadges::showUnreadCount(m_messageBadge, nCount);
 }
+
 // The counters: the feed notice count.
 void CMainWindowNew::slot_getNoticeCountDone(bool bSucced, int count, int, const QString &noticeImgId)
 {
@@ -2354,6 +2354,7 @@ void CMainWindowNew::slot_getNoticeCountDone(bool bSucced, int count, int, const
         LOG_INFO << "exit CMainWindowNew::slot_getNoticeCountDone() ::fail ";
     LOG_INFO << "exit CMainWindowNew::slot_getNoticeCountDone()";
 }
+
 // The counters: the birthday and anniversary reminders.
 void CMainWindowNew::slot_showRemindPage()
 {
@@ -2364,6 +2365,7 @@ void CMainWindowNew::slot_showRemindPage()
             &CMainWindowNew::slot_getReminderListFinished);
     reminder->getReminderList();
 }
+
 // The counters: the new-application mark.
 void CMainWindowNew::slot_updateRootTip()
 {
@@ -2379,6 +2381,7 @@ void CMainWindowNew::slot_updateRootTip()
         m_appRedDot->setVisible(tip);
     }
 }
+
 // The counters: the user's applications.
 void CMainWindowNew::slot_getMyApplication()
 {
