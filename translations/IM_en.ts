@@ -160,6 +160,25 @@
     </message>
 </context>
 <context>
+    <name>NicknameMsg</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>您还没有设置昵称！</source>
+        <translation>You have not set a nickname yet!</translation>
+    </message>
+    <message>
+        <source>（设置昵称有助于更好的沟通！）</source>
+        <translation>(A nickname makes talking easier.)</translation>
+    </message>
+    <message>
+        <source>立即设置</source>
+        <translation>Set now</translation>
+    </message>
+</context>
+<context>
     <name>NoticeWidget</name>
     <message>
         <source>该投票已删除</source>
@@ -515,6 +534,18 @@
     <message>
         <source>clickopenactivity</source>
         <translation>Blessings activity</translation>
+    </message>
+    <message>
+        <source>youHaveNotSetNickname</source>
+        <translation>You have not set a nickname yet!</translation>
+    </message>
+    <message>
+        <source>setNicknameHelpCmmunication</source>
+        <translation>(A nickname makes talking easier.)</translation>
+    </message>
+    <message>
+        <source>setImmediately</source>
+        <translation>Set now</translation>
     </message>
 </context>
 <context>

@@ -160,6 +160,25 @@
     </message>
 </context>
 <context>
+    <name>NicknameMsg</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>您还没有设置昵称！</source>
+        <translation>您还没有设置昵称！</translation>
+    </message>
+    <message>
+        <source>（设置昵称有助于更好的沟通！）</source>
+        <translation>（设置昵称有助于更好的沟通！）</translation>
+    </message>
+    <message>
+        <source>立即设置</source>
+        <translation>立即设置</translation>
+    </message>
+</context>
+<context>
     <name>NoticeWidget</name>
     <message>
         <source>该投票已删除</source>
@@ -515,6 +534,18 @@
     <message>
         <source>clickopenactivity</source>
         <translation>点击这里参加祝福活动</translation>
+    </message>
+    <message>
+        <source>youHaveNotSetNickname</source>
+        <translation>您还没有设置昵称！</translation>
+    </message>
+    <message>
+        <source>setNicknameHelpCmmunication</source>
+        <translation>（设置昵称有助于更好的沟通！）</translation>
+    </message>
+    <message>
+        <source>setImmediately</source>
+        <translation>立即设置</translation>
     </message>
 </context>
 <context>
