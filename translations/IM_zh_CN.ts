@@ -65,6 +65,21 @@
     </message>
 </context>
 <context>
+    <name>CMobileDownUrl</name>
+    <message>
+        <source>扫一扫下载Plimsa手机客户端</source>
+        <translation>扫一扫下载Plimsa手机客户端</translation>
+    </message>
+    <message>
+        <source>也可通过手机浏览器访问</source>
+        <translation>也可通过手机浏览器访问</translation>
+    </message>
+    <message>
+        <source>下载安装</source>
+        <translation>下载安装</translation>
+    </message>
+</context>
+<context>
     <name>CUrlInfo</name>
     <message>
         <source>000000</source>
