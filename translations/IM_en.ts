@@ -551,7 +551,7 @@
         <source>updateAddressNotSecure</source>
         <translation>The update was not started: its download address is not a secure (https) one.</translation>
     </message>
-<message>
+    <message>
         <source>forum</source>
         <translation>Forum</translation>
     </message>
@@ -579,7 +579,7 @@
         <source>mucsetting</source>
         <translation>Settings</translation>
     </message>
-<message>
+    <message>
         <source>clickchangeskin</source>
         <translation>Pick a skin</translation>
     </message>
@@ -671,6 +671,18 @@
         <source>feedbackwithlaunch</source>
         <translation>Not connected to the server yet. Try again later.</translation>
     </message>
+    <message>
+        <source>youHaveNotSetNickname</source>
+        <translation>You have not set a nickname yet!</translation>
+    </message>
+    <message>
+        <source>setNicknameHelpCmmunication</source>
+        <translation>(A nickname makes talking easier.)</translation>
+    </message>
+    <message>
+        <source>setImmediately</source>
+        <translation>Set now</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
@@ -687,4 +699,32 @@
         <translation>Elegant grey</translation>
     </message>
 </context>
-</TS>
+<context><name>CMobileDownUrl</name><message>
+        <source>扫一扫下载Plimsa手机客户端</source>
+        <translation>Scan for the mobile app</translation>
+    </message>
+    <message>
+        <source>也可通过手机浏览器访问</source>
+        <translation>Or visit with your phone's browser</translation>
+    </message>
+    <message>
+        <source>下载安装</source>
+        <translation> to install</translation>
+    </message>
+</context><context><name>NicknameMsg</name><message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>您还没有设置昵称！</source>
+        <translation>You have not set a nickname yet!</translation>
+    </message>
+    <message>
+        <source>（设置昵称有助于更好的沟通！）</source>
+        <translation>(A nickname makes talking easier.)</translation>
+    </message>
+    <message>
+        <source>立即设置</source>
+        <translation>Set now</translation>
+    </message>
+</context></TS>

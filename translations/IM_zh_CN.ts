@@ -551,7 +551,7 @@
         <source>updateAddressNotSecure</source>
         <translation>更新未启动：下载地址不是安全的 https 地址。</translation>
     </message>
-<message>
+    <message>
         <source>forum</source>
         <translation>论坛</translation>
     </message>
@@ -579,7 +579,7 @@
         <source>mucsetting</source>
         <translation>设置</translation>
     </message>
-<message>
+    <message>
         <source>clickchangeskin</source>
         <translation>点击这里更换皮肤</translation>
     </message>
@@ -671,6 +671,18 @@
         <source>feedbackwithlaunch</source>
         <translation>尚未连接服务器，请稍后重试</translation>
     </message>
+    <message>
+        <source>youHaveNotSetNickname</source>
+        <translation>您还没有设置昵称！</translation>
+    </message>
+    <message>
+        <source>setNicknameHelpCmmunication</source>
+        <translation>（设置昵称有助于更好的沟通！）</translation>
+    </message>
+    <message>
+        <source>setImmediately</source>
+        <translation>立即设置</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
@@ -687,4 +699,32 @@
         <translation>典雅灰</translation>
     </message>
 </context>
-</TS>
+<context><name>CMobileDownUrl</name><message>
+        <source>扫一扫下载Plimsa手机客户端</source>
+        <translation>扫一扫下载Plimsa手机客户端</translation>
+    </message>
+    <message>
+        <source>也可通过手机浏览器访问</source>
+        <translation>也可通过手机浏览器访问</translation>
+    </message>
+    <message>
+        <source>下载安装</source>
+        <translation>下载安装</translation>
+    </message>
+</context><context><name>NicknameMsg</name><message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>您还没有设置昵称！</source>
+        <translation>您还没有设置昵称！</translation>
+    </message>
+    <message>
+        <source>（设置昵称有助于更好的沟通！）</source>
+        <translation>（设置昵称有助于更好的沟通！）</translation>
+    </message>
+    <message>
+        <source>立即设置</source>
+        <translation>立即设置</translation>
+    </message>
+</context></TS>

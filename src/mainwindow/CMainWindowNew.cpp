@@ -16,6 +16,7 @@
 #include "CMainWindowExit.h"
 #include "CMainWindowNewForm.h"
 #include "CMenuEx.h"
+#include "CMobileDownUrl.h"
 #include "CNavigationBadges.h"
 #include "CNavigationPages.h"
 #include "COwnProfileStore.h"
@@ -1057,7 +1058,7 @@ void CMainWindowNew::slot_handleMenu(QAction *pAction)
     else if (pAction == m_actCheckNewVersion)
         slot_checkUpdate();
     else if (pAction == m_actMobile)
-        CShellServices::instance().mobileDownload->showMobileDownUrl();
+        CMobileDownUrl::showFromMenu();
     else if (pAction == m_actEnterpriseManage && !openEnterpriseBackOffice())
         return;
     LOG_DEBUG << "exit CMainWindowNew::slot_handleMenu(QAction *action)";

@@ -8,7 +8,6 @@
 #include "FavoriteServices.h"
 #include "HttpServices.h"
 #include "LauncherServices.h"
-#include "MobileDownloadServices.h"
 #include "SkinServices.h"
 #include "SysMessageServices.h"
 #include "UpgradeServices.h"
@@ -30,7 +29,6 @@ public:
 
     CServiceFactory<SysMessageServices> sysMessage;
     CServiceFactory<UpgradeServices> upgrade;
-    CServiceProvider<MobileDownloadServices> mobileDownload;
     CServiceProvider<HttpServices> http;
     CServiceProvider<DatabaseServices> database;
     CServiceProvider<SkinServices> skins;

@@ -8,6 +8,7 @@
 #include "CMainEventHandler.h"
 #include "CMainWindowAdapter.h"
 #include "CMainWindowNew.h"
+#include "CMobileDownUrl.h"
 #include "CModifyConfigFile.h"
 #include "CShellServices.h"
 #include "CTestEnvironment.h"
@@ -189,12 +190,15 @@ public:
     void refreshList() override { ++refreshed; }
 };
 
-class NavigationMobile : public MobileDownloadServices
+// The mobile download dialog the menu opened, if any.
+CMobileDownUrl *findMobileDownload()
 {
-public:
-    int shown = 0;
-    void showMobileDownUrl() override { ++shown; }
-};
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<CMobileDownUrl *>(window))
+            return dialog;
+    }
+    return nullptr;
+}
 
 // ---- The window -------------------------------------------------------------
 
@@ -336,7 +340,6 @@ private:
     NavigationHttp m_http;
     NavigationWorkbench m_workbench;
     NavigationFavorites m_favorites;
-    NavigationMobile m_mobile;
     QStringList m_openedLinks;
 };
 
@@ -367,7 +370,6 @@ void TstNavigation::init()
     m_http.resolved.clear();
     m_workbench.centreShown = 0;
     m_favorites.refreshed = 0;
-    m_mobile.shown = 0;
     m_openedLinks.clear();
 
     CHostServices::instance().tray.setObject(&m_tray);
@@ -375,7 +377,6 @@ void TstNavigation::init()
     services.http.setObject(&m_http);
     services.workbench.setObject(&m_workbench);
     services.favorites.setObject(&m_favorites);
-    services.mobileDownload.setObject(&m_mobile);
 }
 
 void TstNavigation::cleanup()
@@ -973,7 +974,10 @@ void TstNavigation::moreMenuActions()
     QCOMPARE(describe(CBusRecorder::events(4305)),
              describe(ExpectedEvent{4305, QLatin1String(PLUGIN_ID_SETTINGS), CEventPayload::write(qint32(0))}));
     window->slot_handleMenu(actions.at(3));
-    QCOMPARE(m_mobile.shown, 1);
+    CMobileDownUrl *mobile = findMobileDownload();
+    QVERIFY(mobile);
+    QVERIFY(mobile->isVisible());
+    mobile->close();
     window->slot_handleMenu(actions.at(4));
     QCOMPARE(m_http.resolved.size(), 1);
     QVERIFY(!m_http.resolved.first().isEmpty());

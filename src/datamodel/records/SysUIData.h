@@ -135,6 +135,8 @@ public:
     void copyFrom(const SysUIData &other) { assign(other); }
     bool isEmptyTheme() const { return isPackIdEmpty(); }
     bool getFirstFlag() const { return reservedFlag; }
+    // The skin's main colour is its theme colour.
+    QString getMainColor() const { return themeColor; }
     bool isPersonality() const { return isPackTheme; }
     void setPersonality(bool packTheme) { isPackTheme = packTheme; }
     QString getPackID() const { return packId; }
