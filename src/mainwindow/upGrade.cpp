@@ -26,12 +26,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTextCodec>
 #include <QUrl>
 
@@ -98,6 +100,10 @@ upGrade::upGrade(QWidget *parent)
     connect(m_btnClose, &CIconButtonEx::clicked, this, &upGrade::slot_close);
     connect(&m_session, &CHttpSession::finished, this, &upGrade::slot_finishGetVersion);
     connect(&m_session, &CHttpSession::signal_userOverdue, this, &upGrade::slot_userOverdue);
+    // Never shown, the object still places its prompts, which centre on it,
+    // and the search window: in the middle of the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 upGrade::~upGrade() = default;
@@ -255,8 +261,10 @@ void upGrade::connectToServer(bool silent)
 
 void upGrade::showSearching()
 {
-    if (!m_searching)
+    if (!m_searching) {
         m_searching = new UpdateIsSearching(this);
+        m_searching->move(pos());
+    }
     m_searching->startSearching();
 }
 

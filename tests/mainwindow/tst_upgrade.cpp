@@ -8,6 +8,7 @@
 #include "CHttpSession.h"
 #include "CMainProgramRecorder.h"
 #include "CModifyConfigFile.h"
+#include "CPassportLoginServer.h"
 #include "CProgramHandOver.h"
 #include "CShellServices.h"
 #include "CTestEnvironment.h"
@@ -28,10 +29,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -547,9 +550,13 @@ void TstUpgrade::requestCarriesTheFormAndPublishesTheVersion()
 {
     m_server.setReply(QLatin1String(UpgradePath),
                       CTestHttpServer::Reply::json(answerJson(QStringLiteral("0"), QStringLiteral("5.1.0.0"))));
+    CPassportLoginServer passport;
+    passport.setImAuthId(QStringLiteral("auth-1"));
+    m_user->globalData()->setPassportLoginServer(&passport);
     upGrade checker;
     QSignalSpy published(MainSignalSender::instance(), &MainSignalSender::signal_receiveNewVersion);
     runCheck(checker, false);
+    m_user->globalData()->setPassportLoginServer(nullptr);
 
     const QList<CTestHttpServer::Request> requests = m_server.requests(QLatin1String(UpgradePath));
     QCOMPARE(requests.size(), 1);
@@ -561,6 +568,7 @@ void TstUpgrade::requestCarriesTheFormAndPublishesTheVersion()
                                                   {QStringLiteral("versionNo"), QLatin1String(ClientVersion)},
                                                   {QStringLiteral("ip"), CommonFun::getLocalIpAddress()}};
     QCOMPARE(request.formFields(), expected);
+    QCOMPARE(request.cookies().value("imAuthId"), QByteArray("auth-1"));
     QCOMPARE(m_user->userSetting()->getClientVersion(), QLatin1String(ClientVersion));
     QCOMPARE(m_user->userSetting()->getServerVersion(), QStringLiteral("5.1.0.0"));
     QCOMPARE(published.size(), 1);
@@ -674,8 +682,12 @@ void TstUpgrade::expiredSignOnStopsTheSearchWindow()
     checker.setManualCheck(manual);
     checker.setShowSearching(manual);
     checker.connectToServer(!manual);
-    if (manual)
-        QVERIFY(checker.findChild<UpdateIsSearching *>()->isVisible());
+    if (manual) {
+        const UpdateIsSearching *searching = checker.findChild<UpdateIsSearching *>();
+        QVERIFY(searching->isVisible());
+        // In the middle of the screen, not where the hidden checker's corner is.
+        QCOMPARE(searching->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+    }
     QVERIFY(finished.wait(15000));
     CBusRecorder::deliverPosted();
     QCOMPARE(upgradeJournal(), journal);
