@@ -683,6 +683,58 @@
         <source>setImmediately</source>
         <translation>Set now</translation>
     </message>
+    <message>
+        <source>versiondetectedfailed</source>
+        <translation>Version check failed</translation>
+    </message>
+    <message>
+        <source>connectupdateservererror</source>
+        <translation>Cannot reach the update server.</translation>
+    </message>
+    <message>
+        <source>versionupdated</source>
+        <translation>You are using the latest version.</translation>
+    </message>
+    <message>
+        <source>versionqueryfailed</source>
+        <translation>Version query failed</translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>versionupdate</source>
+        <translation>Online update</translation>
+    </message>
+    <message>
+        <source>checkedNewVersion</source>
+        <translation>New version found: </translation>
+    </message>
+    <message>
+        <source>onekeyUpgrade</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>noRemindCurrentVersion</source>
+        <translation>Don't remind me of this version</translation>
+    </message>
+    <message>
+        <source>verLowForceUpgrade</source>
+        <translation>This version is too old to go on; please upgrade.</translation>
+    </message>
+    <message>
+        <source>querying</source>
+        <translation>Querying</translation>
+    </message>
+    <message>
+        <source>updateChecking</source>
+        <translation>Checking for updates......</translation>
+    </message>
+    <message>
+        <source>downloadUrlNotSecure</source>
+        <translation>The download address is not secure.</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
@@ -726,5 +778,29 @@
     <message>
         <source>立即设置</source>
         <translation>Set now</translation>
+    </message>
+</context><context><name>UpdateIsSearching</name><message>
+        <source>软件升级</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>正在查询中......</source>
+        <translation>Querying......</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context><context><name>upGrade</name><message>
+        <source>在线升级</source>
+        <translation>Online update</translation>
+    </message>
+    <message>
+        <source>软件升级</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context></TS>

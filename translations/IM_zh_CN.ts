@@ -683,6 +683,58 @@
         <source>setImmediately</source>
         <translation>立即设置</translation>
     </message>
+    <message>
+        <source>versiondetectedfailed</source>
+        <translation>版本检测失败</translation>
+    </message>
+    <message>
+        <source>connectupdateservererror</source>
+        <translation>连接升级服务器失败</translation>
+    </message>
+    <message>
+        <source>versionupdated</source>
+        <translation>当前已是最新版本</translation>
+    </message>
+    <message>
+        <source>versionqueryfailed</source>
+        <translation>版本查询失败</translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>软件升级</translation>
+    </message>
+    <message>
+        <source>versionupdate</source>
+        <translation>在线升级</translation>
+    </message>
+    <message>
+        <source>checkedNewVersion</source>
+        <translation>检测到新版本：</translation>
+    </message>
+    <message>
+        <source>onekeyUpgrade</source>
+        <translation>一键升级</translation>
+    </message>
+    <message>
+        <source>noRemindCurrentVersion</source>
+        <translation>不再提醒此版本</translation>
+    </message>
+    <message>
+        <source>verLowForceUpgrade</source>
+        <translation>当前版本过低，请升级后使用</translation>
+    </message>
+    <message>
+        <source>querying</source>
+        <translation>正在查询中</translation>
+    </message>
+    <message>
+        <source>updateChecking</source>
+        <translation>正在查询中......</translation>
+    </message>
+    <message>
+        <source>downloadUrlNotSecure</source>
+        <translation>下载地址不安全，未启动升级</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
@@ -726,5 +778,29 @@
     <message>
         <source>立即设置</source>
         <translation>立即设置</translation>
+    </message>
+</context><context><name>UpdateIsSearching</name><message>
+        <source>软件升级</source>
+        <translation>软件升级</translation>
+    </message>
+    <message>
+        <source>正在查询中......</source>
+        <translation>正在查询中......</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context><context><name>upGrade</name><message>
+        <source>在线升级</source>
+        <translation>在线升级</translation>
+    </message>
+    <message>
+        <source>软件升级</source>
+        <translation>软件升级</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
 </context></TS>

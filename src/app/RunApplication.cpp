@@ -9,6 +9,7 @@
 #include "CLoginPluginCheck.h"
 #include "CMainEventHandler.h"
 #include "CProcessServices.h"
+#include "CShellServices.h"
 #include "CMainWindowAdapter.h"
 #include "CUserSetting.h"
 #include "EventManager.h"
@@ -19,9 +20,12 @@
 #include "LibCtrlsMessageProcess.h"
 #include "MsgSettingDefaults.h"
 #include "PluginManager.h"
+#include "upGrade.h"
 
 #include <QApplication>
 #include <QDir>
+
+#include <memory>
 
 namespace {
 
@@ -93,6 +97,8 @@ int runApplication(int argc, char **argv)
     // from the service too.
     HttpFeatureControl::install();
     CHttpShellServices::install();
+    // The main window's version checker, which it keeps from login to exit.
+    CShellServices::instance().upgrade.set([] { return std::make_unique<upGrade>(); });
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 
