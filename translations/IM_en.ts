@@ -731,10 +731,6 @@
         <source>updateChecking</source>
         <translation>Checking for updates......</translation>
     </message>
-    <message>
-        <source>downloadUrlNotSecure</source>
-        <translation>The download address is not secure.</translation>
-    </message>
 </context>
 <context>
     <name>SysUIData</name>

@@ -731,10 +731,6 @@
         <source>updateChecking</source>
         <translation>正在查询中......</translation>
     </message>
-    <message>
-        <source>downloadUrlNotSecure</source>
-        <translation>下载地址不安全，未启动升级</translation>
-    </message>
 </context>
 <context>
     <name>SysUIData</name>

@@ -1,5 +1,7 @@
 #include "CGrayRelease.h"
 
+#include "CUpdaterArguments.h"
+
 #include "CGlobalData.h"
 #include "CUserSetting.h"
 #include "CVersionNumber.h"
@@ -66,13 +68,7 @@ void CGrayRelease::rememberDeclined()
 QStringList CGrayRelease::updaterArguments()
 {
     const CGlobalData *global = CommonFun::getGlobalData();
-    if (!global || !isSecureDownloadUrl(global->getGrayDownloadUrl()))
+    if (!global)
         return {};
-    return {global->getGrayDownloadUrl(), global->getGrayUrl(), global->getGrayImName()};
-}
-
-bool CGrayRelease::isSecureDownloadUrl(const QString &url)
-{
-    const QUrl parsed(url, QUrl::StrictMode);
-    return parsed.isValid() && parsed.scheme() == QLatin1String("https") && !parsed.host().isEmpty();
+    return CUpdaterArguments::build(global->getGrayDownloadUrl(), global->getGrayUrl(), global->getGrayImName());
 }

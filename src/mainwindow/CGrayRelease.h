@@ -23,10 +23,7 @@ public:
     static void rememberAccepted();
     static void rememberDeclined();
 
-    // The updater's arguments in their order: download address, release
-    // address, program name. Empty when the download address is not an
-    // https one, so that no one between the service and us can choose what
-    // the updater fetches and installs.
+    // The updater's arguments for the stored release; empty when its
+    // addresses are not secure (CUpdaterArguments).
     static QStringList updaterArguments();
-    static bool isSecureDownloadUrl(const QString &url);
 };

@@ -14,6 +14,7 @@
 #include "CShellServices.h"
 #include "CUrlInfo.h"
 #include "CUserSetting.h"
+#include "CUpdaterArguments.h"
 #include "CVersionAnswerReader.h"
 #include "CommonFun.h"
 #include "MainLoginEvents.h"
@@ -213,12 +214,6 @@ QString upGrade::getVersion() const
 void upGrade::setTimeout(int milliseconds)
 {
     m_session.setTimeout(milliseconds);
-}
-
-bool upGrade::isSecureDownloadAddress(const QString &address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
 QString upGrade::usersInfoPath()
@@ -546,16 +541,15 @@ void upGrade::slot_writeTipVersion(bool ifcheck)
 void upGrade::slot_download()
 {
     const QString address = CVersionAnswerReader::downloadAddress(m_classdownurl, m_districtUrl, m_url);
-    // The updater installs what it downloads: it gets only addresses whose
-    // server proves who it is.
-    if (!isSecureDownloadAddress(address) || (!m_url.isEmpty() && !isSecureDownloadAddress(m_url))) {
+    const QStringList arguments = CUpdaterArguments::build(address, m_url, m_imName);
+    if (arguments.isEmpty()) {
         LOG_ERROR << "upGrade::slot_download ERROR, the download address is not secure: "
                   << CHttpSession::loggableUrl(QUrl(address));
-        CPromptNotice::run(QObject::tr("downloadUrlNotSecure"));
+        CPromptNotice::run(QObject::tr("updateAddressNotSecure"));
         return;
     }
     LOG_INFO << "upGrade::slot_download hands version " << m_versionNo << " to the updater";
-    if (!CProgramHandOver::start(CProgramHandOver::Updater, {address, m_url, m_imName}))
+    if (!CProgramHandOver::start(CProgramHandOver::Updater, arguments))
         return;
     quitForUpgrade();
 }

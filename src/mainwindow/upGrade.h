@@ -50,9 +50,6 @@ public:
     // How long the service may take; CHttpSession's default unless set.
     void setTimeout(int milliseconds);
 
-    // Only https addresses with a host are handed to the updater.
-    static bool isSecureDownloadAddress(const QString &address);
-
 public slots:
     void slotCancel();
     void slot_close();

@@ -10,6 +10,7 @@
 // - an address passed to the updater is an https one with a host, so it can
 //   never be read as an option of the updater.
 #include "CGrayRelease.h"
+#include "CUpdaterArguments.h"
 #include "CVersionNumber.h"
 #include "FuzzCheck.h"
 
@@ -37,7 +38,7 @@ void readVersions(const QString &text)
 
 void readDownloadAddress(const QString &text)
 {
-    if (!CGrayRelease::isSecureDownloadUrl(text))
+    if (!CUpdaterArguments::isSecureUrl(text))
         return;
     const QUrl url(text, QUrl::StrictMode);
     require(url.scheme() == QLatin1String("https") && !url.host().isEmpty(), "address without https or host", text);

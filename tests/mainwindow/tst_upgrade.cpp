@@ -102,10 +102,11 @@ QString kindOfPrompt(const QString &text, bool checkBox)
         {"verLowForceUpgrade", "forced prompt"},
         {"versiondetectedfailed", "network error box"},
         {"connectupdateservererror", "no-connection box"},
-        {"downloadUrlNotSecure", "insecure address notice"},
+        {"updateAddressNotSecure", "insecure address notice"},
     };
     for (const auto &kind : kinds) {
-        if (text.contains(QObject::tr(kind.first)))
+        // Long texts come back wrapped onto several lines.
+        if (text.simplified().contains(QObject::tr(kind.first).simplified()))
             return QLatin1String(kind.second);
     }
     if (text.startsWith(QObject::tr("checkedNewVersion")))
