@@ -33,30 +33,6 @@ namespace {
 
 const QString kDbCheckAgentFolder = QStringLiteral("agent7");
 
-// The program's log for one test, written through the test's global data.
-class DbCheckLog
-{
-public:
-    explicit DbCheckLog(CGlobalData &data)
-        : m_data(data)
-    {
-        m_data.setLogFileWriter(&m_log.writer());
-        m_data.setLogThread(&m_log.thread());
-        // The log published a global data of its own; the user's goes back.
-        CommonFun::setGlobalData(&m_data);
-    }
-    ~DbCheckLog()
-    {
-        m_data.setLogThread(nullptr);
-        m_data.setLogFileWriter(nullptr);
-    }
-    QStringList finishLines() { return m_log.finishLines(); }
-
-private:
-    CTestLog m_log;
-    CGlobalData &m_data;
-};
-
 // PATH for one test; the SQLite shell then is found only where the test
 // puts it.
 class DbCheckPath
@@ -291,7 +267,7 @@ void TstDatabaseCheck::failedRepairStartKeepsTheClientRunning()
         window->checkDB();
     }
     CModalAnswers answers({true, true});
-    DbCheckLog log(*m_data);
+    CTestLog log(*m_data);
 
     window->slot_dbCheckResult(CDatabaseRepair::LocalDamaged);
 
@@ -395,7 +371,7 @@ void TstDatabaseCheck::withoutTheSqliteShellNothingStarts()
     CStandInPrograms programs({CProgramHandOver::RepairTool});
     DbCheckPath noShell(programs.folder());
     const auto window = makeWindow(false);
-    DbCheckLog log(*m_data);
+    CTestLog log(*m_data);
 
     window->checkDB();
 

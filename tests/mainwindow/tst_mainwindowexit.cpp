@@ -128,32 +128,6 @@ QList<BaseDialogEx *> visibleNotices()
     return notices;
 }
 
-// The program's log for one test, written through the test's own global
-// data, which stays published with its configuration writer and profile.
-class ExitTestLog
-{
-public:
-    explicit ExitTestLog(CGlobalData &data)
-        : m_data(data)
-    {
-        m_data.setLogFileWriter(&m_log.writer());
-        m_data.setLogThread(&m_log.thread());
-        CommonFun::setGlobalData(&m_data);
-    }
-    ~ExitTestLog()
-    {
-        m_data.setLogThread(nullptr);
-        m_data.setLogFileWriter(nullptr);
-    }
-
-    QStringList finishLines() { return m_log.finishLines(); }
-    QString finish() { return m_log.finish(); }
-
-private:
-    CTestLog m_log;
-    CGlobalData &m_data;
-};
-
 using ExitWindowAct = std::function<void(CMainWindowNew &)>;
 
 } // namespace
@@ -350,7 +324,7 @@ void TstMainWindowExit::exitTellsEveryoneInOrderAndSavesTheSize()
         journal() << QStringLiteral("event 4299");
         exitBegun.release();
     };
-    ExitTestLog log(*m_data);
+    CTestLog log(*m_data);
 
     emit CHostServices::instance().tray->signal_closeMainWindow();
     // Never leaves the writer held, whatever the exit did.
@@ -435,7 +409,7 @@ void TstMainWindowExit::failedRestartKeepsTheProgramRunning()
     const auto window = makeWindow();
     m_launcher.starts = false;
     answerModal(true);
-    ExitTestLog log(*m_data);
+    CTestLog log(*m_data);
 
     window->slot_backToLoginWindow();
 
@@ -452,7 +426,7 @@ void TstMainWindowExit::registrationReloginKeepsThePasswordOffTheCommandLine()
 {
     const auto window = makeWindow();
     const QString password = QStringLiteral("s3cret-Pass");
-    ExitTestLog log(*m_data);
+    CTestLog log(*m_data);
 
     window->slot_reloginAfterEnterpriseRegister(password);
 

@@ -20,30 +20,6 @@
 
 namespace {
 
-// The program's log for one test, written through the test's global data.
-class PinyinBackfillLog
-{
-public:
-    explicit PinyinBackfillLog(CGlobalData &data)
-        : m_data(data)
-    {
-        m_data.setLogFileWriter(&m_log.writer());
-        m_data.setLogThread(&m_log.thread());
-        // The log published a global data of its own; the user's goes back.
-        CommonFun::setGlobalData(&m_data);
-    }
-    ~PinyinBackfillLog()
-    {
-        m_data.setLogThread(nullptr);
-        m_data.setLogFileWriter(nullptr);
-    }
-    QStringList finishLines() { return m_log.finishLines(); }
-
-private:
-    CTestLog m_log;
-    CGlobalData &m_data;
-};
-
 QString pinyinBackfillValue(const QString &statement)
 {
     QSqlQuery query(DB::getDataBase());
@@ -163,7 +139,7 @@ void TstPinyinBackfill::fillsTheKindsColumn()
         QVERIFY2(query.exec(row), qPrintable(query.lastError().text()));
     }
     CMainWindowNew window;
-    PinyinBackfillLog log(*m_data);
+    CTestLog log(*m_data);
 
     window.slot_updateDBNamePinyin();
 

@@ -349,15 +349,10 @@ void TstVersionPrompts::failedUpdaterStartKeepsTheClientRunning()
     offer(QStringLiteral("5.2.0.9"));
     window->slot_checkGrayVersion();
     CModalAnswers answers({true});
-    CTestLog log;
-    m_data->setLogFileWriter(&log.writer());
-    m_data->setLogThread(&log.thread());
-    m_user->publish();
+    CTestLog log(*m_data);
 
     QMetaObject::invokeMethod(GrayUpdateMsgBox::instance(), "slot_accept");
 
-    m_data->setLogThread(nullptr);
-    m_data->setLogFileWriter(nullptr);
     QCOMPARE(m_launcher.starts, 1);
     QCOMPARE(m_launcher.quits, 0);
     QCOMPARE(answers.seen.size(), 1);

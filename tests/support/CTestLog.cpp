@@ -18,9 +18,24 @@ CTestLog::CTestLog()
     m_thread.start();
 }
 
+CTestLog::CTestLog(CGlobalData &target)
+    : m_path(m_dir.filePath(QStringLiteral("Debug.log")))
+    , m_writer(m_path)
+    , m_target(&target)
+{
+    target.setLogFileWriter(&m_writer);
+    target.setLogThread(&m_thread);
+    m_thread.start();
+}
+
 CTestLog::~CTestLog()
 {
     m_thread.stopAndWait(kDrainTimeoutMs);
+    if (m_target) {
+        m_target->setLogThread(nullptr);
+        m_target->setLogFileWriter(nullptr);
+        return;
+    }
     CGlobalData::setInstance(nullptr);
 }
 

@@ -15,6 +15,9 @@ class CTestLog
 {
 public:
     CTestLog();
+    // The log of a global data the test has published itself: the data
+    // stays published and lets go of the log when this object goes.
+    explicit CTestLog(CGlobalData &target);
     ~CTestLog();
 
     CTestLog(const CTestLog &) = delete;
@@ -25,7 +28,7 @@ public:
     QStringList finishLines();
 
     QString path() const { return m_path; }
-    CGlobalData &data() { return m_data; }
+    CGlobalData &data() { return m_target ? *m_target : m_data; }
     CLogFileWriter &writer() { return m_writer; }
     CLogThread &thread() { return m_thread; }
 
@@ -35,4 +38,5 @@ private:
     CGlobalData m_data;
     CLogFileWriter m_writer;
     CLogThread m_thread;
+    CGlobalData *m_target = nullptr;
 };
