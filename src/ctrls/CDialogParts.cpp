@@ -85,6 +85,12 @@ QSpacerItem *CDialogParts::vSpacer(int width, int height)
     return new QSpacerItem(width, height, QSizePolicy::Minimum, QSizePolicy::Expanding);
 }
 
+QSpacerItem *CDialogParts::spacer(int width, int height, QSizePolicy::Policy horizontal,
+                                  QSizePolicy::Policy vertical)
+{
+    return new QSpacerItem(width, height, horizontal, vertical);
+}
+
 QWidget *CDialogParts::widget(QWidget *parent, const char *name)
 {
     return CDialogParts_child<QWidget>(parent, name);
@@ -93,6 +99,13 @@ QWidget *CDialogParts::widget(QWidget *parent, const char *name)
 QLabel *CDialogParts::label(QWidget *parent, const char *name)
 {
     return CDialogParts_child<QLabel>(parent, name);
+}
+
+QWidget *CDialogParts::band(QWidget *parent, const char *name, int height)
+{
+    QWidget *band = widget(parent, name);
+    band->setFixedHeight(height);
+    return band;
 }
 
 CIconButtonEx *CDialogParts::titleButton(QWidget *parent, const char *name, int glyph, int iconType)
@@ -106,11 +119,17 @@ CIconButtonEx *CDialogParts::titleButton(QWidget *parent, const char *name, int 
     return button;
 }
 
-PushButtonEx *CDialogParts::actionButton(QWidget *parent, const char *name)
+PushButtonEx *CDialogParts::pushButton(QWidget *parent, const char *name, const QSize &size)
 {
     auto *button = new PushButtonEx(parent);
     button->setObjectName(QLatin1String(name));
-    button->setFixedSize(70, 30);
+    button->setFixedSize(size);
+    return button;
+}
+
+PushButtonEx *CDialogParts::actionButton(QWidget *parent, const char *name)
+{
+    PushButtonEx *button = pushButton(parent, name, QSize(70, 30));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     button->setFlat(false);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMargins>
+#include <QSize>
+#include <QSizePolicy>
 #include <QString>
 
 class CIconButtonEx;
@@ -37,11 +39,18 @@ public:
     // An empty stretch of the given size hint, expanding in its direction.
     static QSpacerItem *hSpacer(int width, int height);
     static QSpacerItem *vSpacer(int width, int height);
+    // An empty item of the given size hint and policies, such as a gap of a
+    // fixed width that keeps what follows it in place.
+    static QSpacerItem *spacer(int width, int height, QSizePolicy::Policy horizontal,
+                               QSizePolicy::Policy vertical = QSizePolicy::Minimum);
 
     // A widget (or a QLabel) with its object name, added to its parent's
     // layout when there is one.
     static QWidget *widget(QWidget *parent, const char *name);
     static QLabel *label(QWidget *parent, const char *name);
+    // A named widget of a fixed height, such as a title or a button band,
+    // added like widget().
+    static QWidget *band(QWidget *parent, const char *name, int height);
 
     // A title-bar glyph button of 24 x 24 that takes no focus, showing the
     // icon font's glyph at pixel size 8 in the given icon type.
@@ -49,4 +58,7 @@ public:
     // A dialog's text button of 70 x 30 that takes no focus and is never
     // auto-default.
     static PushButtonEx *actionButton(QWidget *parent, const char *name);
+    // A plain text button of a fixed size, its focus and default behaviour
+    // left to the caller.
+    static PushButtonEx *pushButton(QWidget *parent, const char *name, const QSize &size);
 };

@@ -31,11 +31,6 @@ const QString CMobileDownUrl_pictureStyle =
     QStringLiteral("QLabel#lblPicture{border-image: url(Resources/images/MainWindow/zelk_ic_about_code.png); }");
 const QString CMobileDownUrl_plainTextColour = QStringLiteral("#333333");
 
-QSpacerItem *CMobileDownUrl_textSpacer()
-{
-    return new QSpacerItem(40, 10, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
 QLabel *CMobileDownUrl_textLine(QWidget *parent, QBoxLayout *row, const char *name)
 {
     auto *line = new QLabel(parent);
@@ -152,18 +147,18 @@ void CMobileDownUrl::setupTexts(QBoxLayout *column)
 {
     auto *block = CDialogParts::nestedVBox(column, "verticalLayout", 0, QMargins());
     auto *firstRow = CDialogParts::nestedHBox(block, "horizontalLayout_2", 0, QMargins());
-    firstRow->addItem(CMobileDownUrl_textSpacer());
+    firstRow->addItem(CDialogParts::hSpacer(40, 10));
     m_lblDownTip = CMobileDownUrl_textLine(m_mainWidget, firstRow, "lblDownTip");
-    firstRow->addItem(CMobileDownUrl_textSpacer());
+    firstRow->addItem(CDialogParts::hSpacer(40, 10));
 
     auto *secondRow = CDialogParts::nestedHBox(block, "horizontalLayout_5", 0, QMargins());
-    secondRow->addItem(CMobileDownUrl_textSpacer());
+    secondRow->addItem(CDialogParts::hSpacer(40, 10));
     auto *addressRow = CDialogParts::nestedHBox(secondRow, "horizontalLayout_3", 0, QMargins());
     m_lblDownUrl = CMobileDownUrl_textLine(m_mainWidget, addressRow, "lblDownUrl");
     m_lblDownUrl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblInstall = CMobileDownUrl_textLine(m_mainWidget, addressRow, "lblInstall");
     m_lblInstall->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    secondRow->addItem(CMobileDownUrl_textSpacer());
+    secondRow->addItem(CDialogParts::hSpacer(40, 10));
 }
 
 void CMobileDownUrl::retranslateForm()

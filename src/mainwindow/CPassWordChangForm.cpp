@@ -1,6 +1,7 @@
 #include "CPassWordChangForm.h"
 
 #include "CBaseFormEx.h"
+#include "CDialogParts.h"
 #include "CIconButtonEx.h"
 #include "CLineEditEx.h"
 #include "PushButtonEx.h"
@@ -21,16 +22,6 @@ const QSize CPassWordChangForm_buttonSize(70, 30);
 // The tips and the hint start this far in, under the fields' captions.
 const int CPassWordChangForm_tipIndent = 110;
 
-template<typename Layout>
-Layout *CPassWordChangForm_layout(const char *name, int spacing, const QMargins &margins = QMargins())
-{
-    auto *layout = new Layout;
-    layout->setObjectName(QLatin1String(name));
-    layout->setSpacing(spacing);
-    layout->setContentsMargins(margins);
-    return layout;
-}
-
 QLabel *CPassWordChangForm_label(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
@@ -45,26 +36,6 @@ QFont CPassWordChangForm_yaHei(int pointSize)
     font.setBold(false);
     font.setWeight(QFont::Normal);
     return font;
-}
-
-QSpacerItem *CPassWordChangForm_expanding()
-{
-    return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
-QSpacerItem *CPassWordChangForm_fixed(int width, int height = 20)
-{
-    return new QSpacerItem(width, height, QSizePolicy::Fixed, QSizePolicy::Minimum);
-}
-
-PushButtonEx *CPassWordChangForm_button(QWidget *parent, const char *name)
-{
-    auto *button = new PushButtonEx(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(CPassWordChangForm_buttonSize);
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setFlat(true);
-    return button;
 }
 
 } // namespace
@@ -89,13 +60,11 @@ void CPassWordChangForm::setupUi(QWidget *dialog)
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("CPassWordChang"));
     dialog->resize(CPassWordChangForm_size);
-    verticalLayout_5 = CPassWordChangForm_layout<QVBoxLayout>("verticalLayout_5", 0);
-    dialog->setLayout(verticalLayout_5);
+    verticalLayout_5 = CDialogParts::vbox(dialog, "verticalLayout_5", 0, QMargins());
     widget = new CBaseFormEx(dialog);
     widget->setObjectName(QStringLiteral("widget"));
     verticalLayout_5->addWidget(widget);
-    verticalLayout_7 = CPassWordChangForm_layout<QVBoxLayout>("verticalLayout_7", 0, QMargins(4, 4, 4, 4));
-    widget->setLayout(verticalLayout_7);
+    verticalLayout_7 = CDialogParts::vbox(widget, "verticalLayout_7", 0, QMargins(4, 4, 4, 4));
 
     setupTitle();
     setupBody();
@@ -110,44 +79,34 @@ void CPassWordChangForm::setupUi(QWidget *dialog)
 
 void CPassWordChangForm::setupTitle()
 {
-    titleWidget = new QWidget(widget);
-    titleWidget->setObjectName(QStringLiteral("titleWidget"));
-    titleWidget->setFixedHeight(32);
-    verticalLayout_7->addWidget(titleWidget);
-    verticalLayout_9 = CPassWordChangForm_layout<QVBoxLayout>("verticalLayout_9", 0);
-    titleWidget->setLayout(verticalLayout_9);
-    horizontalLayout_4 = CPassWordChangForm_layout<QHBoxLayout>("horizontalLayout_4", 0, QMargins(0, 2, 0, 0));
-    verticalLayout_9->addLayout(horizontalLayout_4);
+    titleWidget = CDialogParts::band(widget, "titleWidget", 32);
+    verticalLayout_9 = CDialogParts::vbox(titleWidget, "verticalLayout_9", 0, QMargins());
+    horizontalLayout_4 = CDialogParts::nestedHBox(verticalLayout_9, "horizontalLayout_4", 0, QMargins(0, 2, 0, 0));
 
-    verticalLayout = CPassWordChangForm_layout<QVBoxLayout>("verticalLayout", 0, QMargins(10, 0, 0, 0));
+    verticalLayout = CDialogParts::nestedVBox(horizontalLayout_4, "verticalLayout", 0, QMargins(10, 0, 0, 0));
     label_4 = CPassWordChangForm_label(titleWidget, "label_4");
     label_4->setMinimumWidth(60);
     label_4->setFixedHeight(27);
     label_4->setFont(CPassWordChangForm_yaHei(11));
     verticalLayout->addWidget(label_4);
-    horizontalLayout_4->addLayout(verticalLayout);
-    horizontalLayout_4->addItem(CPassWordChangForm_expanding());
+    horizontalLayout_4->addItem(CDialogParts::hSpacer(40, 20));
 
-    verticalLayout_8 = CPassWordChangForm_layout<QVBoxLayout>("verticalLayout_8", 0);
-    horizontalLayout_5 = CPassWordChangForm_layout<QHBoxLayout>("horizontalLayout_5", 0, QMargins(0, 0, 5, 0));
+    verticalLayout_8 = CDialogParts::nestedVBox(horizontalLayout_4, "verticalLayout_8", 0, QMargins());
+    horizontalLayout_5 = CDialogParts::nestedHBox(verticalLayout_8, "horizontalLayout_5", 0, QMargins(0, 0, 5, 0));
     btnClose = new CIconButtonEx(titleWidget);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setFixedSize(24, 24);
     btnClose->setFocusPolicy(Qt::NoFocus);
     btnClose->setFlat(true);
     horizontalLayout_5->addWidget(btnClose);
-    verticalLayout_8->addLayout(horizontalLayout_5);
     verticalLayout_8->addStretch();
-    horizontalLayout_4->addLayout(verticalLayout_8);
 }
 
 void CPassWordChangForm::setupBody()
 {
-    horizontalLayout_11 = CPassWordChangForm_layout<QHBoxLayout>("horizontalLayout_11", 0);
-    horizontalLayout_11->addItem(CPassWordChangForm_fixed(13));
-    verticalLayout_6 = CPassWordChangForm_layout<QVBoxLayout>("verticalLayout_6", 0);
-    horizontalLayout_11->addLayout(verticalLayout_6);
-    verticalLayout_7->addLayout(horizontalLayout_11);
+    horizontalLayout_11 = CDialogParts::nestedHBox(verticalLayout_7, "horizontalLayout_11", 0, QMargins());
+    horizontalLayout_11->addItem(CDialogParts::spacer(13, 20, QSizePolicy::Fixed));
+    verticalLayout_6 = CDialogParts::nestedVBox(horizontalLayout_11, "verticalLayout_6", 0, QMargins());
 
     for (const FieldRow &names : s_fieldRows) {
         setupFieldRow(names);
@@ -158,13 +117,12 @@ void CPassWordChangForm::setupBody()
 
 void CPassWordChangForm::setupFieldRow(const FieldRow &names)
 {
-    QVBoxLayout *column = CPassWordChangForm_layout<QVBoxLayout>(names.columnName, 0);
+    QVBoxLayout *column = CDialogParts::nestedVBox(verticalLayout_6, names.columnName, 0, QMargins());
     this->*names.column = column;
-    verticalLayout_6->addLayout(column);
 
-    QHBoxLayout *row = CPassWordChangForm_layout<QHBoxLayout>(names.rowName, 6);
+    QHBoxLayout *row = CDialogParts::nestedHBox(column, names.rowName, 6, QMargins());
     this->*names.row = row;
-    row->addItem(CPassWordChangForm_expanding());
+    row->addItem(CDialogParts::hSpacer(40, 20));
     QLabel *caption = CPassWordChangForm_label(widget, names.captionName);
     QFont captionFont(QStringLiteral("微软雅黑"));
     captionFont.setPixelSize(12);
@@ -180,11 +138,10 @@ void CPassWordChangForm::setupFieldRow(const FieldRow &names)
     field->setEchoMode(QLineEdit::Password);
     this->*names.field = field;
     row->addWidget(field);
-    column->addLayout(row);
 
-    QHBoxLayout *tipRow = CPassWordChangForm_layout<QHBoxLayout>(names.tipRowName, 6);
+    QHBoxLayout *tipRow = CDialogParts::nestedHBox(column, names.tipRowName, 6, QMargins());
     this->*names.tipRow = tipRow;
-    tipRow->addItem(CPassWordChangForm_fixed(CPassWordChangForm_tipIndent));
+    tipRow->addItem(CDialogParts::spacer(CPassWordChangForm_tipIndent, 20, QSizePolicy::Fixed));
     QLabel *tip = CPassWordChangForm_label(widget, names.tipName);
     // A tip coming and going must not move the rows under it.
     QSizePolicy policy = tip->sizePolicy();
@@ -192,28 +149,28 @@ void CPassWordChangForm::setupFieldRow(const FieldRow &names)
     tip->setSizePolicy(policy);
     this->*names.tip = tip;
     tipRow->addWidget(tip);
-    column->addLayout(tipRow);
 }
 
 void CPassWordChangForm::setupHintRow()
 {
-    horizontalLayout_7 = CPassWordChangForm_layout<QHBoxLayout>("horizontalLayout_7", 0);
-    horizontalLayout_7->addItem(CPassWordChangForm_fixed(CPassWordChangForm_tipIndent, 20));
+    horizontalLayout_7 = CDialogParts::nestedHBox(verticalLayout_3, "horizontalLayout_7", 0, QMargins());
+    horizontalLayout_7->addItem(CDialogParts::spacer(CPassWordChangForm_tipIndent, 20, QSizePolicy::Fixed));
     label_5 = CPassWordChangForm_label(widget, "label_5");
     label_5->setFont(CPassWordChangForm_yaHei(8));
     horizontalLayout_7->addWidget(label_5);
-    verticalLayout_3->addLayout(horizontalLayout_7);
 }
 
 void CPassWordChangForm::setupButtonBar()
 {
-    horizontalLayout_6 = CPassWordChangForm_layout<QHBoxLayout>("horizontalLayout_6", 10, QMargins(0, 0, 10, 10));
-    horizontalLayout_6->addItem(CPassWordChangForm_expanding());
-    btnOK = CPassWordChangForm_button(widget, "btnOK");
-    horizontalLayout_6->addWidget(btnOK);
-    btnCancel = CPassWordChangForm_button(widget, "btnCancel");
-    horizontalLayout_6->addWidget(btnCancel);
-    verticalLayout_7->addLayout(horizontalLayout_6);
+    horizontalLayout_6 = CDialogParts::nestedHBox(verticalLayout_7, "horizontalLayout_6", 10, QMargins(0, 0, 10, 10));
+    horizontalLayout_6->addItem(CDialogParts::hSpacer(40, 20));
+    btnOK = CDialogParts::pushButton(widget, "btnOK", CPassWordChangForm_buttonSize);
+    btnCancel = CDialogParts::pushButton(widget, "btnCancel", CPassWordChangForm_buttonSize);
+    for (PushButtonEx *button : {btnOK, btnCancel}) {
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setFlat(true);
+        horizontalLayout_6->addWidget(button);
+    }
 }
 
 void CPassWordChangForm::retranslateUi(QWidget *dialog)

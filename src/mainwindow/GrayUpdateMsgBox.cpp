@@ -1,6 +1,7 @@
 #include "GrayUpdateMsgBox.h"
 
 #include "CBaseFormEx.h"
+#include "CDialogParts.h"
 #include "CExternalLink.h"
 #include "CGlobalData.h"
 #include "CIconButtonEx.h"
@@ -22,34 +23,6 @@
 namespace {
 
 const QSize GrayUpdateMsgBox_size(286, 192);
-
-template<typename Layout>
-Layout *GrayUpdateMsgBox_layout(QWidget *owner, const char *name, const QMargins &margins, int spacing)
-{
-    auto *layout = new Layout(owner);
-    layout->setObjectName(QLatin1String(name));
-    layout->setContentsMargins(margins);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QSpacerItem *GrayUpdateMsgBox_expandingSpacer(int width)
-{
-    return new QSpacerItem(width, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
-PushButtonEx *GrayUpdateMsgBox_button(QWidget *parent, const char *name)
-{
-    auto *button = new PushButtonEx(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(70, 30);
-    button->setFocusPolicy(Qt::NoFocus);
-    // 12 px YaHei, DPI-scaled. Not as a style sheet on the button: the inner
-    // push button keeps the font of the sheet's first, unscaled form.
-    button->setFontPixelSize(12);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -106,29 +79,28 @@ void GrayUpdateMsgBox::setupForm()
     resize(GrayUpdateMsgBox_size);
     setMinimumSize(GrayUpdateMsgBox_size);
     setMaximumSize(GrayUpdateMsgBox_size);
-    auto *outer = GrayUpdateMsgBox_layout<QVBoxLayout>(this, "verticalLayout_3", QMargins(), 0);
+    auto *outer = CDialogParts::vbox(this, "verticalLayout_3", 0, QMargins());
     m_backWidget = new CBaseFormEx(this);
     m_backWidget->setObjectName(QStringLiteral("backWidget"));
     outer->addWidget(m_backWidget);
-    auto *column = GrayUpdateMsgBox_layout<QVBoxLayout>(m_backWidget, "verticalLayout_2", QMargins(4, 4, 4, 4), 0);
-    column->addWidget(setupTop());
-    column->addWidget(setupMiddle());
-    column->addWidget(setupBottom());
+    // The parts join this column as they are made.
+    CDialogParts::vbox(m_backWidget, "verticalLayout_2", 0, QMargins(4, 4, 4, 4));
+    setupTop();
+    setupMiddle();
+    setupBottom();
 }
 
-QWidget *GrayUpdateMsgBox::setupTop()
+void GrayUpdateMsgBox::setupTop()
 {
-    auto *top = new QWidget(m_backWidget);
-    top->setObjectName(QStringLiteral("TopWid"));
-    top->setFixedHeight(36);
-    auto *row = GrayUpdateMsgBox_layout<QHBoxLayout>(top, "horizontalLayout_5", QMargins(10, 0, 10, 0), 0);
+    QWidget *top = CDialogParts::band(m_backWidget, "TopWid", 36);
+    auto *row = CDialogParts::hbox(top, "horizontalLayout_5", 0, QMargins(10, 0, 10, 0));
     m_titleLab = new QLabel(top);
     m_titleLab->setObjectName(QStringLiteral("titleLab"));
     m_titleLab->setMinimumSize(220, 18);
     m_titleLab->setFixedHeight(18);
     m_titleLab->setTextFormat(Qt::PlainText);
     row->addWidget(m_titleLab);
-    row->addItem(GrayUpdateMsgBox_expandingSpacer(84));
+    row->addItem(CDialogParts::hSpacer(84, 20));
     m_btnClose = new CIconButtonEx(top);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnClose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -139,16 +111,14 @@ QWidget *GrayUpdateMsgBox::setupTop()
     m_btnClose->setCheckable(true);
     m_btnClose->setFlat(true);
     row->addWidget(m_btnClose);
-    return top;
 }
 
-QWidget *GrayUpdateMsgBox::setupMiddle()
+void GrayUpdateMsgBox::setupMiddle()
 {
-    auto *middle = new QWidget(m_backWidget);
-    middle->setObjectName(QStringLiteral("MidWidget"));
+    QWidget *middle = CDialogParts::widget(m_backWidget, "MidWidget");
     middle->setMinimumSize(230, 80);
     middle->setMaximumSize(10000, 10000);
-    auto *column = GrayUpdateMsgBox_layout<QVBoxLayout>(middle, "verticalLayout", QMargins(20, 10, 2, 0), 3);
+    auto *column = CDialogParts::vbox(middle, "verticalLayout", 3, QMargins(20, 10, 2, 0));
     m_updateTipLab = new MyLabel(middle);
     m_updateTipLab->setObjectName(QStringLiteral("updateTipLab"));
     m_updateTipLab->setFixedHeight(16);
@@ -167,22 +137,23 @@ QWidget *GrayUpdateMsgBox::setupMiddle()
     m_textBrowserTip->setReadOnly(true);
     m_textBrowserTip->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     column->addWidget(m_textBrowserTip);
-    return middle;
 }
 
-QWidget *GrayUpdateMsgBox::setupBottom()
+void GrayUpdateMsgBox::setupBottom()
 {
-    auto *bottom = new QWidget(m_backWidget);
-    bottom->setObjectName(QStringLiteral("BottomWid"));
+    QWidget *bottom = CDialogParts::widget(m_backWidget, "BottomWid");
     bottom->setMinimumHeight(48);
     bottom->setMaximumSize(10000, 48);
-    auto *row = GrayUpdateMsgBox_layout<QHBoxLayout>(bottom, "horizontalLayout", QMargins(10, 5, 10, 5), 10);
-    row->addItem(GrayUpdateMsgBox_expandingSpacer(40));
-    m_refuseBtn = GrayUpdateMsgBox_button(bottom, "Refuse_btn");
-    row->addWidget(m_refuseBtn);
-    m_acceptBtn = GrayUpdateMsgBox_button(bottom, "Accept_btn");
-    row->addWidget(m_acceptBtn);
-    return bottom;
+    auto *row = CDialogParts::hbox(bottom, "horizontalLayout", 10, QMargins(10, 5, 10, 5));
+    row->addItem(CDialogParts::hSpacer(40, 20));
+    m_refuseBtn = CDialogParts::actionButton(bottom, "Refuse_btn");
+    m_acceptBtn = CDialogParts::actionButton(bottom, "Accept_btn");
+    for (PushButtonEx *button : {m_refuseBtn, m_acceptBtn}) {
+        // 12 px YaHei, DPI-scaled. Not as a style sheet on the button: the
+        // inner push button keeps the font of the sheet's first, unscaled form.
+        button->setFontPixelSize(12);
+        row->addWidget(button);
+    }
 }
 
 void GrayUpdateMsgBox::retranslate()

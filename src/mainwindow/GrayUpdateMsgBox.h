@@ -54,9 +54,9 @@ private:
     explicit GrayUpdateMsgBox(QWidget *parent = nullptr);
 
     void setupForm();
-    QWidget *setupTop();
-    QWidget *setupMiddle();
-    QWidget *setupBottom();
+    void setupTop();
+    void setupMiddle();
+    void setupBottom();
     void retranslate();
     void applyStyleSheets();
     void openChangeLogLink(const QUrl &link);

@@ -1,5 +1,6 @@
 #include "GuidePage.h"
 
+#include "CDialogParts.h"
 #include "CWindowDragger.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -40,16 +41,6 @@ QPushButton *guidePageButton(QWidget *parent, const char *name, int side, const 
     button->setFixedSize(side, side);
     button->setStyleSheet(guidePageButtonStyle(picture));
     return button;
-}
-
-QSpacerItem *guidePageVerticalSpacer(int height)
-{
-    return new QSpacerItem(20, height, QSizePolicy::Minimum, QSizePolicy::Expanding);
-}
-
-QSpacerItem *guidePageHorizontalSpacer()
-{
-    return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
 QString guidePageThemeColor()
@@ -128,17 +119,14 @@ void GuidePage::setupForm()
     pictureLayout->setSpacing(6);
     pictureLayout->setContentsMargins(0, 0, 0, 11);
 
-    auto *title = new QWidget(m_pictureArea);
-    title->setObjectName(QStringLiteral("titlewidget"));
-    title->setFixedHeight(36);
+    QWidget *title = CDialogParts::band(m_pictureArea, "titlewidget", 36);
     auto *titleLayout = new QHBoxLayout(title);
     titleLayout->setSpacing(6);
     titleLayout->setContentsMargins(0, 5, 5, 0);
-    titleLayout->addItem(guidePageHorizontalSpacer());
+    titleLayout->addItem(CDialogParts::hSpacer(40, 20));
     m_btnClose = guidePageButton(title, "btnClose", 26, "guide_close");
     m_btnClose->setFlat(true);
     titleLayout->addWidget(m_btnClose);
-    pictureLayout->addWidget(title);
 
     auto *pageRow = new QHBoxLayout;
     pageRow->setSpacing(6);
@@ -151,18 +139,16 @@ void GuidePage::setupForm()
     auto *middleLayout = new QVBoxLayout(middle);
     middleLayout->setSpacing(6);
     middleLayout->setContentsMargins(11, 11, 11, 11);
-    middleLayout->addItem(guidePageVerticalSpacer(492));
-    auto *dots = new QWidget(middle);
-    dots->setObjectName(QStringLiteral("widget_3"));
+    middleLayout->addItem(CDialogParts::vSpacer(20, 492));
+    QWidget *dots = CDialogParts::widget(middle, "widget_3");
     auto *dotsLayout = new QHBoxLayout(dots);
     dotsLayout->setSpacing(6);
     dotsLayout->setContentsMargins(11, 11, 11, 11);
-    dotsLayout->addItem(guidePageHorizontalSpacer());
+    dotsLayout->addItem(CDialogParts::hSpacer(40, 20));
     m_labelLayout = new QHBoxLayout;
     m_labelLayout->setSpacing(4);
     dotsLayout->addLayout(m_labelLayout);
-    dotsLayout->addItem(guidePageHorizontalSpacer());
-    middleLayout->addWidget(dots);
+    dotsLayout->addItem(CDialogParts::hSpacer(40, 20));
     pageRow->addWidget(middle);
 
     m_closeContineBtn = guidePageButton(nullptr, "closeContineBtn", 52, "guide_right");
@@ -177,10 +163,10 @@ QWidget *GuidePage::setupArrowColumn(const char *name, QPushButton *arrow, int a
     auto *layout = new QVBoxLayout(column);
     layout->setSpacing(6);
     layout->setContentsMargins(11, 11, 11, bottomMargin);
-    layout->addItem(guidePageVerticalSpacer(above));
+    layout->addItem(CDialogParts::vSpacer(20, above));
     arrow->setParent(column);
     layout->addWidget(arrow);
-    layout->addItem(guidePageVerticalSpacer(below));
+    layout->addItem(CDialogParts::vSpacer(20, below));
     return column;
 }
 

@@ -1,5 +1,7 @@
 #include "LoadingMaskWidget.h"
 
+#include "CDialogParts.h"
+
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,11 +12,6 @@
 namespace {
 
 const char loadingMaskAnimation[] = "Resources/Html/messageTemplate/index/images/loading.gif";
-
-QSpacerItem *loadingMaskSpacer(int width)
-{
-    return new QSpacerItem(width, 17, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
 
 } // namespace
 
@@ -37,56 +34,34 @@ LoadingMaskWidget::~LoadingMaskWidget()
     m_movie->stop();
 }
 
-QWidget *LoadingMaskWidget::addFixedBox(QWidget *parent, const char *name, const QSize &size)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setFixedSize(size);
-    parent->layout()->addWidget(box);
-    return box;
-}
-
 void LoadingMaskWidget::setupForm()
 {
     // Sizes stay as they are at every DPI: the box is a fixed picture.
     setObjectName(QStringLiteral("LoadingMaskWidget"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(525, 415);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    outer->setSpacing(0);
-    outer->setContentsMargins(220, 165, 225, 165);
+    CDialogParts::vbox(this, "verticalLayout_2", 0, QMargins(220, 165, 225, 165));
 
-    QWidget *shadow = addFixedBox(this, "shadowWidget", QSize(80, 85));
+    QWidget *shadow = CDialogParts::widget(this, "shadowWidget");
+    shadow->setFixedSize(80, 85);
     shadow->setStyleSheet(
         QStringLiteral("QWidget#shadowWidget{background-color: rgba(0, 0, 0, 125); border-radius: 5px;};"));
-    auto *inner = new QVBoxLayout(shadow);
-    inner->setObjectName(QStringLiteral("verticalLayout"));
-    inner->setSpacing(5);
-    inner->setContentsMargins(0, 6, 0, 0);
+    CDialogParts::vbox(shadow, "verticalLayout", 5, QMargins(0, 6, 0, 0));
 
-    QWidget *animationRow = addFixedBox(shadow, "widget_3", QSize(80, 40));
-    auto *animationLayout = new QHBoxLayout(animationRow);
-    animationLayout->setObjectName(QStringLiteral("horizontalLayout_3"));
-    animationLayout->setSpacing(0);
-    animationLayout->setContentsMargins(20, 0, 20, 0);
-    m_loadingGif = new QLabel(animationRow);
-    m_loadingGif->setObjectName(QStringLiteral("lblLoadingGif"));
+    QWidget *animationRow = CDialogParts::widget(shadow, "widget_3");
+    animationRow->setFixedSize(80, 40);
+    CDialogParts::hbox(animationRow, "horizontalLayout_3", 0, QMargins(20, 0, 20, 0));
+    m_loadingGif = CDialogParts::label(animationRow, "lblLoadingGif");
     m_loadingGif->setFixedSize(40, 40);
-    animationLayout->addWidget(m_loadingGif);
 
-    QWidget *textRow = addFixedBox(shadow, "widget", QSize(80, 20));
-    auto *textLayout = new QHBoxLayout(textRow);
-    textLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    textLayout->setSpacing(6);
-    textLayout->setContentsMargins(10, 0, 0, 0);
-    m_text = new QLabel(textRow);
-    m_text->setObjectName(QStringLiteral("label"));
+    QWidget *textRow = CDialogParts::widget(shadow, "widget");
+    textRow->setFixedSize(80, 20);
+    auto *textLayout = CDialogParts::hbox(textRow, "horizontalLayout", 6, QMargins(10, 0, 0, 0));
+    textLayout->addItem(CDialogParts::hSpacer(1, 17));
+    m_text = CDialogParts::label(textRow, "label");
     m_text->setFixedHeight(20);
     m_text->setStyleSheet(QStringLiteral("color: #ffffff;"));
-    textLayout->addItem(loadingMaskSpacer(1));
-    textLayout->addWidget(m_text);
-    textLayout->addItem(loadingMaskSpacer(2));
+    textLayout->addItem(CDialogParts::hSpacer(2, 17));
 }
 
 void LoadingMaskWidget::retranslateForm()

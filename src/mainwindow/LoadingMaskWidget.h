@@ -27,7 +27,6 @@ protected:
 private:
     void setupForm();
     void retranslateForm();
-    QWidget *addFixedBox(QWidget *parent, const char *name, const QSize &size);
 
     QLabel *m_loadingGif = nullptr;
     QLabel *m_text = nullptr;

@@ -1,6 +1,7 @@
 #include "MainWindowWarn.h"
 
 #include "CBaseFormEx.h"
+#include "CDialogParts.h"
 #include "CIconButtonEx.h"
 #include "CLogManger.h"
 #include "CUserSetting.h"
@@ -31,26 +32,6 @@ const int MainWindowWarn_frameTitleHeight = 124;
 const int MainWindowWarn_deletionWait = 2000;
 const QString MainWindowWarn_optionStyle = QStringLiteral("font: 75 12px \"微软雅黑\";");
 
-QSpacerItem *MainWindowWarn_fixedSpacer(int width, int height)
-{
-    return new QSpacerItem(width, height, QSizePolicy::Fixed, QSizePolicy::Minimum);
-}
-
-QSpacerItem *MainWindowWarn_expandingSpacer()
-{
-    return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
-template<typename Layout>
-Layout *MainWindowWarn_layout(QWidget *owner, const char *name, int margin, int spacing)
-{
-    auto *layout = new Layout(owner);
-    layout->setObjectName(QLatin1String(name));
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 template<typename Widget>
 Widget *MainWindowWarn_option(QWidget *parent, const char *name, Qt::FocusPolicy focus = Qt::StrongFocus)
 {
@@ -59,17 +40,6 @@ Widget *MainWindowWarn_option(QWidget *parent, const char *name, Qt::FocusPolicy
     option->setFocusPolicy(focus);
     option->setStyleSheet(MainWindowWarn_optionStyle);
     return option;
-}
-
-PushButtonEx *MainWindowWarn_button(QWidget *parent, const char *name)
-{
-    auto *button = new PushButtonEx(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(69, 30);
-    button->setFont(QFont(QStringLiteral("微软雅黑")));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
-    return button;
 }
 
 // The push button inside a PushButtonEx: presses land on it, not on the frame.
@@ -163,64 +133,51 @@ void MainWindowWarn::setupForm()
     QFont dialogFont(QStringLiteral("微软雅黑"));
     dialogFont.setPointSize(10);
     setFont(dialogFont);
-    auto *outer = MainWindowWarn_layout<QVBoxLayout>(this, "verticalLayout_4", 0, 0);
+    auto *outer = CDialogParts::vbox(this, "verticalLayout_4", 0, QMargins());
 
     m_frame = new CBaseFormEx(this);
     m_frame->setObjectName(QStringLiteral("widget"));
     outer->addWidget(m_frame);
-    auto *frameLayout = MainWindowWarn_layout<QVBoxLayout>(m_frame, "verticalLayout_3", 3, 0);
-    frameLayout->addWidget(setupTitle());
-    frameLayout->addWidget(setupMiddle());
-    frameLayout->addWidget(setupBottom());
+    // The parts join this column as they are made.
+    CDialogParts::vbox(m_frame, "verticalLayout_3", 0, QMargins(3, 3, 3, 3));
+    setupTitle();
+    setupMiddle();
+    setupBottom();
 }
 
-QWidget *MainWindowWarn::setupTitle()
+void MainWindowWarn::setupTitle()
 {
-    auto *title = new QWidget(m_frame);
-    title->setObjectName(QStringLiteral("titleWidget"));
+    QWidget *title = CDialogParts::band(m_frame, "titleWidget", 35);
     title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    title->setFixedHeight(35);
-    auto *row = MainWindowWarn_layout<QHBoxLayout>(title, "horizontalLayout_3", 0, 0);
-    row->addItem(MainWindowWarn_fixedSpacer(10, 20));
-    m_title = new QLabel(title);
-    m_title->setObjectName(QStringLiteral("label_2"));
+    auto *row = CDialogParts::hbox(title, "horizontalLayout_3", 0, QMargins());
+    row->addItem(CDialogParts::spacer(10, 20, QSizePolicy::Fixed));
+    m_title = CDialogParts::label(title, "label_2");
     m_title->setMinimumSize(151, 28);
     m_title->setFixedHeight(28);
     m_title->setStyleSheet(QStringLiteral("font: 75 14px \"微软雅黑\";"));
-    row->addWidget(m_title);
-    row->addItem(MainWindowWarn_expandingSpacer());
+    row->addItem(CDialogParts::hSpacer(40, 20));
 
-    auto *closeColumn = new QVBoxLayout;
-    closeColumn->setObjectName(QStringLiteral("verticalLayout_6"));
-    closeColumn->setContentsMargins(0, 0, 0, 0);
-    closeColumn->setSpacing(0);
-    auto *closeRow = new QHBoxLayout;
-    closeRow->setObjectName(QStringLiteral("horizontalLayout"));
-    closeRow->setContentsMargins(0, 0, 5, 0);
-    closeRow->setSpacing(0);
+    auto *closeColumn = CDialogParts::nestedVBox(row, "verticalLayout_6", 0, QMargins());
+    auto *closeRow = CDialogParts::nestedHBox(closeColumn, "horizontalLayout", 0, QMargins(0, 0, 5, 0));
     m_btnClose = new CIconButtonEx(title);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnClose->setFixedSize(24, 24);
     m_btnClose->setFocusPolicy(Qt::NoFocus);
     closeRow->addWidget(m_btnClose);
-    closeColumn->addLayout(closeRow);
-    row->addLayout(closeColumn);
-    return title;
 }
 
-QWidget *MainWindowWarn::setupMiddle()
+void MainWindowWarn::setupMiddle()
 {
-    auto *middle = new QWidget(m_frame);
-    middle->setObjectName(QStringLiteral("midWidget"));
-    auto *row = MainWindowWarn_layout<QHBoxLayout>(middle, "horizontalLayout_2", 0, 6);
-    row->addItem(new QSpacerItem(35, 13, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    QWidget *middle = CDialogParts::widget(m_frame, "midWidget");
+    auto *row = CDialogParts::hbox(middle, "horizontalLayout_2", 6, QMargins());
+    row->addItem(CDialogParts::spacer(35, 13, QSizePolicy::Fixed));
     m_stack = new QStackedWidget(middle);
     m_stack->setObjectName(QStringLiteral("stackwidgetmain"));
     row->addWidget(m_stack);
 
     m_pageMain = new QWidget(m_stack);
     m_pageMain->setObjectName(QStringLiteral("PageMain"));
-    auto *mainColumn = MainWindowWarn_layout<QVBoxLayout>(m_pageMain, "verticalLayout", 11, 10);
+    auto *mainColumn = CDialogParts::vbox(m_pageMain, "verticalLayout", 10, QMargins(11, 11, 11, 11));
     m_hideRadio = MainWindowWarn_option<QRadioButton>(m_pageMain, "hide_radioButton", Qt::NoFocus);
     m_closeRadio = MainWindowWarn_option<QRadioButton>(m_pageMain, "close_radioButton", Qt::NoFocus);
     mainColumn->addWidget(m_hideRadio);
@@ -229,8 +186,7 @@ QWidget *MainWindowWarn::setupMiddle()
 
     m_pageFired = new QWidget(m_stack);
     m_pageFired->setObjectName(QStringLiteral("pageFired"));
-    auto *firedColumn = MainWindowWarn_layout<QVBoxLayout>(m_pageFired, "verticalLayout_2", 0, 0);
-    firedColumn->setContentsMargins(30, 0, 0, 0);
+    auto *firedColumn = CDialogParts::vbox(m_pageFired, "verticalLayout_2", 0, QMargins(30, 0, 0, 0));
     m_firedLabel = MainWindowWarn_option<QLabel>(m_pageFired, "label", Qt::NoFocus);
     m_firedLabel->setFixedHeight(30);
     m_reviewBox = MainWindowWarn_option<QCheckBox>(m_pageFired, "checkBox_reviewDelete");
@@ -240,31 +196,27 @@ QWidget *MainWindowWarn::setupMiddle()
     firedColumn->addWidget(m_deleteBox);
     m_stack->addWidget(m_pageFired);
     m_stack->setCurrentWidget(m_pageFired);
-    return middle;
 }
 
-QWidget *MainWindowWarn::setupBottom()
+void MainWindowWarn::setupBottom()
 {
-    auto *bottom = new QWidget(m_frame);
-    bottom->setObjectName(QStringLiteral("bottomWidget"));
+    QWidget *bottom = CDialogParts::band(m_frame, "bottomWidget", 50);
     bottom->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    bottom->setFixedHeight(50);
-    auto *outer = MainWindowWarn_layout<QHBoxLayout>(bottom, "horizontalLayout_5", 0, 0);
-    auto *row = new QHBoxLayout;
-    row->setObjectName(QStringLiteral("horizontalLayout_6"));
-    row->setSpacing(0);
-    outer->addLayout(row);
-    row->addItem(MainWindowWarn_fixedSpacer(35, 20));
+    auto *outer = CDialogParts::hbox(bottom, "horizontalLayout_5", 0, QMargins());
+    auto *row = CDialogParts::nestedHBox(outer, "horizontalLayout_6", 0, QMargins());
+    row->addItem(CDialogParts::spacer(35, 20, QSizePolicy::Fixed));
     m_warnBox = MainWindowWarn_option<QCheckBox>(bottom, "ifwarn_checkBox", Qt::NoFocus);
     row->addWidget(m_warnBox);
-    row->addItem(MainWindowWarn_expandingSpacer());
-    m_acceptBtn = MainWindowWarn_button(bottom, "acceptBtn");
-    row->addWidget(m_acceptBtn);
-    row->addItem(MainWindowWarn_fixedSpacer(10, 20));
-    m_closeBtn = MainWindowWarn_button(bottom, "closeBtn");
-    row->addWidget(m_closeBtn);
-    row->addItem(MainWindowWarn_fixedSpacer(10, 20));
-    return bottom;
+    row->addItem(CDialogParts::hSpacer(40, 20));
+    m_acceptBtn = CDialogParts::pushButton(bottom, "acceptBtn", QSize(69, 30));
+    m_closeBtn = CDialogParts::pushButton(bottom, "closeBtn", QSize(69, 30));
+    for (PushButtonEx *button : {m_acceptBtn, m_closeBtn}) {
+        button->setFont(QFont(QStringLiteral("微软雅黑")));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        row->addWidget(button);
+        row->addItem(CDialogParts::spacer(10, 20, QSizePolicy::Fixed));
+    }
 }
 
 void MainWindowWarn::retranslateForm()

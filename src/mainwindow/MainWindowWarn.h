@@ -63,9 +63,9 @@ private:
     explicit MainWindowWarn(QWidget *parent = nullptr);
 
     void setupForm();
-    QWidget *setupTitle();
-    QWidget *setupMiddle();
-    QWidget *setupBottom();
+    void setupTitle();
+    void setupMiddle();
+    void setupBottom();
     void retranslateForm();
     void applyTranslatedTexts();
     void applySkin();

@@ -22,11 +22,6 @@ const QSize NicknameMsg_size(280, 178);
 const int NicknameMsg_showProfileSettingEvent = 4282;
 const QString NicknameMsg_lineStyle = QStringLiteral("font: 9pt \"微软雅黑\";");
 
-QSpacerItem *NicknameMsg_fixedSpacer(int width)
-{
-    return new QSpacerItem(width, 20, QSizePolicy::Fixed, QSizePolicy::Minimum);
-}
-
 QLabel *NicknameMsg_line(QWidget *parent, const char *name)
 {
     QLabel *line = CDialogParts::label(parent, name);
@@ -85,9 +80,9 @@ QWidget *NicknameMsg::setupTitle(QWidget *parent)
     title->setObjectName(QStringLiteral("titlewidget"));
     title->setFixedHeight(34);
     auto *row = CDialogParts::hbox(title, "horizontalLayout", 0, QMargins());
-    row->addItem(NicknameMsg_fixedSpacer(8));
+    row->addItem(CDialogParts::spacer(8, 20, QSizePolicy::Fixed));
     CDialogParts::label(title, "title_icon")->setFixedSize(29, 24);
-    row->addItem(NicknameMsg_fixedSpacer(8));
+    row->addItem(CDialogParts::spacer(8, 20, QSizePolicy::Fixed));
     m_titleLabel = CDialogParts::label(title, "label3");
     QFont titleFont(QStringLiteral("微软雅黑"), 10);
     titleFont.setBold(false);

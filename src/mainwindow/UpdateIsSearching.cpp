@@ -1,6 +1,7 @@
 #include "UpdateIsSearching.h"
 
 #include "CBaseFormEx.h"
+#include "CDialogParts.h"
 #include "CIconButtonEx.h"
 #include "DpiScale.h"
 #include "PushButtonEx.h"
@@ -19,38 +20,6 @@ namespace {
 const QSize UpdateIsSearching_size(548, 308);
 constexpr int UpdateIsSearching_dotIntervalMs = 500;
 constexpr int UpdateIsSearching_maxDots = 6;
-
-template<typename Layout>
-Layout *UpdateIsSearching_layout(QWidget *owner, const char *name, const QMargins &margins, int spacing)
-{
-    auto *layout = new Layout(owner);
-    layout->setObjectName(QLatin1String(name));
-    layout->setContentsMargins(margins);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-template<typename Layout>
-Layout *UpdateIsSearching_innerLayout(QBoxLayout *outer, const char *name, int spacing)
-{
-    auto *layout = new Layout;
-    layout->setObjectName(QLatin1String(name));
-    layout->setSpacing(spacing);
-    outer->addLayout(layout);
-    return layout;
-}
-
-QSpacerItem *UpdateIsSearching_spacer(int width, QSizePolicy::Policy policy = QSizePolicy::Expanding)
-{
-    return new QSpacerItem(width, 20, policy, QSizePolicy::Minimum);
-}
-
-QWidget *UpdateIsSearching_band(QWidget *parent, const char *name)
-{
-    auto *band = new QWidget(parent);
-    band->setObjectName(QLatin1String(name));
-    return band;
-}
 
 QFont UpdateIsSearching_font(int pointSize)
 {
@@ -87,62 +56,59 @@ void UpdateIsSearching::setupForm()
     resize(UpdateIsSearching_size);
     setMinimumSize(UpdateIsSearching_size);
     setMaximumSize(UpdateIsSearching_size);
-    auto *outer = UpdateIsSearching_layout<QVBoxLayout>(this, "verticalLayout_2", QMargins(), 6);
+    auto *outer = CDialogParts::vbox(this, "verticalLayout_2", 6, QMargins());
     m_frame = new CBaseFormEx(this);
     m_frame->setObjectName(QStringLiteral("widget"));
     outer->addWidget(m_frame);
-    auto *column = UpdateIsSearching_layout<QVBoxLayout>(m_frame, "verticalLayout", QMargins(), 0);
-    column->addWidget(setupTitle());
-    column->addWidget(setupPicture());
-    column->addWidget(setupText());
-    column->addWidget(setupButtons());
+    // The bands join this column as they are made.
+    CDialogParts::vbox(m_frame, "verticalLayout", 0, QMargins());
+    setupTitle();
+    setupPicture();
+    setupText();
+    setupButtons();
 }
 
-QWidget *UpdateIsSearching::setupTitle()
+void UpdateIsSearching::setupTitle()
 {
-    QWidget *title = UpdateIsSearching_band(m_frame, "title_widget");
-    title->setFixedHeight(35);
-    auto *outer = UpdateIsSearching_layout<QHBoxLayout>(title, "horizontalLayout_3", QMargins(10, 0, 10, 0), 0);
-    auto *row = UpdateIsSearching_innerLayout<QHBoxLayout>(outer, "horizontalLayout", 0);
+    QWidget *title = CDialogParts::band(m_frame, "title_widget", 35);
+    auto *outer = CDialogParts::hbox(title, "horizontalLayout_3", 0, QMargins(10, 0, 10, 0));
+    auto *row = CDialogParts::nestedHBox(outer, "horizontalLayout", 0, QMargins());
     m_title = new QLabel(title);
     m_title->setObjectName(QStringLiteral("label_2"));
     m_title->setFixedHeight(27);
     m_title->setFont(UpdateIsSearching_font(11));
     row->addWidget(m_title);
-    row->addItem(UpdateIsSearching_spacer(88));
+    row->addItem(CDialogParts::hSpacer(88, 20));
     m_btnClose = new CIconButtonEx(title);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnClose->setFixedSize(24, 24);
     m_btnClose->setFocusPolicy(Qt::NoFocus);
     m_btnClose->setFlat(true);
     row->addWidget(m_btnClose);
-    return title;
 }
 
-QWidget *UpdateIsSearching::setupPicture()
+void UpdateIsSearching::setupPicture()
 {
-    QWidget *middle = UpdateIsSearching_band(m_frame, "middlewidget");
+    QWidget *middle = CDialogParts::widget(m_frame, "middlewidget");
     middle->setMinimumWidth(9);
-    auto *column = UpdateIsSearching_layout<QVBoxLayout>(middle, "verticalLayout_3", QMargins(), 0);
-    auto *row = UpdateIsSearching_innerLayout<QHBoxLayout>(column, "horizontalLayout_5", 6);
-    row->addItem(UpdateIsSearching_spacer(40));
+    auto *column = CDialogParts::vbox(middle, "verticalLayout_3", 0, QMargins());
+    auto *row = CDialogParts::nestedHBox(column, "horizontalLayout_5", 6, QMargins());
+    row->addItem(CDialogParts::hSpacer(40, 20));
     m_labelGif = new QLabel(middle);
     m_labelGif->setObjectName(QStringLiteral("labelgif"));
     m_labelGif->setFixedSize(100, 100);
     m_labelGif->setAlignment(Qt::AlignCenter);
     row->addWidget(m_labelGif);
-    row->addItem(UpdateIsSearching_spacer(40));
-    return middle;
+    row->addItem(CDialogParts::hSpacer(40, 20));
 }
 
-QWidget *UpdateIsSearching::setupText()
+void UpdateIsSearching::setupText()
 {
-    QWidget *text = UpdateIsSearching_band(m_frame, "widget_2");
-    text->setFixedHeight(31);
-    auto *outer = UpdateIsSearching_layout<QHBoxLayout>(text, "horizontalLayout_7", QMargins(), 0);
-    auto *row = UpdateIsSearching_innerLayout<QHBoxLayout>(outer, "horizontalLayout_6", 6);
+    QWidget *text = CDialogParts::band(m_frame, "widget_2", 31);
+    auto *outer = CDialogParts::hbox(text, "horizontalLayout_7", 0, QMargins());
+    auto *row = CDialogParts::nestedHBox(outer, "horizontalLayout_6", 6, QMargins());
     // The text starts at a fixed place, so the growing dots do not move it.
-    row->addItem(UpdateIsSearching_spacer(220, QSizePolicy::Fixed));
+    row->addItem(CDialogParts::spacer(220, 20, QSizePolicy::Fixed));
     m_labelWord = new QLabel(text);
     m_labelWord->setObjectName(QStringLiteral("label_word"));
     m_labelWord->setFixedHeight(31);
@@ -152,23 +118,17 @@ QWidget *UpdateIsSearching::setupText()
     m_labelWord->setFont(font);
     m_labelWord->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(m_labelWord);
-    row->addItem(UpdateIsSearching_spacer(40));
-    return text;
+    row->addItem(CDialogParts::hSpacer(40, 20));
 }
 
-QWidget *UpdateIsSearching::setupButtons()
+void UpdateIsSearching::setupButtons()
 {
-    QWidget *bottom = UpdateIsSearching_band(m_frame, "bottom_widget");
-    bottom->setFixedHeight(50);
-    auto *outer = UpdateIsSearching_layout<QHBoxLayout>(bottom, "horizontalLayout_4", QMargins(), 0);
-    auto *row = UpdateIsSearching_innerLayout<QHBoxLayout>(outer, "horizontalLayout_2", 0);
-    row->setContentsMargins(0, 0, 10, 0);
-    row->addItem(UpdateIsSearching_spacer(40));
-    m_cancelBtn = new PushButtonEx(bottom);
-    m_cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    m_cancelBtn->setFixedSize(75, 30);
+    QWidget *bottom = CDialogParts::band(m_frame, "bottom_widget", 50);
+    auto *outer = CDialogParts::hbox(bottom, "horizontalLayout_4", 0, QMargins());
+    auto *row = CDialogParts::nestedHBox(outer, "horizontalLayout_2", 0, QMargins(0, 0, 10, 0));
+    row->addItem(CDialogParts::hSpacer(40, 20));
+    m_cancelBtn = CDialogParts::pushButton(bottom, "CancelBtn", QSize(75, 30));
     row->addWidget(m_cancelBtn);
-    return bottom;
 }
 
 void UpdateIsSearching::setFormTexts()

@@ -41,10 +41,10 @@ protected:
 
 private:
     void setupForm();
-    QWidget *setupTitle();
-    QWidget *setupPicture();
-    QWidget *setupText();
-    QWidget *setupButtons();
+    void setupTitle();
+    void setupPicture();
+    void setupText();
+    void setupButtons();
     void setFormTexts();
     void retranslate();
 

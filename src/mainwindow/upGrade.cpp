@@ -2,6 +2,7 @@
 
 #include "BaseDialogEx.h"
 #include "CBaseFormEx.h"
+#include "CDialogParts.h"
 #include "CGlobalData.h"
 #include "CHostServices.h"
 #include "CHttpFormBody.h"
@@ -53,25 +54,6 @@ const char upGrade_noRemindVersionKey[] = "/noTipVersion/versionNum";
 const char upGrade_grayNoRemindKey[] = "/grayNowayTip/ischeaked";
 const char upGrade_grayNoRemindVersionKey[] = "/grayNoTipVersion/versionNum";
 
-template<typename Layout>
-Layout *upGrade_layout(QWidget *owner, const char *name, const QMargins &margins, int spacing)
-{
-    auto *layout = new Layout(owner);
-    layout->setObjectName(QLatin1String(name));
-    layout->setContentsMargins(margins);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QWidget *upGrade_band(QWidget *parent, const char *name, int height)
-{
-    auto *band = new QWidget(parent);
-    band->setObjectName(QLatin1String(name));
-    if (height > 0)
-        band->setFixedHeight(height);
-    return band;
-}
-
 QString upGrade_configText(const QString &path, const char *key)
 {
     return path.isEmpty() ? QString() : CommonFun::getConfigValue(path, QLatin1String(key)).toString();
@@ -115,38 +97,36 @@ void upGrade::setupForm()
     resize(upGrade_size);
     setMinimumSize(upGrade_size);
     setMaximumSize(upGrade_size);
-    auto *outer = upGrade_layout<QVBoxLayout>(this, "verticalLayout_2", QMargins(), 0);
+    auto *outer = CDialogParts::vbox(this, "verticalLayout_2", 0, QMargins());
     m_frame = new CBaseFormEx(this);
     m_frame->setObjectName(QStringLiteral("widget"));
     outer->addWidget(m_frame);
-    auto *column = upGrade_layout<QVBoxLayout>(m_frame, "verticalLayout", QMargins(), 0);
-    column->addWidget(setupTitle());
-    column->addWidget(setupMiddle());
-    column->addWidget(setupBottom());
+    // The bands join this column as they are made.
+    CDialogParts::vbox(m_frame, "verticalLayout", 0, QMargins());
+    setupTitle();
+    setupMiddle();
+    setupBottom();
 }
 
-QWidget *upGrade::setupTitle()
+void upGrade::setupTitle()
 {
-    QWidget *title = upGrade_band(m_frame, "title_widget", 35);
-    auto *row = upGrade_layout<QHBoxLayout>(title, "horizontalLayout", QMargins(10, 0, 10, 0), 0);
-    m_title = new QLabel(title);
-    m_title->setObjectName(QStringLiteral("label_2"));
+    QWidget *title = CDialogParts::band(m_frame, "title_widget", 35);
+    auto *row = CDialogParts::hbox(title, "horizontalLayout", 0, QMargins(10, 0, 10, 0));
+    m_title = CDialogParts::label(title, "label_2");
     QFont font(QStringLiteral("微软雅黑"));
     font.setPointSize(11);
     m_title->setFont(font);
-    row->addWidget(m_title);
     row->addStretch();
     m_btnClose = new CIconButtonEx(title);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnClose->setFixedSize(24, 24);
     row->addWidget(m_btnClose);
-    return title;
 }
 
-QWidget *upGrade::setupMiddle()
+void upGrade::setupMiddle()
 {
-    QWidget *middle = upGrade_band(m_frame, "widget_2", 0);
-    auto *column = upGrade_layout<QVBoxLayout>(middle, "verticalLayout_3", QMargins(), 6);
+    QWidget *middle = CDialogParts::widget(m_frame, "widget_2");
+    auto *column = CDialogParts::vbox(middle, "verticalLayout_3", 6, QMargins());
     m_icon = new QLabel(middle);
     m_icon->setObjectName(QStringLiteral("icon_label"));
     m_icon->setFixedSize(90, 90);
@@ -157,19 +137,15 @@ QWidget *upGrade::setupMiddle()
     m_progressBar->setValue(24);
     m_progressBar->setTextVisible(false);
     column->addWidget(m_progressBar);
-    return middle;
 }
 
-QWidget *upGrade::setupBottom()
+void upGrade::setupBottom()
 {
-    QWidget *bottom = upGrade_band(m_frame, "bottom_widget", 50);
-    auto *row = upGrade_layout<QHBoxLayout>(bottom, "horizontalLayout_2", QMargins(0, 0, 10, 0), 0);
+    QWidget *bottom = CDialogParts::band(m_frame, "bottom_widget", 50);
+    auto *row = CDialogParts::hbox(bottom, "horizontalLayout_2", 0, QMargins(0, 0, 10, 0));
     row->addStretch();
-    m_cancelBtn = new PushButtonEx(bottom);
-    m_cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    m_cancelBtn->setFixedSize(75, 30);
+    m_cancelBtn = CDialogParts::pushButton(bottom, "CancelBtn", QSize(75, 30));
     row->addWidget(m_cancelBtn);
-    return bottom;
 }
 
 void upGrade::setFormTexts()

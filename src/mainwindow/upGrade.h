@@ -72,9 +72,9 @@ private slots:
 
 private:
     void setupForm();
-    QWidget *setupTitle();
-    QWidget *setupMiddle();
-    QWidget *setupBottom();
+    void setupTitle();
+    void setupMiddle();
+    void setupBottom();
     void setFormTexts();
 
     void showSearching();
