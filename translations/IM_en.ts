@@ -253,19 +253,19 @@
     </message>
     <message>
         <source>otherterminal</source>
-        <translation>Other terminal </translation>
+        <translation>Other device </translation>
     </message>
     <message>
         <source>mobileclient</source>
-        <translation>Through the mobile client </translation>
+        <translation>Mobile client </translation>
     </message>
     <message>
         <source>nomyoperation</source>
-        <translation>If this was not you, please</translation>
+        <translation>Not you? Please </translation>
     </message>
     <message>
         <source>changpassword</source>
-        <translation>change your password</translation>
+        <translation>change password</translation>
     </message>
     <message>
         <source>plimsaShowName</source>
@@ -859,19 +859,19 @@
     <name>AndroidMsg</name>
     <message>
         <source>其它终端</source>
-        <translation>Other terminal </translation>
+        <translation>Other device </translation>
     </message>
     <message>
         <source>通过手机客户端</source>
-        <translation>Through the mobile client </translation>
+        <translation>Mobile client </translation>
     </message>
     <message>
         <source>若非本人操作，请</source>
-        <translation>If this was not you, please</translation>
+        <translation>Not you? Please </translation>
     </message>
     <message>
         <source>修改密码</source>
-        <translation>change your password</translation>
+        <translation>change password</translation>
     </message>
 </context>
 <context>
