@@ -31,11 +31,6 @@ const QString AndroidMsg_defaultHead = QStringLiteral("Resources/images/FriendDe
 
 AndroidMsg *AndroidMsg_current = nullptr;
 
-QString AndroidMsg_form(const char *text)
-{
-    return QCoreApplication::translate("AndroidMsg", text);
-}
-
 QLabel *AndroidMsg_label(QWidget *parent, const char *name, const QString &style, QBoxLayout *layout)
 {
     auto *label = new QLabel(parent);
@@ -166,10 +161,10 @@ QWidget *AndroidMsg::setupBottom(QWidget *parent)
 
 void AndroidMsg::retranslateForm()
 {
-    m_titleLabel->setText(AndroidMsg_form("其它终端"));
-    m_mobileLabel->setText(AndroidMsg_form("通过手机客户端"));
-    m_adviceLabel->setText(AndroidMsg_form("若非本人操作，请"));
-    m_changePwdLabel->setText(AndroidMsg_form("修改密码"));
+    m_titleLabel->setText(QCoreApplication::translate("AndroidMsg", "其它终端"));
+    m_mobileLabel->setText(QCoreApplication::translate("AndroidMsg", "通过手机客户端"));
+    m_adviceLabel->setText(QCoreApplication::translate("AndroidMsg", "若非本人操作，请"));
+    m_changePwdLabel->setText(QCoreApplication::translate("AndroidMsg", "修改密码"));
 }
 
 void AndroidMsg::retranslateTexts()

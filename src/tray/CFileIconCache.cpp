@@ -53,9 +53,8 @@ QString CFileIconCache::cachePath(const QString &suffix)
         return QString();
     if (suffix == QLatin1String("exe"))
         return programPicture(QStringLiteral("exe.png"));
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).absolutePath() + QLatin1String("/icon/");
-    return folder + suffix + QLatin1String(".png");
+    const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return data.absolutePath() + QLatin1String("/icon/") + suffix + QLatin1String(".png");
 }
 
 void CFileIconCache::setIconLookup(IconLookup lookup)

@@ -35,11 +35,6 @@ const QString FileMsgBox_textStyle = QStringLiteral("font: 12px \"微软雅黑\"
 
 FileMsgBox *FileMsgBox_current = nullptr;
 
-QString FileMsgBox_form(const char *text)
-{
-    return QCoreApplication::translate("FileMsgBox", text);
-}
-
 // Peer and server names are shown as they are, never as markup.
 QLabel *FileMsgBox_textLabel(QLabel *label)
 {
@@ -181,12 +176,12 @@ PushButtonEx *FileMsgBox::addAnswerButton(QWidget *parent, const char *name)
 
 void FileMsgBox::retranslateForm()
 {
-    m_acceptBtn->setText(FileMsgBox_form("接收"));
-    m_saveAsBtn->setText(FileMsgBox_form("另存为"));
-    m_refuseBtn->setText(FileMsgBox_form("拒绝"));
-    m_acceptBtn->setProperty("Function", FileMsgBox_form("Receive"));
-    m_saveAsBtn->setProperty("Function", FileMsgBox_form("Save"));
-    m_refuseBtn->setProperty("Function", FileMsgBox_form("Reject"));
+    m_acceptBtn->setText(QCoreApplication::translate("FileMsgBox", "接收"));
+    m_saveAsBtn->setText(QCoreApplication::translate("FileMsgBox", "另存为"));
+    m_refuseBtn->setText(QCoreApplication::translate("FileMsgBox", "拒绝"));
+    m_acceptBtn->setProperty("Function", QCoreApplication::translate("FileMsgBox", "Receive"));
+    m_saveAsBtn->setProperty("Function", QCoreApplication::translate("FileMsgBox", "Save"));
+    m_refuseBtn->setProperty("Function", QCoreApplication::translate("FileMsgBox", "Reject"));
 }
 
 void FileMsgBox::retranslateButtons()
@@ -252,10 +247,10 @@ void FileMsgBox::showSender()
                  + MainEventProcess::getMucData(m_message.getRoomJid()).getRoomName();
         const QString member = MainEventProcess::getGroupMemberName(m_message.getFromJid(), m_message.getNickName(),
                                                                     m_message.getRoomJid());
-        const char *what = kind == FileMsgBox_groupShareFile ? "uploadedDiscussGroupShareFile"
-                           : kind == FileMsgBox_cloudFile    ? "sendCloudFile"
-                                                             : "sendDiscussGroupFile";
-        m_textLabel->setText(member + QObject::tr(what));
+        const QString what = kind == FileMsgBox_groupShareFile ? QObject::tr("uploadedDiscussGroupShareFile")
+                             : kind == FileMsgBox_cloudFile    ? QObject::tr("sendCloudFile")
+                                                               : QObject::tr("sendDiscussGroupFile");
+        m_textLabel->setText(member + what);
     } else {
         sender = MainEventProcess::getFriendData(m_jid).getShowName();
         m_textLabel->setText(kind == FileMsgBox_cloudFile ? QObject::tr("sendYouCloudFile")
