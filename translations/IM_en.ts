@@ -212,6 +212,62 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>saveas</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>muc</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>uploadedDiscussGroupShareFile</source>
+        <translation> uploaded a file to the group's shared files</translation>
+    </message>
+    <message>
+        <source>sendCloudFile</source>
+        <translation> sent a cloud-disk file</translation>
+    </message>
+    <message>
+        <source>sendDiscussGroupFile</source>
+        <translation> sent a group file</translation>
+    </message>
+    <message>
+        <source>sendYouCloudFile</source>
+        <translation>sent you a cloud-disk file</translation>
+    </message>
+    <message>
+        <source>sendYouFile</source>
+        <translation>sent you a file</translation>
+    </message>
+    <message>
+        <source>receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>login</source>
+        <translation>signed in</translation>
+    </message>
+    <message>
+        <source>otherterminal</source>
+        <translation>Other device </translation>
+    </message>
+    <message>
+        <source>mobileclient</source>
+        <translation>Mobile client </translation>
+    </message>
+    <message>
+        <source>nomyoperation</source>
+        <translation>Not you? Please </translation>
+    </message>
+    <message>
+        <source>changpassword</source>
+        <translation>change password</translation>
+    </message>
+    <message>
         <source>plimsaShowName</source>
         <translation>OrvaneIM</translation>
     </message>
@@ -799,4 +855,50 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
-</context></TS>
+</context><context>
+    <name>AndroidMsg</name>
+    <message>
+        <source>其它终端</source>
+        <translation>Other device </translation>
+    </message>
+    <message>
+        <source>通过手机客户端</source>
+        <translation>Mobile client </translation>
+    </message>
+    <message>
+        <source>若非本人操作，请</source>
+        <translation>Not you? Please </translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>change password</translation>
+    </message>
+</context>
+<context>
+    <name>FileMsgBox</name>
+    <message>
+        <source>接收</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
+</TS>

@@ -212,6 +212,62 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>saveas</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>muc</source>
+        <translation>群组</translation>
+    </message>
+    <message>
+        <source>uploadedDiscussGroupShareFile</source>
+        <translation>上传了群共享文件</translation>
+    </message>
+    <message>
+        <source>sendCloudFile</source>
+        <translation>发送了云盘文件</translation>
+    </message>
+    <message>
+        <source>sendDiscussGroupFile</source>
+        <translation>发送了群文件</translation>
+    </message>
+    <message>
+        <source>sendYouCloudFile</source>
+        <translation>给您发送了云盘文件</translation>
+    </message>
+    <message>
+        <source>sendYouFile</source>
+        <translation>给您发送了文件</translation>
+    </message>
+    <message>
+        <source>receive</source>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>otherterminal</source>
+        <translation>其它终端</translation>
+    </message>
+    <message>
+        <source>mobileclient</source>
+        <translation>通过手机客户端</translation>
+    </message>
+    <message>
+        <source>nomyoperation</source>
+        <translation>若非本人操作，请</translation>
+    </message>
+    <message>
+        <source>changpassword</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
         <source>plimsaShowName</source>
         <translation>OrvaneIM</translation>
     </message>
@@ -799,4 +855,50 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
-</context></TS>
+</context><context>
+    <name>AndroidMsg</name>
+    <message>
+        <source>其它终端</source>
+        <translation>其它终端</translation>
+    </message>
+    <message>
+        <source>通过手机客户端</source>
+        <translation>通过手机客户端</translation>
+    </message>
+    <message>
+        <source>若非本人操作，请</source>
+        <translation>若非本人操作，请</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>修改密码</translation>
+    </message>
+</context>
+<context>
+    <name>FileMsgBox</name>
+    <message>
+        <source>接收</source>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
+</TS>
