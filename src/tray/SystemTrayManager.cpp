@@ -693,9 +693,13 @@ void SystemTrayManager::showCallInvitation(const QString &a, const QString &b, i
     runHook(m_popups.callInvite, a, b, kind, d, e);
 }
 
+// Only the end of the ringing call stops the ringing; the end of an earlier
+// call leaves a newer one ringing.
 void SystemTrayManager::closeSipPhoneBox(const QString &key)
 {
     runHook(m_popups.callCloseFor, key);
+    if (m_bSipCall && key == m_callMessage.getFromJid())
+        clearCallingState();
 }
 
 void SystemTrayManager::closeFileMsgBox(const QString &jid)

@@ -120,9 +120,13 @@ TrayStep unread(const QString &jid, int typeCode = 0)
     return [jid, typeCode](SystemTrayManager &tray) { tray.addUnreadMessage(jid, messageOfType(typeCode)); };
 }
 
-TrayStep call()
+TrayStep call(const QString &caller = QLatin1String(kPeer))
 {
-    return unread(QLatin1String(kPeer), 22);
+    return [caller](SystemTrayManager &tray) {
+        MessageData message = messageOfType(22);
+        message.setFromJid(caller);
+        tray.addUnreadMessage(caller, message);
+    };
 }
 
 TrayStep controlRequest(int kind = 1)
@@ -476,6 +480,11 @@ void TstSystemTrayManager::blink_data()
     QTest::newRow("newest conversation shows") << steps({unread("carol"), unread(kGroupJid)}) << "group"
                                                << forgetUnread << "busy";
     QTest::newRow("call, ended") << call() << "calling" << endCall << "busy";
+    QTest::newRow("call, ended by its caller")
+        << call() << "calling" << TrayStep([](SystemTrayManager &tray) { tray.closeSipPhoneBox(kPeer); }) << "busy";
+    QTest::newRow("call outlasts an earlier call's end")
+        << steps({call("erin"), call()}) << "calling"
+        << TrayStep([](SystemTrayManager &tray) { tray.closeSipPhoneBox("erin"); }) << "calling";
     QTest::newRow("call outlasts forgetting the unread") << steps({unread("carol"), call()}) << "calling"
                                                          << forgetUnread << "calling";
     QTest::newRow("call before a request") << steps({controlRequest(), call()}) << "calling" << endCall
