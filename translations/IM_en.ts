@@ -544,6 +544,34 @@
         <translation>Offline</translation>
     </message>
     <message>
+        <source>openMainPanel</source>
+        <translation>Open main panel</translation>
+    </message>
+    <message>
+        <source>openlogindialog</source>
+        <translation>Open login window</translation>
+    </message>
+    <message>
+        <source>exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>changeUser</source>
+        <translation>Switch account</translation>
+    </message>
+    <message>
+        <source>user</source>
+        <translation>User: </translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>linkServerTimeoutRetry</source>
+        <translation>The server could not be reached in time. Please check the network and try again.</translation>
+    </message>
+    <message>
         <source>reloginbecauseofexpiredaccount</source>
         <translation>Sign-in expired. Please sign in again.</translation>
     </message>

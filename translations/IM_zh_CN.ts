@@ -544,6 +544,34 @@
         <translation>离线</translation>
     </message>
     <message>
+        <source>openMainPanel</source>
+        <translation>打开主面板</translation>
+    </message>
+    <message>
+        <source>openlogindialog</source>
+        <translation>打开登录窗口</translation>
+    </message>
+    <message>
+        <source>exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>changeUser</source>
+        <translation>切换账号</translation>
+    </message>
+    <message>
+        <source>user</source>
+        <translation>用户：</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>linkServerTimeoutRetry</source>
+        <translation>连接服务器超时，请检查网络后重试。</translation>
+    </message>
+    <message>
         <source>reloginbecauseofexpiredaccount</source>
         <translation>登录已过期，请重新登录。</translation>
     </message>

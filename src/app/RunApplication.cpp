@@ -5,6 +5,7 @@
 #include "CAppTranslators.h"
 #include "CCrashReport.h"
 #include "CGlobalData.h"
+#include "CHostServices.h"
 #include "CLoginCommand.h"
 #include "CLoginPluginCheck.h"
 #include "CMainEventHandler.h"
@@ -20,6 +21,7 @@
 #include "LibCtrlsMessageProcess.h"
 #include "MsgSettingDefaults.h"
 #include "PluginManager.h"
+#include "SystemTrayManager.h"
 #include "upGrade.h"
 
 #include <QApplication>
@@ -92,6 +94,9 @@ int runApplication(int argc, char **argv)
     // Plug-ins may ask the program things while they load.
     CMainEventHandler::install();
     CMainWindowAdapter::install();
+    // Before the plug-ins: the icon shows from the start, and the main
+    // window, made on the first login event, connects to the tray's menu.
+    CHostServices::instance().tray.setObject(SystemTrayManager::instance());
     // The main window's four-hour check asks the service for its switches;
     // its notice count, application links and cloud-disk identity come
     // from the service too.

@@ -121,10 +121,8 @@ void addBoxRoutes(CMainEventTable &table, CHostServices *services)
         4961, [services](const QString &a, const QString &b, int c, const QString &d, const QString &e) {
             services->tray->showCallInvitation(a, b, c, d, e);
         });
-    table.on<QString>(4346, [services](const QString &jid) {
-        services->tray->closeSipPhoneBox(jid);
-        services->tray->clearCallingState();
-    });
+    // The tray ends the ringing only when the ended call is the one it shows.
+    table.on<QString>(4346, [services](const QString &jid) { services->tray->closeSipPhoneBox(jid); });
     table.on<QString>(4347, [services](const QString &jid) { services->tray->closeFileMsgBox(jid); });
     table.on<QString, bool>(4204, [services](const QString &jid, bool flag) {
         services->mainWindow->showContactWarning(jid, flag);

@@ -262,7 +262,7 @@ void TstIncomingtray::routes_data()
     row("4961 call invitation", 4961,
         CEventPayload::write(QStringLiteral("a"), QStringLiteral("b"), 3, QStringLiteral("d"), QStringLiteral("e")),
         {"showCallInvitation a b 3 d e"});
-    row("4346 SIP call ended", 4346, CEventPayload::write(jid), {"closeSipPhoneBox ann@x", "clearCallingState"});
+    row("4346 SIP call ended", 4346, CEventPayload::write(jid), {"closeSipPhoneBox ann@x"});
     row("4347 file offer withdrawn", 4347, CEventPayload::write(jid), {"closeFileMsgBox ann@x"});
     row("4204 contact warning", 4204, CEventPayload::write(jid, true), {"showContactWarning ann@x true"});
 }
