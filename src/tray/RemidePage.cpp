@@ -299,6 +299,8 @@ QLabel *RemidePage::makeTextLabel(QWidget *page, const QString &text)
     auto *label = new QLabel(page);
     label->setStyleSheet(dpiScaleStyleSheet(m_textStyle.arg(QLatin1String(RemidePage_textColor)).arg(255)));
     label->setTextFormat(Qt::RichText);
+    // Translated greetings are longer than the card's text area is wide.
+    label->setWordWrap(true);
     label->setText(text);
     return label;
 }

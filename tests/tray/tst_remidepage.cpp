@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextDocument>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -98,6 +99,8 @@ private slots:
     void linkInFolderLeadingOutIsRefused();
     void cardTextsArePlain_data();
     void cardTextsArePlain();
+    void cardsAreTranslated_data();
+    void cardsAreTranslated();
     void linkOpening_data();
     void linkOpening();
     void arrowsAndKeys();
@@ -121,6 +124,8 @@ void TstRemidePage::initTestCase()
 {
     qRegisterMetaType<HttpResponseData>();
     QVERIFY(m_env.isValid());
+    // The buttons' pictures are named relative to the program's folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
     CMonitorLogApi::instance()->setEnabled(false);
     QVERIFY(m_server.start());
     m_server.addStorage(QStringLiteral("/bucket/"));
@@ -377,6 +382,37 @@ void TstRemidePage::cardTextsArePlain()
     QVERIFY2(shownText(label).simplified().contains(shown), qPrintable(shownText(label)));
     if (type == QLatin1String("birthday"))
         QVERIFY(shownText(label).startsWith(QObject::tr("dearLittleTiv")));
+}
+
+void TstRemidePage::cardsAreTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("greeting");
+
+    QTest::newRow("English") << "en" << "Dear Ann:";
+    QTest::newRow("Chinese") << "zh_CN" << QStringLiteral("亲爱的Ann:");
+}
+
+// Every text of the birthday card and the window's title come from the
+// translations; no key shows.
+void TstRemidePage::cardsAreTranslated()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, greeting);
+
+    QTranslator translator;
+    QVERIFY(translator.load(QCoreApplication::applicationDirPath()
+                            + QStringLiteral("/Resources/Language/IM_%1.qm").arg(language)));
+    QCoreApplication::installTranslator(&translator);
+    RemidePage page;
+    page.setReminderList({ reminder(QStringLiteral("birthday:b1")) });
+    QCoreApplication::removeTranslator(&translator);
+
+    const QString text = shownText(page.findChild<QWidget *>("birthWidget")->findChild<QLabel *>());
+    QVERIFY2(text.startsWith(greeting), qPrintable(text));
+    for (const char *key : { "dearLittleTiv", "remindeBirthFirstLine", "remindeBirthSecondLine", "remindeBirthLastLine" })
+        QVERIFY2(!text.contains(QLatin1String(key)), key);
+    QVERIFY(page.windowTitle() != QLatin1String("linkpage"));
 }
 
 void TstRemidePage::linkOpening_data()
