@@ -95,6 +95,7 @@ private slots:
     void downloadedPictureName();
     void failedDownloadOfferedAgain();
     void emptyObjectIdIsHashed();
+    void resultOfAnEarlierListIgnored();
     void downloadsJoinInArrivalOrder();
     void linkInFolderLeadingOutIsRefused();
     void cardTextsArePlain_data();
@@ -319,6 +320,25 @@ void TstRemidePage::failedDownloadOfferedAgain()
 void TstRemidePage::emptyObjectIdIsHashed()
 {
     QCOMPARE(CReminderPicture::fileName(QString()), sha1Name(QString()));
+}
+
+// A download still running when a new list came belongs to no page of it.
+void TstRemidePage::resultOfAnEarlierListIgnored()
+{
+    m_server.setReply(QLatin1String(DownloadPath), CTestHttpServer::Reply::stalled("{}", 0));
+    m_page->setReminderList({ reminder(QStringLiteral("event:e1")) });
+    QVERIFY(m_server.waitForRequests(QLatin1String(DownloadPath), 1));
+    m_page->setReminderList({});
+
+    putPicture(QStringLiteral("e1.png"));
+    HttpResponseData done;
+    done.setFilePath(QDir(picFolder()).filePath(QStringLiteral("e1.png")));
+    m_page->slot_downloadFinished(done);
+    QVERIFY(m_page->pageReminderIds().isEmpty());
+    QVERIFY(!m_page->isVisible());
+    flushSettings();
+    QVERIFY(CommonFun::getEvremindList().isEmpty());
+    m_server.releaseStalls();
 }
 
 void TstRemidePage::downloadsJoinInArrivalOrder()
