@@ -205,9 +205,9 @@ void TstRemidePage::pageOrder()
 
     QCOMPARE(m_page->pageReminderIds(), pages);
     QVERIFY(m_page->isVisible());
-    QCOMPARE(m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(),
-             m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->indexOf(
-                 m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget()));
+    // The first page of the order is the one on show.
+    const QStackedWidget *stack = m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QCOMPARE(stack->currentWidget()->property("reminderId").toString(), pages.first());
     QCOMPARE(m_page->findChild<QPushButton *>(QStringLiteral("nextPageBtn"))->isVisible(), pages.size() > 1);
     flushSettings();
     QTEST(CommonFun::getReminderBirthday(), "storedBirthday");
