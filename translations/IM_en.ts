@@ -292,6 +292,22 @@
         <translation>Welcome guide</translation>
     </message>
     <message>
+        <source>dearLittleTiv</source>
+        <translation>Dear </translation>
+    </message>
+    <message>
+        <source>remindeBirthFirstLine</source>
+        <translation>Happy birthday! On your special day all your colleagues send you their best wishes.</translation>
+    </message>
+    <message>
+        <source>remindeBirthSecondLine</source>
+        <translation>May the year ahead bring you health and joy,</translation>
+    </message>
+    <message>
+        <source>remindeBirthLastLine</source>
+        <translation>and may your work go from strength to strength!</translation>
+    </message>
+    <message>
         <source>loading</source>
         <translation>Loading...</translation>
     </message>

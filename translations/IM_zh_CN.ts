@@ -292,6 +292,22 @@
         <translation>新手引导</translation>
     </message>
     <message>
+        <source>dearLittleTiv</source>
+        <translation>亲爱的</translation>
+    </message>
+    <message>
+        <source>remindeBirthFirstLine</source>
+        <translation>生日快乐！在这个特别的日子里，全体同事向你送上最美好的祝福。</translation>
+    </message>
+    <message>
+        <source>remindeBirthSecondLine</source>
+        <translation>愿新的一岁健康快乐，</translation>
+    </message>
+    <message>
+        <source>remindeBirthLastLine</source>
+        <translation>工作顺利，步步高升！</translation>
+    </message>
+    <message>
         <source>loading</source>
         <translation>加载中...</translation>
     </message>
