@@ -7,6 +7,7 @@
 #include "CIconButtonEx.h"
 #include "CLogManger.h"
 #include "CServerTextBrowser.h"
+#include "CToastCorner.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "MyLabel.h"
@@ -15,9 +16,7 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QUrl>
 
 namespace {
@@ -194,11 +193,7 @@ void GrayUpdateMsgBox::setChangeLog()
 
 void GrayUpdateMsgBox::showAtCorner()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        // Flush with the area's right and bottom edges.
-        move(available.x() + available.width() - width(), available.y() + available.height() - height());
-    }
+    CToastCorner::place(this);
     show();
 }
 

@@ -2,6 +2,7 @@
 
 #include "BaseEvent.h"
 #include "CDialogParts.h"
+#include "CToastCorner.h"
 #include "CWindowDragger.h"
 #include "DpiScale.h"
 #include "EventManager.h"
@@ -11,9 +12,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace {
 
@@ -37,11 +36,6 @@ NicknameMsg *NicknameMsg::instance()
 {
     static NicknameMsg *notice = new NicknameMsg;
     return notice;
-}
-
-QPoint NicknameMsg::cornerPosition(const QRect &available, const QSize &size)
-{
-    return available.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
 }
 
 NicknameMsg::NicknameMsg(QWidget *parent)
@@ -144,8 +138,7 @@ void NicknameMsg::retranslate()
 // again comes back where it was left.
 void NicknameMsg::placeInCorner()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(cornerPosition(screen->availableGeometry(), size()));
+    CToastCorner::place(this);
 }
 
 void NicknameMsg::slot_showProfileSetting()

@@ -23,11 +23,6 @@ class NicknameMsg : public QWidget
 public:
     static NicknameMsg *instance();
 
-    // Where a window of the size sits flush with the area's right and bottom
-    // edges: above a task bar at the bottom, left of one at the right, and
-    // on the area's own screen when that is not the first one.
-    static QPoint cornerPosition(const QRect &available, const QSize &size);
-
 public slots:
     void slot_showProfileSetting();
 

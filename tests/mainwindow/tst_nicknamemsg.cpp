@@ -1,6 +1,7 @@
 #include "BusGuids.h"
 #include "CBusRecorder.h"
 #include "CTestRunner.h"
+#include "CToastCorner.h"
 #include "DpiScale.h"
 #include "NicknameMsg.h"
 
@@ -88,7 +89,7 @@ void TstNicknameMsg::cornerPosition()
     QFETCH(QRect, available);
     QFETCH(QPoint, position);
 
-    QCOMPARE(NicknameMsg::cornerPosition(available, QSize(280, 178)), position);
+    QCOMPARE(CToastCorner::position(available, QSize(280, 178)), position);
 }
 
 // Placed once: a notice moved away and shown again stays where it was left.

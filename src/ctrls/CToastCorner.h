@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// Where the corner pop-ups of the tray sit: flush with the right and bottom
+// Where the corner pop-ups and notices sit: flush with the right and bottom
 // edges of the area the desktop leaves free on the primary screen, above a
 // task bar at the bottom and left of one at the right.
 class CToastCorner
