@@ -741,7 +741,7 @@
     </message>
     <message>
         <source>cancelFlicker</source>
-        <translation>Stop blinking</translation>
+        <translation>Ignore all</translation>
     </message>
     <message>
         <source>readAll</source>
@@ -756,7 +756,7 @@
     </message>
     <message>
         <source>取消闪烁</source>
-        <translation>Stop blinking</translation>
+        <translation>Ignore all</translation>
     </message>
     <message>
         <source>查看全部</source>

@@ -424,7 +424,7 @@ void SmallMsgBox::updateShowSmallMsgBox()
     }
     layoutRows();
     if (isVisible())
-        move(cornerPosition(availableAreaFor(QRect()), size()));
+        move(cornerPosition(availableAreaFor(m_iconGeometry), size()));
     retitle();
     update();
 }
@@ -449,6 +449,7 @@ void SmallMsgBox::showTitle(const QString &name)
 
 void SmallMsgBox::showSmallMsgBox(const QRect &iconGeometry)
 {
+    m_iconGeometry = iconGeometry;
     layoutRows();
     update();
     if (m_pModel->rowCount() == 0)

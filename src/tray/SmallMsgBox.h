@@ -139,4 +139,7 @@ private:
     QStringList m_hideJids;
     QTimer *m_pUpdateTimer = nullptr;
     QString m_strListStyle;
+    // Where the tray icon was when the box was last shown: a resize keeps
+    // the box on that screen.
+    QRect m_iconGeometry;
 };

@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTranslator>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -89,6 +91,7 @@ private slots:
     void boxSitsInTheWorkAreaCorner();
     void peerNamesStayPlainText_data();
     void peerNamesStayPlainText();
+    void languageChangeTranslatesTheTexts();
 
 private:
     void add(SmallMsgBox &box, int number, int minute);
@@ -355,6 +358,13 @@ void TstUnreadBox::boxSitsInTheWorkAreaCorner()
 
     const int shown = qMin(rows, SmallMsgBox::kMaxRows);
     QCOMPARE(box.geometry(), QRect(800 - 274, 600 - (125 + 30 * shown + 10), 274, 125 + 30 * shown + 10));
+
+    // A row that arrives while the box shows grows it upwards.
+    add(box, rows + 1, rows + 1);
+    box.updateShowSmallMsgBox();
+    QCOMPARE(box.geometry().bottomRight(), QPoint(799, 599));
+    QCOMPARE(box.height(), 125 + 30 * qMin(rows + 1, SmallMsgBox::kMaxRows) + 10);
+
     QCOMPARE(SmallMsgBox::cornerPosition(QRect(100, 50, 1920, 1040), QSize(274, 165)), QPoint(1746, 925));
 }
 
@@ -382,6 +392,31 @@ void TstUnreadBox::peerNamesStayPlainText()
     const QString tip = listOf(box)->model()->index(0, 0).data(Qt::ToolTipRole).toString();
     QVERIFY(!tip.contains(QLatin1String("<b>")));
     QVERIFY(tip.contains(nickName.toHtmlEscaped()));
+}
+
+// The title and the buttons carry no raw translation key once a language is
+// installed, with conversations shown or not.
+void TstUnreadBox::languageChangeTranslatesTheTexts()
+{
+    SmallMsgBox box;
+    QTranslator english;
+    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&english));
+    const auto uninstall = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+    const auto buttonText = [&box](const char *name) {
+        return box.findChild<QWidget *>(QLatin1String(name))->findChild<QPushButton *>()->text();
+    };
+    QCOMPARE(titleOf(box)->text(), QStringLiteral("Messages"));
+    QCOMPARE(buttonText("AbortShake_btn"), QStringLiteral("Ignore all"));
+    QCOMPARE(buttonText("ReviewAll_btn"), QStringLiteral("View all"));
+
+    box.setdata(QStringLiteral("room1@c.im"), messageAt(1, 3));
+    box.setdata(QStringLiteral("room2@c.im"), messageAt(2, 3));
+    box.showSmallMsgBox(QRect());
+    QCOMPARE(titleOf(box)->text(), QStringLiteral("Messages(2)"));
+    QCOMPARE(listOf(box)->model()->index(0, 0).data(SmallMsgBox::NameRole).toString(), QStringLiteral("Group:Group"));
 }
 
 ORVANE_TEST_MAIN(TstUnreadBox)
