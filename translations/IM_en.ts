@@ -831,6 +831,37 @@
         <source>updateChecking</source>
         <translation>Checking for updates......</translation>
     </message>
+    <message>
+        <source>muc</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>messageBox</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>cancelFlicker</source>
+        <translation>Ignore all</translation>
+    </message>
+    <message>
+        <source>readAll</source>
+        <translation>View all</translation>
+    </message>
+</context>
+<context>
+    <name>SmallMsgBox</name>
+    <message>
+        <source>消息盒子</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>取消闪烁</source>
+        <translation>Ignore all</translation>
+    </message>
+    <message>
+        <source>查看全部</source>
+        <translation>View all</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>

@@ -831,6 +831,37 @@
         <source>updateChecking</source>
         <translation>正在查询中......</translation>
     </message>
+    <message>
+        <source>muc</source>
+        <translation>群聊</translation>
+    </message>
+    <message>
+        <source>messageBox</source>
+        <translation>消息盒子</translation>
+    </message>
+    <message>
+        <source>cancelFlicker</source>
+        <translation>取消闪烁</translation>
+    </message>
+    <message>
+        <source>readAll</source>
+        <translation>查看全部</translation>
+    </message>
+</context>
+<context>
+    <name>SmallMsgBox</name>
+    <message>
+        <source>消息盒子</source>
+        <translation>消息盒子</translation>
+    </message>
+    <message>
+        <source>取消闪烁</source>
+        <translation>取消闪烁</translation>
+    </message>
+    <message>
+        <source>查看全部</source>
+        <translation>查看全部</translation>
+    </message>
 </context>
 <context>
     <name>SysUIData</name>
