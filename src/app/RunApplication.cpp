@@ -98,7 +98,7 @@ int runApplication(int argc, char **argv)
     // Before the plug-ins: the icon shows from the start, and the main
     // window, made on the first login event, connects to the tray's menu.
     CHostServices::instance().tray.setObject(SystemTrayManager::instance());
-    CTrayPopupWiring::connectAll(SystemTrayManager::instance()->popups());
+    CTrayPopupWiring::connectAll(*SystemTrayManager::instance());
     // The main window's four-hour check asks the service for its switches;
     // its notice count, application links and cloud-disk identity come
     // from the service too.

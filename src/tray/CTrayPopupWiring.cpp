@@ -1,12 +1,61 @@
 #include "CTrayPopupWiring.h"
 
 #include "AndroidMsg.h"
+#include "CHostServices.h"
+#include "CTrayIconBackend.h"
 #include "CTrayPopupHooks.h"
 #include "FileMsgBox.h"
+#include "MainWindowServices.h"
 #include "RemidePage.h"
+#include "SmallMsgBox.h"
+#include "SystemTrayManager.h"
 
-void CTrayPopupWiring::connectAll(CTrayPopupHooks &hooks)
+void CTrayPopupWiring::connectAll(SystemTrayManager &tray)
 {
+    connectUnreadBox(tray);
+    connectNotices(tray);
+}
+
+void CTrayPopupWiring::connectUnreadBox(SystemTrayManager &tray)
+{
+    CTrayPopupHooks &hooks = tray.popups();
+    SmallMsgBox *box = SmallMsgBox::instance();
+    hooks.unreadAdd = [box](const QString &jid, const MessageData &message) { box->setdata(jid, message); };
+    hooks.unreadRemoveBySequence = [box](const QString &jid, const QString &sequence) {
+        box->removeMsgBySequenceAndUpdate(jid, sequence);
+    };
+    hooks.unreadRemoveAll = [box] { box->removeAll(); };
+    hooks.unreadOpened = [box](const QString &jid) { box->slot_handleDataAfterOpenDialog(jid); };
+    hooks.unreadIgnoreAll = [box] { box->removeAll(); };
+    hooks.unreadGroupName = [box](const QString &jid, const QString &name) { box->updateGroupName(jid, name); };
+    hooks.unreadServiceAccount = [box](const QString &jid, const QString &headPath, const QString &name) {
+        box->updateServiceAccount(jid, headPath, name);
+    };
+    hooks.unreadIsVisible = [box] { return box->isVisible(); };
+    hooks.unreadShow = [box, &tray] { box->showSmallMsgBox(tray.trayIcon()->geometry()); };
+    hooks.unreadHide = [box] { box->slot_close(); };
+    hooks.unreadHideTimerActive = [box] { return box->isHideTimerActive(); };
+    hooks.unreadKeepShown = [box] {
+        box->stopHideTimer();
+        box->updateShowSmallMsgBox();
+    };
+    hooks.unreadStartHideTimer = [box](int) { box->startHideTimer(); };
+    hooks.unreadContains = [box](const QPoint &globalPos) { return box->frameGeometry().contains(globalPos); };
+
+    // The box has already let its rows go when it answers; the tray stops
+    // blinking and forgets its list.
+    const auto open = [&tray](const QString &jid, bool serviceAccount) {
+        CHostServices::instance().mainWindow->openChatDialog(jid, serviceAccount);
+        tray.abortAllShake();
+    };
+    QObject::connect(box, &SmallMsgBox::signal_openChat, &tray, open);
+    QObject::connect(box, &SmallMsgBox::signal_viewAll, &tray, open);
+    QObject::connect(box, &SmallMsgBox::signal_ignoreAll, &tray, &SystemTrayManager::abortAllShake);
+}
+
+void CTrayPopupWiring::connectNotices(SystemTrayManager &tray)
+{
+    CTrayPopupHooks &hooks = tray.popups();
     hooks.fileAdd = [](const QString &jid, const MessageData &message) {
         FileMsgBox::instance()->setdata(jid, message);
     };

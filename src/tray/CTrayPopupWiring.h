@@ -1,14 +1,19 @@
 #pragma once
 
-struct CTrayPopupHooks;
+class SystemTrayManager;
 
-// Puts the corner windows behind the tray manager's pop-up hooks. The
-// manager itself only calls its hooks, so its tests run without windows;
-// the program wires the real ones once at start-up.
+// Puts the corner windows behind the tray manager's pop-up hooks and brings
+// their answers back to it. The manager itself only calls its hooks, so its
+// tests run without windows; the program wires the real ones once at
+// start-up.
 class CTrayPopupWiring
 {
 public:
     CTrayPopupWiring() = delete;
 
-    static void connectAll(CTrayPopupHooks &hooks);
+    static void connectAll(SystemTrayManager &tray);
+
+private:
+    static void connectUnreadBox(SystemTrayManager &tray);
+    static void connectNotices(SystemTrayManager &tray);
 };

@@ -3,6 +3,7 @@
 #include "CBaseFormEx.h"
 #include "CDialogParts.h"
 #include "CIconButtonEx.h"
+#include "CToastCorner.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "MainEventProcess.h"
@@ -424,7 +425,7 @@ void SmallMsgBox::updateShowSmallMsgBox()
     }
     layoutRows();
     if (isVisible())
-        move(cornerPosition(availableAreaFor(m_iconGeometry), size()));
+        move(CToastCorner::position(availableAreaFor(m_iconGeometry), size()));
     retitle();
     update();
 }
@@ -454,14 +455,9 @@ void SmallMsgBox::showSmallMsgBox(const QRect &iconGeometry)
     update();
     if (m_pModel->rowCount() == 0)
         return;
-    move(cornerPosition(availableAreaFor(iconGeometry), size()));
+    move(CToastCorner::position(availableAreaFor(iconGeometry), size()));
     retitle();
     showNormal();
-}
-
-QPoint SmallMsgBox::cornerPosition(const QRect &available, const QSize &size)
-{
-    return available.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
 }
 
 QRect SmallMsgBox::availableAreaFor(const QRect &iconGeometry)
@@ -534,6 +530,11 @@ void SmallMsgBox::startHideTimer()
 void SmallMsgBox::stopHideTimer()
 {
     m_pShowTimer->stop();
+}
+
+bool SmallMsgBox::isHideTimerActive() const
+{
+    return m_pShowTimer->isActive();
 }
 
 void SmallMsgBox::slot_enterEvent()

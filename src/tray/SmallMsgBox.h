@@ -68,13 +68,13 @@ public:
     void showSmallMsgBox(const QRect &iconGeometry);
     // Resizes and retitles after the rows changed, or hides when none are left.
     void updateShowSmallMsgBox();
-    static QPoint cornerPosition(const QRect &available, const QSize &size);
     static QRect availableAreaFor(const QRect &iconGeometry);
 
     // For the manager's mouse-over check.
     bool isMouseIn() const { return m_bMouseIn; }
     void startHideTimer();
     void stopHideTimer();
+    bool isHideTimerActive() const;
 
 public slots:
     void slot_openMsgDialogByJid(const QModelIndex &index);

@@ -3,12 +3,15 @@
 #include "CCallJournal.h"
 #include "CHostServices.h"
 #include "CTestRunner.h"
+#include "CTrayIconBackend.h"
 #include "CTrayPopupHooks.h"
 #include "CTrayPopupWiring.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "FakeMainWindow.h"
 #include "FileMsgBox.h"
+#include "SmallMsgBox.h"
+#include "SystemTrayManager.h"
 
 #include <QtTest>
 
@@ -26,12 +29,13 @@ private slots:
     void wiresTheWindowsThatExist();
     void fileOfferShowsAndClosesTheFileBox();
     void mobileLoginShowsTheNotice();
+    void openingFromTheUnreadBoxEndsTheBlinking();
 
 private:
     std::unique_ptr<CGlobalData> m_data;
     CCallJournal m_calls;
     std::unique_ptr<FakeMainWindow> m_window;
-    CTrayPopupHooks m_hooks;
+    std::unique_ptr<SystemTrayManager> m_tray;
 };
 
 void TstTrayPopupWiring::init()
@@ -41,8 +45,8 @@ void TstTrayPopupWiring::init()
     CommonFun::setGlobalData(m_data.get());
     m_window = std::make_unique<FakeMainWindow>(m_calls);
     CHostServices::instance().mainWindow.setObject(m_window.get());
-    m_hooks = CTrayPopupHooks();
-    CTrayPopupWiring::connectAll(m_hooks);
+    m_tray = std::make_unique<SystemTrayManager>();
+    CTrayPopupWiring::connectAll(*m_tray);
 }
 
 void TstTrayPopupWiring::cleanup()
@@ -51,6 +55,8 @@ void TstTrayPopupWiring::cleanup()
         box->close();
     if (AndroidMsg *notice = AndroidMsg::existing())
         notice->close();
+    SmallMsgBox::instance()->removeAll();
+    m_tray.reset();
     CHostServices::instance().mainWindow.setObject(nullptr);
     m_window.reset();
     CommonFun::setGlobalData(nullptr);
@@ -59,10 +65,12 @@ void TstTrayPopupWiring::cleanup()
 
 void TstTrayPopupWiring::wiresTheWindowsThatExist()
 {
-    QVERIFY(m_hooks.fileAdd);
-    QVERIFY(m_hooks.fileClose);
-    QVERIFY(m_hooks.otherTerminalLogin);
-    QVERIFY(m_hooks.reminders);
+    const CTrayPopupHooks &hooks = m_tray->popups();
+    QVERIFY(hooks.unreadAdd && hooks.unreadRemoveBySequence && hooks.unreadRemoveAll && hooks.unreadOpened);
+    QVERIFY(hooks.unreadIgnoreAll && hooks.unreadGroupName && hooks.unreadServiceAccount);
+    QVERIFY(hooks.unreadIsVisible && hooks.unreadShow && hooks.unreadHide && hooks.unreadHideTimerActive);
+    QVERIFY(hooks.unreadKeepShown && hooks.unreadStartHideTimer && hooks.unreadContains);
+    QVERIFY(hooks.fileAdd && hooks.fileClose && hooks.otherTerminalLogin && hooks.reminders);
 }
 
 void TstTrayPopupWiring::fileOfferShowsAndClosesTheFileBox()
@@ -73,19 +81,35 @@ void TstTrayPopupWiring::fileOfferShowsAndClosesTheFileBox()
     message.setFileName(QStringLiteral("plan.pdf"));
     message.setFromJid(QStringLiteral("ann@x"));
 
-    m_hooks.fileAdd(QStringLiteral("ann@x"), message);
+    m_tray->popups().fileAdd(QStringLiteral("ann@x"), message);
     QVERIFY(FileMsgBox::existing());
     QVERIFY(FileMsgBox::existing()->isVisible());
 
-    m_hooks.fileClose(QStringLiteral("ann@x"));
+    m_tray->popups().fileClose(QStringLiteral("ann@x"));
     QVERIFY(!FileMsgBox::existing() || !FileMsgBox::existing()->isVisible());
 }
 
 void TstTrayPopupWiring::mobileLoginShowsTheNotice()
 {
-    m_hooks.otherTerminalLogin(true);
+    m_tray->popups().otherTerminalLogin(true);
     QVERIFY(AndroidMsg::existing());
     QVERIFY(AndroidMsg::existing()->isVisible());
+}
+
+void TstTrayPopupWiring::openingFromTheUnreadBoxEndsTheBlinking()
+{
+    MessageData message;
+    message.setMessageId(QStringLiteral("m2"));
+    message.setFromJid(QStringLiteral("bob@x"));
+    message.setNickName(QStringLiteral("Bob"));
+    m_tray->addUnreadMessage(QStringLiteral("bob@x"), message);
+    QVERIFY(m_tray->hasUnreadMessage());
+    QCOMPARE(SmallMsgBox::instance()->conversationCount(), 1);
+
+    emit SmallMsgBox::instance()->signal_openChat(QStringLiteral("bob@x"), false);
+
+    QVERIFY(m_calls.lines.contains(QStringLiteral("openChatDialog bob@x false")));
+    QVERIFY(!m_tray->hasUnreadMessage());
 }
 
 ORVANE_TEST_MAIN(TstTrayPopupWiring)

@@ -2,6 +2,7 @@
 #include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CGlobalData.h"
+#include "CToastCorner.h"
 #include "CTestRunner.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -365,7 +366,7 @@ void TstUnreadBox::boxSitsInTheWorkAreaCorner()
     QCOMPARE(box.geometry().bottomRight(), QPoint(799, 599));
     QCOMPARE(box.height(), 125 + 30 * qMin(rows + 1, SmallMsgBox::kMaxRows) + 10);
 
-    QCOMPARE(SmallMsgBox::cornerPosition(QRect(100, 50, 1920, 1040), QSize(274, 165)), QPoint(1746, 925));
+    QCOMPARE(CToastCorner::position(QRect(100, 50, 1920, 1040), QSize(274, 165)), QPoint(1746, 925));
 }
 
 void TstUnreadBox::peerNamesStayPlainText_data()
