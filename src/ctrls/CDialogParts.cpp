@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpacerItem>
 
 namespace {
@@ -133,5 +134,17 @@ PushButtonEx *CDialogParts::actionButton(QWidget *parent, const char *name)
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
     button->setFlat(false);
+    return button;
+}
+
+QPushButton *CDialogParts::pictureButton(QWidget *parent, const char *name, int side, const char *picture)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(side, side);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{border-image:url(Resources/images/CommonCtrls/%1.png);}"
+                       "QPushButton:hover{border-image:url(Resources/images/CommonCtrls/%1_hover.png);}")
+            .arg(QLatin1String(picture)));
     return button;
 }

@@ -10,6 +10,7 @@ class PushButtonEx;
 class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QSpacerItem;
 class QVBoxLayout;
 class QWidget;
@@ -55,6 +56,9 @@ public:
     // A title-bar glyph button of 24 x 24 that takes no focus, showing the
     // icon font's glyph at pixel size 8 in the given icon type.
     static CIconButtonEx *titleButton(QWidget *parent, const char *name, int glyph, int iconType);
+    // A square button drawn by a picture of Resources/images/CommonCtrls
+    // ("<picture>.png", "<picture>_hover.png" under the pointer).
+    static QPushButton *pictureButton(QWidget *parent, const char *name, int side, const char *picture);
     // A dialog's text button of 70 x 30 that takes no focus and is never
     // auto-default.
     static PushButtonEx *actionButton(QWidget *parent, const char *name);

@@ -27,22 +27,6 @@ QString &guidePageProgramFolder()
     return folder;
 }
 
-QString guidePageButtonStyle(const char *picture)
-{
-    return QStringLiteral("QPushButton{border-image:url(Resources/images/CommonCtrls/%1.png);}"
-                          "QPushButton:hover{border-image:url(Resources/images/CommonCtrls/%1_hover.png);}")
-        .arg(QLatin1String(picture));
-}
-
-QPushButton *guidePageButton(QWidget *parent, const char *name, int side, const char *picture)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(side, side);
-    button->setStyleSheet(guidePageButtonStyle(picture));
-    return button;
-}
-
 QString guidePageThemeColor()
 {
     return CommonFun::getSysUIData().getThemeAccentColor();
@@ -124,14 +108,14 @@ void GuidePage::setupForm()
     titleLayout->setSpacing(6);
     titleLayout->setContentsMargins(0, 5, 5, 0);
     titleLayout->addItem(CDialogParts::hSpacer(40, 20));
-    m_btnClose = guidePageButton(title, "btnClose", 26, "guide_close");
+    m_btnClose = CDialogParts::pictureButton(title, "btnClose", 26, "guide_close");
     m_btnClose->setFlat(true);
     titleLayout->addWidget(m_btnClose);
 
     auto *pageRow = new QHBoxLayout;
     pageRow->setSpacing(6);
     pictureLayout->addLayout(pageRow);
-    m_prepageBtn = guidePageButton(nullptr, "prepageBtn", 52, "guide_left");
+    m_prepageBtn = CDialogParts::pictureButton(nullptr, "prepageBtn", 52, "guide_left");
     pageRow->addWidget(setupArrowColumn("leftWidget", m_prepageBtn, 241, 240, 11));
 
     auto *middle = new QWidget(m_pictureArea);
@@ -151,7 +135,7 @@ void GuidePage::setupForm()
     dotsLayout->addItem(CDialogParts::hSpacer(40, 20));
     pageRow->addWidget(middle);
 
-    m_closeContineBtn = guidePageButton(nullptr, "closeContineBtn", 52, "guide_right");
+    m_closeContineBtn = CDialogParts::pictureButton(nullptr, "closeContineBtn", 52, "guide_right");
     m_closeContineBtn->setCursor(Qt::PointingHandCursor);
     pageRow->addWidget(setupArrowColumn("rightWidget", m_closeContineBtn, 40, 40, 9));
 }

@@ -44,21 +44,12 @@ QString RemidePage_resource(const char *relative)
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(relative);
 }
 
-QString RemidePage_buttonStyle(const char *picture)
-{
-    return QStringLiteral("QPushButton{border-image:url(Resources/images/CommonCtrls/%1.png);}"
-                          "QPushButton:hover{border-image:url(Resources/images/CommonCtrls/%1_hover.png);}")
-        .arg(QLatin1String(picture));
-}
-
+// A picture button that also shows it can be pressed and takes no focus.
 QPushButton *RemidePage_button(QWidget *parent, const char *name, int side, const char *picture)
 {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(side, side);
+    QPushButton *button = CDialogParts::pictureButton(parent, name, side, picture);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(RemidePage_buttonStyle(picture));
     return button;
 }
 
