@@ -41,6 +41,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTranslator>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -214,6 +215,8 @@ private slots:
     void answersEndInPromptsAndNotices();
     void failuresShowOneBoxOnlyWhenAsked_data();
     void failuresShowOneBoxOnlyWhenAsked();
+    void refusedConnectionShowsOneBoxOnlyWhenAsked_data();
+    void refusedConnectionShowsOneBoxOnlyWhenAsked();
     void expiredSignOnStopsTheSearchWindow_data();
     void expiredSignOnStopsTheSearchWindow();
     void certificateIsVerified();
@@ -654,6 +657,32 @@ void TstUpgrade::failuresShowOneBoxOnlyWhenAsked()
     if (manual)
         QVERIFY(!checker.findChild<UpdateIsSearching *>()->isVisible());
     m_server.releaseStalls();
+}
+
+void TstUpgrade::refusedConnectionShowsOneBoxOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QStringList>("journal");
+
+    QTest::newRow("manual") << true << QStringList{"network error box"};
+    QTest::newRow("automatic") << false << QStringList{"event 4100 false"};
+}
+
+void TstUpgrade::refusedConnectionShowsOneBoxOnlyWhenAsked()
+{
+    QFETCH(bool, manual);
+    QFETCH(QStringList, journal);
+
+    // A port that was just given up: nothing listens there.
+    QTcpServer gone;
+    QVERIFY(gone.listen(QHostAddress::LocalHost));
+    useUpgradeUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(gone.serverPort()).arg(QLatin1String(UpgradePath)));
+    gone.close();
+    upGrade checker;
+    runCheck(checker, manual);
+    QCOMPARE(upgradeJournal(), journal);
+    if (manual)
+        QVERIFY(!checker.findChild<UpdateIsSearching *>()->isVisible());
 }
 
 void TstUpgrade::expiredSignOnStopsTheSearchWindow_data()
