@@ -39,7 +39,7 @@ void CTrayPopupWiring::connectUnreadBox(SystemTrayManager &tray)
         box->stopHideTimer();
         box->updateShowSmallMsgBox();
     };
-    hooks.unreadStartHideTimer = [box](int) { box->startHideTimer(); };
+    hooks.unreadStartHideTimer = [box](int delayMs) { box->startHideTimer(delayMs); };
     hooks.unreadContains = [box](const QPoint &globalPos) { return box->frameGeometry().contains(globalPos); };
 
     // The box has already let its rows go when it answers; the tray stops

@@ -28,7 +28,6 @@
 
 namespace {
 
-const int kHideDelayMs = 1000;
 const int kLayoutDelayMs = 200;
 const int kServiceMessageType = 38;
 const QString kServiceName = QStringLiteral("服务号");
@@ -521,10 +520,10 @@ void SmallMsgBox::slot_updateSmallMessageBox()
     updateShowSmallMsgBox();
 }
 
-void SmallMsgBox::startHideTimer()
+void SmallMsgBox::startHideTimer(int delayMs)
 {
     if (!m_pShowTimer->isActive())
-        m_pShowTimer->start(kHideDelayMs);
+        m_pShowTimer->start(delayMs);
 }
 
 void SmallMsgBox::stopHideTimer()

@@ -72,7 +72,9 @@ public:
 
     // For the manager's mouse-over check.
     bool isMouseIn() const { return m_bMouseIn; }
-    void startHideTimer();
+    // The box goes this long after the pointer left it and the tray icon.
+    static constexpr int HideDelayMs = 1000;
+    void startHideTimer(int delayMs = HideDelayMs);
     void stopHideTimer();
     bool isHideTimerActive() const;
 
