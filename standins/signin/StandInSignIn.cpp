@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ constexpr int kAccountRecord = 4174;
 constexpr int kLoginPresence = 4177;
 constexpr int kLoginSkin = 4198;
 constexpr int kPostLoginTasks = 4691;
+// The connection's state, which the real sign-in reports once its socket is up.
+constexpr int kConnectionState = 4135;
 // The main program's answer whether its main window is shown.
 constexpr int kMainWindowShown = 4988;
 // The user's quit, which the main window answers with its exit.
@@ -36,6 +39,7 @@ constexpr int kSystemExit = 4671;
 
 const char kQuitVariable[] = "ORVANE_STANDIN_QUIT_MS";
 const char kScreenshotVariable[] = "ORVANE_STANDIN_SCREENSHOT";
+const char kDesktopScreenshotVariable[] = "ORVANE_STANDIN_DESKTOP_SCREENSHOT";
 const char kReportVariable[] = "ORVANE_STANDIN_REPORT";
 const char kDemoAccount[] = "demo";
 // How long after the first paint the resident memory is read: the window
@@ -133,6 +137,7 @@ void StandInSignIn::signIn()
     sendToMainProgram(kLoginPresence, CEventPayload::write(qint32(1)));
     sendToMainProgram(kLoginSkin, CEventPayload::write(QStringLiteral("ThemeGreen")));
     sendToMainProgram(kPostLoginTasks);
+    sendToMainProgram(kConnectionState, CEventPayload::write(true));
 
     bool validDelay = false;
     const int quitMs = qEnvironmentVariableIntValue(kQuitVariable, &validDelay);
@@ -177,6 +182,8 @@ void StandInSignIn::reportAndQuit()
     LOG_INFO << "StandInSignIn: the main window is " << (askMainWindowShown() ? "shown" : "not shown");
     if (qEnvironmentVariableIsSet(kScreenshotVariable))
         saveScreenshot(qEnvironmentVariable(kScreenshotVariable));
+    if (qEnvironmentVariableIsSet(kDesktopScreenshotVariable))
+        saveDesktopScreenshot(qEnvironmentVariable(kDesktopScreenshotVariable));
     sendToMainProgram(kSystemExit);
 }
 
@@ -191,4 +198,11 @@ void StandInSignIn::saveScreenshot(const QString &path)
         return;
     }
     LOG_WARN << "StandInSignIn: no main window to take a picture of";
+}
+
+void StandInSignIn::saveDesktopScreenshot(const QString &path)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const bool saved = screen && screen->grabWindow(0).save(path, "PNG");
+    LOG_INFO << "StandInSignIn: desktop picture " << (saved ? "saved to " : "not saved to ") << path;
 }

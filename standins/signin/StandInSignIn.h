@@ -16,7 +16,9 @@
 // program that long after the sign-in whether the main window is shown,
 // logs the answer and ends the program, as a test of the whole run wants;
 // with ORVANE_STANDIN_SCREENSHOT naming a file as well, it first saves a
-// picture of the main window there (PNG).
+// picture of the main window there (PNG); with
+// ORVANE_STANDIN_DESKTOP_SCREENSHOT, a picture of the whole screen, tray
+// included.
 //
 // With ORVANE_STANDIN_REPORT naming a file, it notes when the main window is
 // first painted and, three seconds later, the process's resident memory,
@@ -49,6 +51,7 @@ private:
     bool askMainWindowShown();
     void reportAndQuit();
     void saveScreenshot(const QString &path);
+    void saveDesktopScreenshot(const QString &path);
     void writeReportAndQuit();
 
     QObject *m_bus = nullptr;
