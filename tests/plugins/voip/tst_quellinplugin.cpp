@@ -6,8 +6,10 @@
 #include "CQuellin.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
+#include "CommonFun.h"
 #include "CUrlInfo.h"
 #include "EventManager.h"
+#include "MainEventProcess.h"
 #include "PluginIds.h"
 #include "PluginInterface.h"
 #include "PluginManager.h"
@@ -73,6 +75,7 @@ private slots:
     void loadFollowsSwitchSeven_data();
     void loadFollowsSwitchSeven();
     void loadedPluginTalksOverTheBus();
+    void mainProgramReachesLoadedPlugin();
     void deletingThePluginKeepsReceiverAndClient();
 };
 
@@ -137,6 +140,11 @@ void TstQuellinPlugin::loadedPluginTalksOverTheBus()
     // The library shares the program's copy of the plug-in's code, so there
     // is one receiver in the process.
     QCOMPARE(plugin->getMessageProcess(), static_cast<QObject *>(QuellinMessageProcess::instance()));
+    // The host's global data becomes the one the plug-in's code works on.
+    CGlobalData other;
+    plugin->setGlobalData(&other);
+    QCOMPARE(CommonFun::getGlobalData(), &other);
+    plugin->setGlobalData(&log.data());
 
     // A query from the main program is answered through the bus.
     BaseEvent query(4491, QByteArray("ask"), quellin, mainProgram, {}, 1, false);
@@ -147,6 +155,23 @@ void TstQuellinPlugin::loadedPluginTalksOverTheBus()
     QuellinEventProcess::notifyMainCallFinished(QStringLiteral("u1"));
     QCOMPARE(CBusRecorder::idsOf(CBusRecorder::events()), QList<int>({4345}));
     CBusRecorder::reset();
+}
+
+// The main program's own senders for the plug-in: the conference record
+// window and, at exit, the end of the engine.
+void TstQuellinPlugin::mainProgramReachesLoadedPlugin()
+{
+    CTestLog log;
+    ProgramFolder folder;
+    PluginManager::instance()->loadPlugin();
+    QVERIFY(loadedQuellin());
+
+    MainEventProcess::openVoiceConference();
+    MainEventProcess::notifyCallPluginExit();
+    const QStringList calls = log.finishLines().filter(QStringLiteral("CQuellin::"));
+    QCOMPARE(calls.size(), 2);
+    QVERIFY2(calls.at(0).endsWith(QLatin1String("CQuellin::showVoiceConference")), qPrintable(calls.at(0)));
+    QVERIFY2(calls.at(1).endsWith(QLatin1String("CQuellin::exitClient")), qPrintable(calls.at(1)));
 }
 
 // At exit the host deletes the plug-in object; the receiver and the engine
