@@ -29,6 +29,7 @@ public:
     // Lines dropped so far: not JSON, of the wrong shape, a negative code,
     // or too long.
     int droppedLines() const { return m_droppedLines; }
+    // Forgets a line under way, as a new connection starts afresh.
     void clear();
 
     // One line, with or without its line feed; false when it is dropped.

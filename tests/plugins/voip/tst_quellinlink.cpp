@@ -45,6 +45,7 @@ private slots:
     void linesAcrossReads_data();
     void linesAcrossReads();
     void overlongLinesAreDropped();
+    void clearedReaderStartsAfresh();
 
     void conferenceContent_data();
     void conferenceContent();
@@ -298,6 +299,18 @@ void TstQuellinLink::overlongLinesAreDropped()
     const QByteArray longer = R"({"resultCode":17})";
     QCOMPARE(quellinLinkResultTexts(reader.feed("tail\n" + longer + '\n' + atLimit + '\n')), QStringList{"7|"});
     QCOMPARE(reader.droppedLines(), 2);
+}
+
+// Half a line from a lost connection must not prefix the first line of the
+// next one.
+void TstQuellinLink::clearedReaderStartsAfresh()
+{
+    CQuellinLinkReader reader;
+    QVERIFY(reader.feed("{\"resultCode\":0,\"con").isEmpty());
+    reader.clear();
+    QCOMPARE(reader.pendingBytes(), 0);
+    QCOMPARE(quellinLinkResultTexts(reader.feed(R"({"resultCode":18})" "\n")), QStringList{"18|"});
+    QCOMPARE(reader.droppedLines(), 0);
 }
 
 void TstQuellinLink::conferenceContent_data()
