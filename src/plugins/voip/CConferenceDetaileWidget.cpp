@@ -13,11 +13,11 @@
 
 namespace {
 
-const QChar kOwnConferenceGlyph(0xF730);
-const QChar kOthersConferenceGlyph(0xF731);
+const QChar CConferenceDetaileOwnGlyph(0xF730);
+const QChar CConferenceDetaileOthersGlyph(0xF731);
 
 // Texts that come from the store or from peers: never read as markup.
-QLabel *plainLabel(QWidget *parent, const char *name)
+QLabel *CConferenceDetaile_plainLabel(QWidget *parent, const char *name)
 {
     QLabel *label = CDialogParts::label(parent, name);
     label->setTextFormat(Qt::PlainText);
@@ -54,14 +54,14 @@ void CConferenceDetaileWidget::setupForm()
 
     QWidget *firstLine = CDialogParts::band(textColumn, "widget_2", 15);
     QHBoxLayout *firstLayout = CDialogParts::hbox(firstLine, "horizontalLayout_2", 6, QMargins(0, 0, 10, 0));
-    m_creatName = plainLabel(firstLine, "CreatName");
+    m_creatName = CConferenceDetaile_plainLabel(firstLine, "CreatName");
     firstLayout->addItem(CDialogParts::hSpacer(384, 11));
-    m_callTime = plainLabel(firstLine, "lblCallTime");
+    m_callTime = CConferenceDetaile_plainLabel(firstLine, "lblCallTime");
 
     QWidget *secondLine = CDialogParts::band(textColumn, "widget_3", 15);
     QHBoxLayout *secondLayout = CDialogParts::hbox(secondLine, "horizontalLayout_3", 6, QMargins());
-    m_isCreatorIcon = plainLabel(secondLine, "isCreatorIcon");
-    m_createTime = plainLabel(secondLine, "lblCreateTime");
+    m_isCreatorIcon = CConferenceDetaile_plainLabel(secondLine, "isCreatorIcon");
+    m_createTime = CConferenceDetaile_plainLabel(secondLine, "lblCreateTime");
     secondLayout->addItem(CDialogParts::hSpacer(384, 10));
 
     m_line = CDialogParts::label(this, "lblLine");
@@ -120,7 +120,7 @@ void CConferenceDetaileWidget::setConfInfo(const ConfInfoData &info)
         m_creatName->setText(name);
     m_callTime->setText(durationText(info.getCallTime()));
     const bool ownConference = CommonFun::getMyJid() == info.getCreatUserID();
-    m_isCreatorIcon->setText(QString(ownConference ? kOwnConferenceGlyph : kOthersConferenceGlyph));
+    m_isCreatorIcon->setText(QString(ownConference ? CConferenceDetaileOwnGlyph : CConferenceDetaileOthersGlyph));
     m_createTime->setText(QStringLiteral("【语音会议】 ") + info.getCreatTime());
     m_tableView->setMemberList(info.getMemberList());
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-qint64 processClock()
+qint64 CConferenceListView_processClock()
 {
     static QElapsedTimer clock = [] {
         QElapsedTimer started;
@@ -33,7 +33,7 @@ CConferenceListView::CConferenceListView(QWidget *parent)
     , m_delegate(nullptr)
     , m_model(nullptr)
     , m_checkTimer(this)
-    , m_clock(processClock)
+    , m_clock(CConferenceListView_processClock)
 {
     m_checkTimer.setObjectName(QStringLiteral("checkTimer"));
     setMouseTracking(true);
@@ -51,7 +51,7 @@ CConferenceListView::CConferenceListView(QWidget *parent)
 
 void CConferenceListView::setClock(Clock clock)
 {
-    m_clock = clock ? std::move(clock) : Clock(processClock);
+    m_clock = clock ? std::move(clock) : Clock(CConferenceListView_processClock);
 }
 
 void CConferenceListView::setCanManage(bool canManage)

@@ -12,25 +12,25 @@
 
 namespace {
 
-const QColor kGlyphGrey(158, 158, 158);
-const QColor kRemoveRed(255, 97, 88);
-const QColor kConnectedGreen(0, 185, 31);
-const QColor kSeparatorGrey(224, 224, 224);
-const QColor kBadgeGrey(QStringLiteral("#7c7c7c"));
+const QColor CConferenceListViewGlyphGrey(158, 158, 158);
+const QColor CConferenceListViewRemoveRed(255, 97, 88);
+const QColor CConferenceListViewConnectedGreen(0, 185, 31);
+const QColor CConferenceListViewSeparatorGrey(224, 224, 224);
+const QColor CConferenceListViewBadgeGrey(QStringLiteral("#7c7c7c"));
 
-const QChar kRemoveGlyph(0xE726);
-const QChar kMutedGlyph(0xF64C);
-const QChar kUnmutedGlyph(0xF64D);
-const QChar kConvenerGlyph(0xE65C);
+const QChar CConferenceListViewRemoveGlyph(0xE726);
+const QChar CConferenceListViewMutedGlyph(0xF64C);
+const QChar CConferenceListViewUnmutedGlyph(0xF64D);
+const QChar CConferenceListViewConvenerGlyph(0xE65C);
 
 // The delegate paints from a const index; the rectangles it reports back are
 // part of the row's data, so they are written through the model.
-void storeRect(const QModelIndex &index, int role, const QRect &rect)
+void CConferenceListView_storeRect(const QModelIndex &index, int role, const QRect &rect)
 {
     const_cast<QAbstractItemModel *>(index.model())->setData(index, rect, role);
 }
 
-void drawGlyph(QPainter *painter, const QRect &rect, QChar glyph, const QColor &colour)
+void CConferenceListView_drawGlyph(QPainter *painter, const QRect &rect, QChar glyph, const QColor &colour)
 {
     painter->setPen(colour);
     painter->drawText(rect, QString(glyph), QTextOption());
@@ -102,7 +102,7 @@ void CConferenceListViewDelegate::paint(QPainter *painter, const QStyleOptionVie
     painter->drawText(nameRect, metrics.elidedText(name, Qt::ElideRight, nameWidth), QTextOption());
 
     if (state == CConferenceListView::Connected)
-        painter->setPen(kConnectedGreen);
+        painter->setPen(CConferenceListViewConnectedGreen);
     painter->drawText(stateRect, stateText(state), QTextOption());
 
     QFont glyphFont = m_iconFont;
@@ -114,26 +114,26 @@ void CConferenceListViewDelegate::paint(QPainter *painter, const QStyleOptionVie
     QRect shownMute;
     if (canManage && state != CConferenceListView::Calling) {
         const bool overRemove = index.data(CConferenceListView::RemoveHoverRole).toBool();
-        drawGlyph(painter, removeRect, kRemoveGlyph, overRemove ? kRemoveRed : kGlyphGrey);
+        CConferenceListView_drawGlyph(painter, removeRect, CConferenceListViewRemoveGlyph, overRemove ? CConferenceListViewRemoveRed : CConferenceListViewGlyphGrey);
         shownRemove = removeRect;
         if (state == CConferenceListView::Connected) {
             const bool overMute = index.data(CConferenceListView::MuteHoverRole).toBool();
             const bool muted = index.data(CConferenceListView::MutedRole).toBool();
-            drawGlyph(painter, muteRect, muted ? kMutedGlyph : kUnmutedGlyph, overMute ? kConnectedGreen : kGlyphGrey);
+            CConferenceListView_drawGlyph(painter, muteRect, muted ? CConferenceListViewMutedGlyph : CConferenceListViewUnmutedGlyph, overMute ? CConferenceListViewConnectedGreen : CConferenceListViewGlyphGrey);
             shownMute = muteRect;
         }
     }
-    storeRect(index, CConferenceListView::RemoveRectRole, shownRemove);
-    storeRect(index, CConferenceListView::MuteRectRole, shownMute);
+    CConferenceListView_storeRect(index, CConferenceListView::RemoveRectRole, shownRemove);
+    CConferenceListView_storeRect(index, CConferenceListView::MuteRectRole, shownMute);
 
     if (index.data(CConferenceListView::ConvenerRole).toBool()) {
         const QRect badgeRect(nameRect.x() + nameRect.width() + glyphSide, r.y() + dpiScaleInt(10), glyphSide,
                               glyphSide);
-        drawGlyph(painter, badgeRect, kConvenerGlyph, kBadgeGrey);
+        CConferenceListView_drawGlyph(painter, badgeRect, CConferenceListViewConvenerGlyph, CConferenceListViewBadgeGrey);
     }
 
     painter->fillRect(QRect(headRect.x(), r.y() + r.height() - dpiScaleInt(1),
                             r.width() - dpiScaleInt(20) - dpiScaleInt(20), dpiScaleInt(1)),
-                      kSeparatorGrey);
+                      CConferenceListViewSeparatorGrey);
     painter->restore();
 }

@@ -3,7 +3,7 @@
 #include "CommonFun.h"
 
 namespace {
-const QString kDefaultHeadPicture = QStringLiteral("Resources/images/FriendDetail/defaultHead.png");
+const QString CQuellinContactHooksDefaultHead = QStringLiteral("Resources/images/FriendDetail/defaultHead.png");
 }
 
 CQuellinContactHooks &CQuellinContactHooks::instance()
@@ -42,5 +42,5 @@ QString CQuellinContactHooks::headPicture(const FriendData &member)
 QString CQuellinContactHooks::headPicture(const VcardInfo &card)
 {
     const QString photo = card.getPhotoPath();
-    return photo.isEmpty() ? kDefaultHeadPicture : CommonFun::fixImageSuffix(photo, kDefaultHeadPicture);
+    return photo.isEmpty() ? CQuellinContactHooksDefaultHead : CommonFun::fixImageSuffix(photo, CQuellinContactHooksDefaultHead);
 }
