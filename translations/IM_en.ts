@@ -47,6 +47,17 @@
     </message>
 </context>
 <context>
+    <name>CConferenceDetaileWidget</name>
+    <message>
+        <source>CConferenceDetaileWidget</source>
+        <translation>Conference details</translation>
+    </message>
+    <message>
+        <source>参与人员</source>
+        <translation>Participants</translation>
+    </message>
+</context>
+<context>
     <name>CLoginPluginCheck</name>
     <message>
         <source>OrvaneIM</source>
