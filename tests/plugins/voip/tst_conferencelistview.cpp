@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -378,7 +379,14 @@ void TstConferenceListView::clicksReachOnlyDrawnGlyphs()
                      Qt::NoModifier);
     QApplication::sendEvent(m_view->viewport(), &move);
     const int hoverRole = onRemove ? CConferenceListView::RemoveHoverRole : CConferenceListView::MuteHoverRole;
-    QCOMPARE(rowOf(member)->data(hoverRole).toBool(), removeEmitted || muteEmitted >= 0);
+    const bool overGlyph = removeEmitted || muteEmitted >= 0;
+    QCOMPARE(rowOf(member)->data(hoverRole).toBool(), overGlyph);
+    if (overGlyph) {
+        const QString tip = onRemove ? QStringLiteral("移出会议")
+            : muted                  ? QStringLiteral("取消静音")
+                                     : QStringLiteral("静音");
+        QCOMPARE(QToolTip::text(), tip);
+    }
 
     click(spot, QEvent::MouseButtonPress);
     click(spot);
