@@ -1,6 +1,7 @@
 #include "CQuellinContactHooks.h"
 
 #include "CommonFun.h"
+#include "QuellinEventProcess.h"
 
 namespace {
 const QString CQuellinContactHooksDefaultHead = QStringLiteral("Resources/images/FriendDetail/defaultHead.png");
@@ -17,7 +18,7 @@ FriendData CQuellinContactHooks::lookUp(const QString &userId)
     const CQuellinContactHooks &hooks = instance();
     if (hooks.friendData)
         return hooks.friendData(userId);
-    return CommonFun::getFriends({userId}).value(userId);
+    return QuellinEventProcess::getFriendData(userId);
 }
 
 void CQuellinContactHooks::showCard(const QString &userId, int x, int y, int width, bool flag1, bool flag2)
@@ -25,6 +26,8 @@ void CQuellinContactHooks::showCard(const QString &userId, int x, int y, int wid
     const CQuellinContactHooks &hooks = instance();
     if (hooks.showUserCard)
         hooks.showUserCard(userId, x, y, width, flag1, flag2);
+    else
+        QuellinEventProcess::showUserCard(userId, x, y, width, flag1, flag2);
 }
 
 void CQuellinContactHooks::hideCard()
@@ -32,6 +35,8 @@ void CQuellinContactHooks::hideCard()
     const CQuellinContactHooks &hooks = instance();
     if (hooks.hideUserCard)
         hooks.hideUserCard();
+    else
+        QuellinEventProcess::hideUserCard();
 }
 
 QString CQuellinContactHooks::headPicture(const FriendData &member)

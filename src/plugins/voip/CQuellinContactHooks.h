@@ -7,9 +7,9 @@
 #include <functional>
 
 // How the conference views reach the contacts: the member lookup (names and
-// head pictures) and the contact card beside a view. The plug-in's event
-// side fills these once when it starts; until then a lookup answers from the
-// contact cache alone and card requests go nowhere.
+// head pictures) and the contact card beside a view. Unset, they go to the
+// plug-in's events (the contact cache, else the contacts plug-in; the card
+// plug-in); tests set them to answer and record in-process.
 struct CQuellinContactHooks
 {
     std::function<FriendData(const QString &userId)> friendData;

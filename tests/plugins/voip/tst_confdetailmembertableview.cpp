@@ -1,11 +1,16 @@
+#include "BusGuids.h"
+#include "CBusRecorder.h"
 #include "CConfDetailMemberTableView.h"
 #include "CGlobalData.h"
 #include "CQuellinContactHooks.h"
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
+#include "CEventPayload.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
+#include "EventManager.h"
 #include "FriendData.h"
+#include "QuellinMessageProcess.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -44,6 +49,7 @@ private slots:
     void cellsCarryNameAndHead();
     void cardFollowsThePointer_data();
     void cardFollowsThePointer();
+    void withoutHooksTheCardPlugInIsAsked();
 
 private:
     QString userIdAt(int row, int column) const;
@@ -230,6 +236,29 @@ void TstConfDetailMemberTableView::cardFollowsThePointer()
         QVERIFY(call.flag1);
         QVERIFY(!call.flag2);
     }
+}
+
+// In the plug-in nobody sets the card hooks: the requests go over the bus
+// to the card plug-in, the show and the withdrawal alike.
+void TstConfDetailMemberTableView::withoutHooksTheCardPlugInIsAsked()
+{
+    CQuellinContactHooks::instance().showUserCard = nullptr;
+    CQuellinContactHooks::instance().hideUserCard = nullptr;
+    CBusRecorder::installEach({BusGuids::pellitview});
+    QuellinMessageProcess::instance()->setEventManager(EventManager::instance());
+
+    m_table->setMemberList({QStringLiteral("alice")});
+    m_table->grab();
+    moveTo(headRectOf(0, 0).center());
+    m_table->slot_ShowSign();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_table.get(), &leave);
+    CBusRecorder::deliverPosted();
+
+    QCOMPARE(CBusRecorder::idsOf(CBusRecorder::events()), (QList<int>{4271, 4545}));
+    QCOMPARE(std::get<0>(CEventPayload::read<QString>(CBusRecorder::events(4271).value(0).payload)),
+             QStringLiteral("alice"));
+    CBusRecorder::reset();
 }
 
 ORVANE_TEST_MAIN(TstConfDetailMemberTableView)
