@@ -86,6 +86,7 @@ QWidget *SendBlessings::setupTitle()
         button->setIconSize(QSize(18, 18));
         button->setMouseTracking(true);
         button->setFlat(true);
+        bar->addWidget(button);
     }
     return title;
 }
