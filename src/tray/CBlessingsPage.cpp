@@ -1,6 +1,7 @@
 #include "CBlessingsPage.h"
 
 #include "CDesktopOpener.h"
+#include "CWebPageUrl.h"
 
 #include <QNetworkRequest>
 #include <QUrl>
@@ -16,24 +17,17 @@ CBlessingsPage::CBlessingsPage(QObject *parent)
     web->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, false);
 }
 
-bool CBlessingsPage::isWebUrl(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 bool CBlessingsPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,
                                              NavigationType type)
 {
     const QUrl url = request.url();
     // No frame: the page asks for a window of its own.
     if (!frame) {
-        if (isWebUrl(url))
+        if (CWebPageUrl::isWebPage(url))
             CDesktopOpener::openUrl(url);
         return false;
     }
-    if (isWebUrl(url) || url == QUrl(QStringLiteral("about:blank")))
+    if (CWebPageUrl::isWebPage(url) || url == QUrl(QStringLiteral("about:blank")))
         return QWebPage::acceptNavigationRequest(frame, request, type);
     return false;
 }

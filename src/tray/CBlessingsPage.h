@@ -2,8 +2,6 @@
 
 #include <QWebPage>
 
-class QUrl;
-
 // The page of the send-blessings window. It shows web pages only: http and
 // https (and the blank start page) load inside; a web link the page sends
 // into a new window goes to the desktop's browser; anything else (local
@@ -17,8 +15,6 @@ class CBlessingsPage : public QWebPage
 
 public:
     explicit CBlessingsPage(QObject *parent = nullptr);
-
-    static bool isWebUrl(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request, NavigationType type) override;
