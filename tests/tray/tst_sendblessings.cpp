@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QTranslator>
 #include <QWindow>
 #include <QWebElement>
@@ -105,6 +106,7 @@ private slots:
     void pageSeesOnlyCommittedInput();
     void everyCloseTellsTheOwnerOnceAndDeletes_data();
     void everyCloseTellsTheOwnerOnceAndDeletes();
+    void titleBarDragsTheWindow();
     void showsThePageInsideTheFrame();
 
 private:
@@ -370,6 +372,28 @@ void TstSendBlessings::everyCloseTellsTheOwnerOnceAndDeletes()
     QCOMPARE(closed.count(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(alive.isNull());
+}
+
+void TstSendBlessings::titleBarDragsTheWindow()
+{
+    BlessingsWindow window;
+    window->move(300, 200);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QWidget *title = window->findChild<QWidget *>(QStringLiteral("titleWidget"));
+    const QPoint start = title->mapToGlobal(QPoint(100, 15));
+    const auto send = [title](QEvent::Type type, const QPoint &global, Qt::MouseButton button,
+                              Qt::MouseButtons buttons) {
+        QMouseEvent event(type, title->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(title, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(-120, 80), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(-120, 80), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(window->pos(), QPoint(180, 280));
+    // Once released, the mouse moves alone.
+    send(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(window->pos(), QPoint(180, 280));
 }
 
 void TstSendBlessings::showsThePageInsideTheFrame()
