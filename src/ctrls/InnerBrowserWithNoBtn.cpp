@@ -2,10 +2,9 @@
 
 #include "CBaseFormEx.h"
 #include "CExportFileName.h"
-#include "CGlobalData.h"
 #include "CIconButtonEx.h"
 #include "CInnerBrowserPage.h"
-#include "CPassportLoginServer.h"
+#include "CSignOnCookies.h"
 #include "CUrlInfo.h"
 #include "CWindowDragger.h"
 #include "CommonFun.h"
@@ -18,16 +17,12 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWebFrame>
 #include <QWebSettings>
 #include <QWebView>
-
-#include <initializer_list>
 
 namespace {
 
@@ -49,17 +44,6 @@ QString InnerBrowser_askSaveFile(const QString &caption, const QString &proposed
     if (asker)
         return asker(caption, proposedPath, filter);
     return QFileDialog::getSaveFileName(nullptr, caption, proposedPath, filter);
-}
-
-// The sign-on cookies of one address; an empty value gives no cookie.
-QList<QNetworkCookie> InnerBrowser_cookies(std::initializer_list<std::pair<const char *, QString>> values)
-{
-    QList<QNetworkCookie> cookies;
-    for (const auto &value : values) {
-        if (!value.second.isEmpty())
-            cookies.append(QNetworkCookie(QByteArray(value.first), value.second.toLatin1()));
-    }
-    return cookies;
 }
 
 // The reply the page hands over is the receiver's to free.
@@ -203,20 +187,8 @@ void InnerBrowserWithNoBtn::changeEvent(QEvent *event)
 
 void InnerBrowserWithNoBtn::setSignOnCookies()
 {
-    const CGlobalData *data = CommonFun::getGlobalData();
-    const CPassportLoginServer *passport = data ? data->getPassportLoginServer() : nullptr;
-    auto *jar = new QNetworkCookieJar;
-    if (passport) {
-        // Without a domain and path of their own, the cookies take the host
-        // and folder of the address they are set for.
-        jar->setCookiesFromUrl(InnerBrowser_cookies({ { "imAuthId", passport->getImAuthId() } }),
-                               QUrl(CUrlInfo::getImPassportLoginUrl()));
-        jar->setCookiesFromUrl(InnerBrowser_cookies({ { "IMTGC", passport->getIMTGC() },
-                                                      { "im_ids_r_me", passport->getImIdsRMe() } }),
-                               QUrl(CUrlInfo::getInternalPassportUrl()));
-    }
     // The manager owns the jar and frees the one it held before.
-    m_webView->page()->networkAccessManager()->setCookieJar(jar);
+    m_webView->page()->networkAccessManager()->setCookieJar(CSignOnCookies::newJar());
 }
 
 void InnerBrowserWithNoBtn::loadSendBlessings()
