@@ -212,6 +212,26 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>newReceiveBiu</source>
+        <translation> sent you an urgent message</translation>
+    </message>
+    <message>
+        <source>voiceAudio</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>pic</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>View</translation>
+    </message>
+    <message>
         <source>saveas</source>
         <translation>Save as</translation>
     </message>
@@ -974,6 +994,17 @@
     <message>
         <source>Reject</source>
         <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>BiuMsgBox</name>
+    <message>
+        <source>BiuMsgBox</source>
+        <translation>Urgent message</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
     </message>
 </context>
 </TS>
