@@ -232,6 +232,10 @@
         <translation>View</translation>
     </message>
     <message>
+        <source>response</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
         <source>saveas</source>
         <translation>Save as</translation>
     </message>
@@ -1005,6 +1009,13 @@
     <message>
         <source>查看</source>
         <translation>View</translation>
+    </message>
+</context>
+<context>
+    <name>QuickMsgNoticeWidget</name>
+    <message>
+        <source>回复</source>
+        <translation>Reply</translation>
     </message>
 </context>
 </TS>

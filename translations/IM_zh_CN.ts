@@ -232,6 +232,10 @@
         <translation>查看</translation>
     </message>
     <message>
+        <source>response</source>
+        <translation>回复</translation>
+    </message>
+    <message>
         <source>saveas</source>
         <translation>另存为</translation>
     </message>
@@ -1005,6 +1009,13 @@
     <message>
         <source>查看</source>
         <translation>查看</translation>
+    </message>
+</context>
+<context>
+    <name>QuickMsgNoticeWidget</name>
+    <message>
+        <source>回复</source>
+        <translation>回复</translation>
     </message>
 </context>
 </TS>
