@@ -223,6 +223,30 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>newReceiveBiu</source>
+        <translation> sent you an urgent message</translation>
+    </message>
+    <message>
+        <source>voiceAudio</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>pic</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>response</source>
+        <translation>Reply</translation>
+    </message>
+    <message>
         <source>saveas</source>
         <translation>Save as</translation>
     </message>
@@ -985,6 +1009,24 @@
     <message>
         <source>Reject</source>
         <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>BiuMsgBox</name>
+    <message>
+        <source>BiuMsgBox</source>
+        <translation>Urgent message</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+</context>
+<context>
+    <name>QuickMsgNoticeWidget</name>
+    <message>
+        <source>回复</source>
+        <translation>Reply</translation>
     </message>
 </context>
 </TS>

@@ -223,6 +223,30 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>newReceiveBiu</source>
+        <translation>发来一条必达消息</translation>
+    </message>
+    <message>
+        <source>voiceAudio</source>
+        <translation>语音</translation>
+    </message>
+    <message>
+        <source>pic</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>response</source>
+        <translation>回复</translation>
+    </message>
+    <message>
         <source>saveas</source>
         <translation>另存为</translation>
     </message>
@@ -985,6 +1009,24 @@
     <message>
         <source>Reject</source>
         <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>BiuMsgBox</name>
+    <message>
+        <source>BiuMsgBox</source>
+        <translation>必达消息</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
+</context>
+<context>
+    <name>QuickMsgNoticeWidget</name>
+    <message>
+        <source>回复</source>
+        <translation>回复</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "CTrayPopupWiring.h"
 
 #include "AndroidMsg.h"
+#include "BiuMsgBox.h"
 #include "CHostServices.h"
 #include "CTrayIconBackend.h"
 #include "CTrayPopupHooks.h"
@@ -65,5 +66,8 @@ void CTrayPopupWiring::connectNotices(SystemTrayManager &tray)
         notice->showBox();
         notice->setLoginInfo(AndroidMsg::androidClient, login);
     };
+    // Every urgent message gets a toast of its own, which deletes itself.
+    hooks.urgentMessage = [](const DingMsgData &message) { (new BiuMsgBox)->showNewBiu(message); };
+    hooks.urgentReply = [](const DingReplyData &reply) { (new BiuMsgBox)->showReplyMention(reply); };
     hooks.reminders = [](const QList<ReminderData> &reminders) { RemidePage::instance()->setReminderList(reminders); };
 }

@@ -1,4 +1,5 @@
 #include "AndroidMsg.h"
+#include "BiuMsgBox.h"
 #include "CGlobalData.h"
 #include "CCallJournal.h"
 #include "CHostServices.h"
@@ -13,9 +14,24 @@
 #include "SmallMsgBox.h"
 #include "SystemTrayManager.h"
 
+#include <QApplication>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+QList<BiuMsgBox *> urgentToasts()
+{
+    QList<BiuMsgBox *> toasts;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *toast = qobject_cast<BiuMsgBox *>(window))
+            toasts << toast;
+    }
+    return toasts;
+}
+
+} // namespace
 
 // The program's tray reaches its corner windows only through the hooks
 // wired at start-up; a hook left unwired would drop the notice silently.
@@ -29,6 +45,7 @@ private slots:
     void wiresTheWindowsThatExist();
     void fileOfferShowsAndClosesTheFileBox();
     void mobileLoginShowsTheNotice();
+    void eachUrgentMessageGetsAToast();
     void openingFromTheUnreadBoxEndsTheBlinking();
 
 private:
@@ -56,6 +73,9 @@ void TstTrayPopupWiring::cleanup()
     if (AndroidMsg *notice = AndroidMsg::existing())
         notice->close();
     SmallMsgBox::instance()->removeAll();
+    for (BiuMsgBox *toast : urgentToasts())
+        toast->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_tray.reset();
     CHostServices::instance().mainWindow.setObject(nullptr);
     m_window.reset();
@@ -71,6 +91,7 @@ void TstTrayPopupWiring::wiresTheWindowsThatExist()
     QVERIFY(hooks.unreadIsVisible && hooks.unreadShow && hooks.unreadHide && hooks.unreadHideTimerActive);
     QVERIFY(hooks.unreadKeepShown && hooks.unreadStartHideTimer && hooks.unreadContains);
     QVERIFY(hooks.fileAdd && hooks.fileClose && hooks.otherTerminalLogin && hooks.reminders);
+    QVERIFY(hooks.urgentMessage && hooks.urgentReply);
 }
 
 void TstTrayPopupWiring::fileOfferShowsAndClosesTheFileBox()
@@ -94,6 +115,30 @@ void TstTrayPopupWiring::mobileLoginShowsTheNotice()
     m_tray->popups().otherTerminalLogin(true);
     QVERIFY(AndroidMsg::existing());
     QVERIFY(AndroidMsg::existing()->isVisible());
+}
+
+// Urgent messages do not replace each other: each has a toast of its own.
+void TstTrayPopupWiring::eachUrgentMessageGetsAToast()
+{
+    DingMsgData message;
+    message.setSessionId(QStringLiteral("s1"));
+    message.setCreaterNickName(QStringLiteral("Ann"));
+    DingReplyData reply;
+    reply.setSessionId(QStringLiteral("s1"));
+    reply.setReplierNickName(QStringLiteral("Bob"));
+
+    m_tray->showUrgentMessage(message);
+    m_tray->showUrgentMessage(message);
+    m_tray->showUrgentReply(reply);
+
+    const QList<BiuMsgBox *> toasts = urgentToasts();
+    QCOMPARE(toasts.size(), 3);
+    int replies = 0;
+    for (BiuMsgBox *toast : toasts) {
+        QVERIFY(toast->isVisible());
+        replies += toast->mode() == BiuMsgBox::ReplyMention ? 1 : 0;
+    }
+    QCOMPARE(replies, 1);
 }
 
 void TstTrayPopupWiring::openingFromTheUnreadBoxEndsTheBlinking()
