@@ -847,6 +847,30 @@
         <source>readAll</source>
         <translation>View all</translation>
     </message>
+    <message>
+        <source>requestremote</source>
+        <translation> requests control</translation>
+    </message>
+    <message>
+        <source>remotetip</source>
+        <translation>Remote control</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>refuse</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>notify</source>
+        <translation>Notice</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -974,6 +998,40 @@
     <message>
         <source>Reject</source>
         <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>VNCMsgBox</name>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>接受</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>SysMessage</name>
+    <message>
+        <source>通知</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -9,11 +9,13 @@
 #include "RemidePage.h"
 #include "SmallMsgBox.h"
 #include "SystemTrayManager.h"
+#include "VNCMsgBox.h"
 
 void CTrayPopupWiring::connectAll(SystemTrayManager &tray)
 {
     connectUnreadBox(tray);
     connectNotices(tray);
+    connectRemoteControl(tray);
 }
 
 void CTrayPopupWiring::connectUnreadBox(SystemTrayManager &tray)
@@ -66,4 +68,17 @@ void CTrayPopupWiring::connectNotices(SystemTrayManager &tray)
         notice->setLoginInfo(AndroidMsg::androidClient, login);
     };
     hooks.reminders = [](const QList<ReminderData> &reminders) { RemidePage::instance()->setReminderList(reminders); };
+}
+
+void CTrayPopupWiring::connectRemoteControl(SystemTrayManager &tray)
+{
+    CTrayPopupHooks &hooks = tray.popups();
+    VNCMsgBox *box = VNCMsgBox::instance();
+    hooks.controlShow = [box](const TrayNoticeData &notice) { box->showRemoteRequest(notice); };
+    hooks.controlReshow = [box] { box->reshowAtCorner(); };
+    hooks.controlClose = [box] { box->slot_close(); };
+    hooks.controlCloseFor = [box](const QString &jid) { box->closeRequest(jid); };
+    // Answered or withdrawn: the tray stops blinking for it and no longer
+    // brings the pop-up back.
+    QObject::connect(box, &VNCMsgBox::signal_requestEnded, &tray, &SystemTrayManager::clearRemoteControlFlag);
 }

@@ -71,6 +71,7 @@ void TstTrayPopupWiring::wiresTheWindowsThatExist()
     QVERIFY(hooks.unreadIsVisible && hooks.unreadShow && hooks.unreadHide && hooks.unreadHideTimerActive);
     QVERIFY(hooks.unreadKeepShown && hooks.unreadStartHideTimer && hooks.unreadContains);
     QVERIFY(hooks.fileAdd && hooks.fileClose && hooks.otherTerminalLogin && hooks.reminders);
+    QVERIFY(hooks.controlShow && hooks.controlReshow && hooks.controlClose && hooks.controlCloseFor);
 }
 
 void TstTrayPopupWiring::fileOfferShowsAndClosesTheFileBox()
