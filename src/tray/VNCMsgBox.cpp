@@ -218,11 +218,6 @@ void VNCMsgBox::showAt(int hideMs)
     m_hideTimer->start(hideMs);
 }
 
-bool VNCMsgBox::isHideTimerActive() const
-{
-    return m_hideTimer->isActive();
-}
-
 void VNCMsgBox::slot_close()
 {
     if (isVisible())

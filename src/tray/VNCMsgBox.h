@@ -45,7 +45,6 @@ public:
 
     QString peerKey() const { return m_peerKey; }
     const TrayNoticeData &request() const { return m_request; }
-    bool isHideTimerActive() const;
 
 signals:
     // The request shown was answered here or ended by its peer; nobody
