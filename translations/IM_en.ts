@@ -867,10 +867,6 @@
         <translation>Checking for updates......</translation>
     </message>
     <message>
-        <source>muc</source>
-        <translation>Group</translation>
-    </message>
-    <message>
         <source>messageBox</source>
         <translation>Messages</translation>
     </message>
@@ -881,6 +877,26 @@
     <message>
         <source>readAll</source>
         <translation>View all</translation>
+    </message>
+    <message>
+        <source>requestremote</source>
+        <translation> requests control</translation>
+    </message>
+    <message>
+        <source>remotetip</source>
+        <translation>Remote control</translation>
+    </message>
+    <message>
+        <source>accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>refuse</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>notify</source>
+        <translation>Notice</translation>
     </message>
 </context>
 <context>
@@ -913,7 +929,9 @@
         <translation>Elegant grey</translation>
     </message>
 </context>
-<context><name>CMobileDownUrl</name><message>
+<context>
+    <name>CMobileDownUrl</name>
+    <message>
         <source>扫一扫下载Plimsa手机客户端</source>
         <translation>Scan for the mobile app</translation>
     </message>
@@ -925,7 +943,10 @@
         <source>下载安装</source>
         <translation> to install</translation>
     </message>
-</context><context><name>NicknameMsg</name><message>
+</context>
+<context>
+    <name>NicknameMsg</name>
+    <message>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -941,7 +962,10 @@
         <source>立即设置</source>
         <translation>Set now</translation>
     </message>
-</context><context><name>UpdateIsSearching</name><message>
+</context>
+<context>
+    <name>UpdateIsSearching</name>
+    <message>
         <source>软件升级</source>
         <translation>Software update</translation>
     </message>
@@ -953,7 +977,10 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
-</context><context><name>upGrade</name><message>
+</context>
+<context>
+    <name>upGrade</name>
+    <message>
         <source>在线升级</source>
         <translation>Online update</translation>
     </message>
@@ -965,7 +992,8 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
-</context><context>
+</context>
+<context>
     <name>AndroidMsg</name>
     <message>
         <source>其它终端</source>
@@ -1027,6 +1055,40 @@
     <message>
         <source>回复</source>
         <translation>Reply</translation>
+    </message>
+</context>
+<context>
+    <name>VNCMsgBox</name>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>接受</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>SysMessage</name>
+    <message>
+        <source>通知</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -867,10 +867,6 @@
         <translation>正在查询中......</translation>
     </message>
     <message>
-        <source>muc</source>
-        <translation>群聊</translation>
-    </message>
-    <message>
         <source>messageBox</source>
         <translation>消息盒子</translation>
     </message>
@@ -881,6 +877,26 @@
     <message>
         <source>readAll</source>
         <translation>查看全部</translation>
+    </message>
+    <message>
+        <source>requestremote</source>
+        <translation>请求远程控制您的电脑</translation>
+    </message>
+    <message>
+        <source>remotetip</source>
+        <translation>远程控制</translation>
+    </message>
+    <message>
+        <source>accept</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>refuse</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>notify</source>
+        <translation>通知</translation>
     </message>
 </context>
 <context>
@@ -913,7 +929,9 @@
         <translation>典雅灰</translation>
     </message>
 </context>
-<context><name>CMobileDownUrl</name><message>
+<context>
+    <name>CMobileDownUrl</name>
+    <message>
         <source>扫一扫下载Plimsa手机客户端</source>
         <translation>扫一扫下载Plimsa手机客户端</translation>
     </message>
@@ -925,7 +943,10 @@
         <source>下载安装</source>
         <translation>下载安装</translation>
     </message>
-</context><context><name>NicknameMsg</name><message>
+</context>
+<context>
+    <name>NicknameMsg</name>
+    <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
@@ -941,7 +962,10 @@
         <source>立即设置</source>
         <translation>立即设置</translation>
     </message>
-</context><context><name>UpdateIsSearching</name><message>
+</context>
+<context>
+    <name>UpdateIsSearching</name>
+    <message>
         <source>软件升级</source>
         <translation>软件升级</translation>
     </message>
@@ -953,7 +977,10 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
-</context><context><name>upGrade</name><message>
+</context>
+<context>
+    <name>upGrade</name>
+    <message>
         <source>在线升级</source>
         <translation>在线升级</translation>
     </message>
@@ -965,7 +992,8 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
-</context><context>
+</context>
+<context>
     <name>AndroidMsg</name>
     <message>
         <source>其它终端</source>
@@ -1027,6 +1055,40 @@
     <message>
         <source>回复</source>
         <translation>回复</translation>
+    </message>
+</context>
+<context>
+    <name>VNCMsgBox</name>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>接受</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>SysMessage</name>
+    <message>
+        <source>通知</source>
+        <translation>通知</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
     </message>
 </context>
 </TS>

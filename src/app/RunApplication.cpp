@@ -11,6 +11,7 @@
 #include "CMainEventHandler.h"
 #include "CProcessServices.h"
 #include "CShellServices.h"
+#include "CSysMessageShell.h"
 #include "CMainWindowAdapter.h"
 #include "CUserSetting.h"
 #include "EventManager.h"
@@ -106,6 +107,8 @@ int runApplication(int argc, char **argv)
     CHttpShellServices::install();
     // The main window's version checker, which it keeps from login to exit.
     CShellServices::instance().upgrade.set([] { return std::make_unique<upGrade>(); });
+    // The main window's system-message pop-up, which it keeps for its life.
+    CSysMessageShell::install();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 

@@ -19,19 +19,21 @@ bool CWindowDragger::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QRect area = m_area ? m_area() : m_window->rect();
-        if (mouse->button() == Qt::LeftButton && area.contains(mouse->pos()))
+        if (mouse->button() == Qt::LeftButton && area.contains(mouse->pos())) {
             m_offset = mouse->globalPos() - m_window->frameGeometry().topLeft();
+            m_dragging = true;
+        }
         break;
     }
     case QEvent::MouseMove: {
         const QPoint target = static_cast<QMouseEvent *>(event)->globalPos() - m_offset;
-        if (!m_offset.isNull() && !target.isNull())
+        if (m_dragging && !target.isNull())
             m_window->move(target);
         break;
     }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_offset = QPoint();
+            m_dragging = false;
         break;
     default:
         break;

@@ -23,7 +23,7 @@ public:
 
     explicit CWindowDragger(QWidget *window, DragArea area = {});
 
-    bool isDragging() const { return !m_offset.isNull(); }
+    bool isDragging() const { return m_dragging; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -31,5 +31,8 @@ protected:
 private:
     QWidget *m_window;
     DragArea m_area;
+    // Apart from the offset: a press on the window's top-left pixel has a
+    // null offset and still drags.
+    bool m_dragging = false;
     QPoint m_offset;
 };

@@ -10,11 +10,13 @@
 #include "RemidePage.h"
 #include "SmallMsgBox.h"
 #include "SystemTrayManager.h"
+#include "VNCMsgBox.h"
 
 void CTrayPopupWiring::connectAll(SystemTrayManager &tray)
 {
     connectUnreadBox(tray);
     connectNotices(tray);
+    connectRemoteControl(tray);
 }
 
 void CTrayPopupWiring::connectUnreadBox(SystemTrayManager &tray)
@@ -70,4 +72,17 @@ void CTrayPopupWiring::connectNotices(SystemTrayManager &tray)
     hooks.urgentMessage = [](const DingMsgData &message) { (new BiuMsgBox)->showNewBiu(message); };
     hooks.urgentReply = [](const DingReplyData &reply) { (new BiuMsgBox)->showReplyMention(reply); };
     hooks.reminders = [](const QList<ReminderData> &reminders) { RemidePage::instance()->setReminderList(reminders); };
+}
+
+void CTrayPopupWiring::connectRemoteControl(SystemTrayManager &tray)
+{
+    CTrayPopupHooks &hooks = tray.popups();
+    VNCMsgBox *box = VNCMsgBox::instance();
+    hooks.controlShow = [box](const TrayNoticeData &notice) { box->showRemoteRequest(notice); };
+    hooks.controlReshow = [box] { box->reshowAtCorner(); };
+    hooks.controlClose = [box] { box->slot_close(); };
+    hooks.controlCloseFor = [box](const QString &jid) { box->closeRequest(jid); };
+    // Answered or withdrawn: the tray stops blinking for it and no longer
+    // brings the pop-up back.
+    QObject::connect(box, &VNCMsgBox::signal_requestEnded, &tray, &SystemTrayManager::clearRemoteControlFlag);
 }

@@ -25,6 +25,7 @@ private slots:
     void dragMovesTheWindow();
     void onlyTheLeftButtonInsideTheAreaDrags();
     void positionZeroIsNotApplied();
+    void pressOnTheTopLeftPixelDrags();
 };
 
 void TstWindowDragger::dragMovesTheWindow()
@@ -68,6 +69,17 @@ void TstWindowDragger::positionZeroIsNotApplied()
     QCOMPARE(window.pos(), QPoint(100, 100));
     sendMouse(&window, QEvent::MouseMove, Qt::LeftButton, {11, 10});
     QCOMPARE(window.pos(), QPoint(1, 0));
+}
+
+void TstWindowDragger::pressOnTheTopLeftPixelDrags()
+{
+    QWidget window(nullptr, Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 200, 150);
+    CWindowDragger dragger(&window);
+    sendMouse(&window, QEvent::MouseButtonPress, Qt::LeftButton, {100, 100});
+    QVERIFY(dragger.isDragging());
+    sendMouse(&window, QEvent::MouseMove, Qt::LeftButton, {140, 130});
+    QCOMPARE(window.pos(), QPoint(140, 130));
 }
 
 ORVANE_TEST_MAIN(TstWindowDragger)

@@ -92,6 +92,7 @@ void TstTrayPopupWiring::wiresTheWindowsThatExist()
     QVERIFY(hooks.unreadKeepShown && hooks.unreadStartHideTimer && hooks.unreadContains);
     QVERIFY(hooks.fileAdd && hooks.fileClose && hooks.otherTerminalLogin && hooks.reminders);
     QVERIFY(hooks.urgentMessage && hooks.urgentReply);
+    QVERIFY(hooks.controlShow && hooks.controlReshow && hooks.controlClose && hooks.controlCloseFor);
 }
 
 void TstTrayPopupWiring::fileOfferShowsAndClosesTheFileBox()

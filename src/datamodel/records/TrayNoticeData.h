@@ -5,8 +5,8 @@
 #include <QString>
 
 // A remote-control request as the tray shows it. The plug-in that raises the
-// request fills the members named spare...; the tray reads only the kind and
-// the contact.
+// request fills the members named spare...; the tray reads only the kind,
+// the contact and the name.
 class TrayNoticeData
 {
 public:
@@ -19,6 +19,7 @@ public:
     RECORD_MEMBER(QString, spareText2, SpareText2)
     // The contact who asks for remote control.
     RECORD_MEMBER(QString, contactJid, ContactJid)
+    // The asking contact's name in a request, the user's own in its refusal.
     RECORD_MEMBER(QString, spareText3, SpareText3)
     RECORD_MEMBER(int, spareNumber2, SpareNumber2, 0)
     RECORD_MEMBER(bool, spareFlag3, SpareFlag3, false)
