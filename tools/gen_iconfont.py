@@ -259,6 +259,41 @@ def trash_can(pen):
         polygon(pen, reversed_contour(rectangle(x, CY - 320, x + 64, CY + 96)))
 
 
+def arc_band(cx, cy, outer, inner, start, end, steps=24):
+    """The band between two radii from angle start clockwise to angle end."""
+    angles = [start + (end - start) * i / steps for i in range(steps + 1)]
+    return ([(cx + outer * math.cos(a), cy + outer * math.sin(a)) for a in angles]
+            + [(cx + inner * math.cos(a), cy + inner * math.sin(a)) for a in reversed(angles)])
+
+
+def microphone(slashed):
+    def draw(pen):
+        # A capsule on a U-shaped stand with a stem and a foot.
+        polygon(pen, rectangle(CX - 128, CY - 32, CX + 128, CY + 288))
+        polygon(pen, circle_at(CX, CY + 288, 128))
+        polygon(pen, circle_at(CX, CY - 32, 128))
+        polygon(pen, arc_band(CX, CY - 32, 288, 208, 0, -math.pi))
+        polygon(pen, rectangle(CX - 40, CY - 400, CX + 40, CY - 300))
+        polygon(pen, rectangle(CX - 192, CY - 448, CX + 192, CY - 384))
+        if slashed:
+            polygon(pen, rotated_bar(CX - 400, CY + 400, CX + 400, CY - 400, 48))
+    return draw
+
+
+def speaker(muted):
+    def draw(pen):
+        # A box with its cone, then sound waves or a cross to its right.
+        polygon(pen, rectangle(CX - 448, CY - 160, CX - 256, CY + 160))
+        polygon(pen, [(CX - 256, CY - 160), (CX - 256, CY + 160), (CX, CY + 416), (CX, CY - 416)])
+        if muted:
+            polygon(pen, rotated_bar(CX + 128, CY + 176, CX + 448, CY - 144, 48))
+            polygon(pen, rotated_bar(CX + 128, CY - 144, CX + 448, CY + 176, 48))
+        else:
+            for outer in (240, 400):
+                polygon(pen, arc_band(CX, CY, outer, outer - 80, math.pi / 4, -math.pi / 4))
+    return draw
+
+
 GLYPHS = {
     0xE625: disc,
     0xE626: ring,
@@ -301,6 +336,13 @@ GLYPHS = {
     0xF677: folder(True),
     # The feed's notice badge once the count no longer fits: more than 99.
     0xE729: ellipsis,
+    # The call window's microphone and speaker toggles, open and muted, and
+    # the mute-all button's muted form.
+    0xE64D: microphone(False),
+    0xE64C: microphone(True),
+    0xE669: speaker(False),
+    0xE66A: speaker(True),
+    0xF66A: speaker(True),
 }
 
 

@@ -126,6 +126,29 @@
     </message>
 </context>
 <context>
+    <name>CVoipWidget</name>
+    <message>
+        <source>CVoipWidget</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>邀请成员</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>00:00</source>
+        <translation>00:00</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>Hang up</translation>
+    </message>
+</context>
+<context>
     <name>CWaitLoading</name>
     <message>
         <source>提示</source>
@@ -357,6 +380,26 @@
     <message>
         <source>close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>closemic</source>
+        <translation>Mute microphone</translation>
+    </message>
+    <message>
+        <source>openmic</source>
+        <translation>Unmute microphone</translation>
+    </message>
+    <message>
+        <source>silence</source>
+        <translation>Mute speaker</translation>
+    </message>
+    <message>
+        <source>openvioce</source>
+        <translation>Unmute speaker</translation>
+    </message>
+    <message>
+        <source>beSureToCloseCalling</source>
+        <translation>Are you sure you want to end the call?</translation>
     </message>
     <message>
         <source>tip</source>

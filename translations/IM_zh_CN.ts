@@ -126,6 +126,29 @@
     </message>
 </context>
 <context>
+    <name>CVoipWidget</name>
+    <message>
+        <source>CVoipWidget</source>
+        <translation>通话</translation>
+    </message>
+    <message>
+        <source>邀请成员</source>
+        <translation>邀请成员</translation>
+    </message>
+    <message>
+        <source>00:00</source>
+        <translation>00:00</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>挂断</translation>
+    </message>
+</context>
+<context>
     <name>CWaitLoading</name>
     <message>
         <source>提示</source>
@@ -357,6 +380,26 @@
     <message>
         <source>close</source>
         <translation>关闭</translation>
+    </message>
+    <message>
+        <source>closemic</source>
+        <translation>关闭麦克风</translation>
+    </message>
+    <message>
+        <source>openmic</source>
+        <translation>打开麦克风</translation>
+    </message>
+    <message>
+        <source>silence</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>openvioce</source>
+        <translation>打开声音</translation>
+    </message>
+    <message>
+        <source>beSureToCloseCalling</source>
+        <translation>确定要结束当前通话吗？</translation>
     </message>
     <message>
         <source>tip</source>
