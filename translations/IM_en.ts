@@ -1,6 +1,25 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>AVMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
+<context>
     <name>ActivityWidget</name>
     <message>
         <source>ActivityWidget</source>
@@ -211,6 +230,38 @@
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <source>accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>refuse</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>listen</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>requestcall</source>
+        <translation> is calling you</translation>
+    </message>
+    <message>
+        <source>callingtip</source>
+        <translation>Incoming call</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>inviteYouViewBLTLive</source>
+        <translation>%1 invites you to watch a Polycom live conference</translation>
+    </message>
+    <message>
+        <source>inviteYouTo</source>
+        <translation> invites you to the conference "%1"</translation>
+    </message>
     <message>
         <source>saveas</source>
         <translation>Save as</translation>
@@ -846,6 +897,29 @@
     <message>
         <source>readAll</source>
         <translation>View all</translation>
+    </message>
+</context>
+<context>
+    <name>SipPhoneMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,25 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>AVMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
+<context>
     <name>ActivityWidget</name>
     <message>
         <source>ActivityWidget</source>
@@ -211,6 +230,38 @@
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <source>accept</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>refuse</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>listen</source>
+        <translation>接听</translation>
+    </message>
+    <message>
+        <source>requestcall</source>
+        <translation>请求与你通话</translation>
+    </message>
+    <message>
+        <source>callingtip</source>
+        <translation>来电提醒</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>inviteYouViewBLTLive</source>
+        <translation>%1邀请你观看宝利通直播会议</translation>
+    </message>
+    <message>
+        <source>inviteYouTo</source>
+        <translation>邀请你参加会议“%1”</translation>
+    </message>
     <message>
         <source>saveas</source>
         <translation>另存为</translation>
@@ -846,6 +897,29 @@
     <message>
         <source>readAll</source>
         <translation>查看全部</translation>
+    </message>
+</context>
+<context>
+    <name>SipPhoneMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
     </message>
 </context>
 <context>

@@ -16,4 +16,5 @@ public:
 private:
     static void connectUnreadBox(SystemTrayManager &tray);
     static void connectNotices(SystemTrayManager &tray);
+    static void connectCalls(SystemTrayManager &tray);
 };
