@@ -222,6 +222,7 @@ void AVMsgBox::showConferenceInvitation(const QString &id, const QString &jid, c
 
 void AVMsgBox::showText(const QString &name)
 {
+    m_peerName = name;
     QString text;
     if (!m_isConference)
         text = name + QStringLiteral("邀请你进行") + (m_video != 0 ? QStringLiteral("视频通话") : QStringLiteral("音频通话"));
@@ -315,5 +316,8 @@ void AVMsgBox::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         retranslateForm();
         retranslateButtons();
+        // The invitation stays readable in the new language.
+        if (m_waiting)
+            showText(m_peerName);
     }
 }

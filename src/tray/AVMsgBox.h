@@ -81,6 +81,7 @@ private:
     QTimer *m_answerTimer = nullptr;
     bool m_waiting = false;
     QString m_peerJid;
+    QString m_peerName;
     bool m_isConference = true;
     int m_conferenceKind = VideoConference;
     QString m_invitationId;

@@ -146,6 +146,8 @@ private slots:
     void closeButtonOfAHiddenToastDoesNothing();
     void strangerCardRenamesTheCaller();
     void sitsInTheScreenCorner();
+    void invitationRightAfterAnAnswerGetsAFreshToast();
+    void languageChangeKeepsTheInvitation();
 
 private:
     QTranslator m_chinese;
@@ -373,6 +375,38 @@ void TstAVMsgBox::sitsInTheScreenCorner()
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(toast()->size(), QSize(286, 160));
     QCOMPARE(toast()->geometry().bottomRight(), available.bottomRight());
+}
+
+// The answered toast is only closing; the next invitation must not land on
+// the window that is about to be deleted.
+void TstAVMsgBox::invitationRightAfterAnAnswerGetsAFreshToast()
+{
+    Invitation{"c1", kAnn}.show();
+    AVMsgBox *answered = toast();
+    QTest::mouseClick(part<QPushButton>("Refuse_btn"), Qt::LeftButton);
+
+    Invitation{"c2", kBob}.show();
+    QVERIFY(toast() != answered);
+    deleteClosedWindows();
+
+    QVERIFY(AVMsgBox::isShowing());
+    QVERIFY(toast()->isWaitingForAnswer());
+    QCOMPARE(describe(CBusRecorder::events(4747)), describe(QVector<ExpectedEvent>{callAnswer("c1", 0)}));
+}
+
+void TstAVMsgBox::languageChangeKeepsTheInvitation()
+{
+    Invitation{"f1", kAnn, 3}.show();
+    const QString sentence = text("lbl_text");
+
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(toast(), &change);
+
+    QCOMPARE(text("lbl_text"), sentence);
+    QCOMPARE(part<QPushButton>("Accept_btn")->text(), QObject::tr("accept"));
+    QCOMPARE(part<QPushButton>("Refuse_btn")->text(), QObject::tr("refuse"));
+    QCOMPARE(part<QPushButton>("Refuse_btn")->property("Function").toString(), QStringLiteral("Reject"));
+    QVERIFY(toast()->isWaitingForAnswer());
 }
 
 ORVANE_TEST_MAIN(TstAVMsgBox)
