@@ -176,22 +176,24 @@ void AVMsgBox::retranslateButtons()
     m_refuseBtn->setText(QObject::tr("refuse"));
 }
 
-void AVMsgBox::prepareButtons()
+// A different invitation takes the toast over: the one it replaces is
+// refused. The same invitation again only refreshes it.
+void AVMsgBox::takeOver(const QString &id, const QString &jid)
 {
+    if (m_waiting && id != m_invitationId)
+        answer(MainEventProcess::AvRefused);
     m_acceptBtn->show();
     m_refuseBtn->show();
     m_acceptBtn->setText(QObject::tr("accept"));
+    m_invitationId = id;
+    m_peerJid = jid;
 }
 
 void AVMsgBox::showCallInvitation(const QString &id, const QString &jid, int video, const QString &,
                                   const QString &)
 {
-    if (m_waiting && id != m_invitationId)
-        answer(MainEventProcess::AvRefused);
-    prepareButtons();
+    takeOver(id, jid);
     m_isConference = false;
-    m_peerJid = jid;
-    m_invitationId = id;
     m_video = video;
     m_senderLabel->setText(video != 0 ? QStringLiteral("视频通话邀请") : QStringLiteral("音频通话邀请"));
     showText(AVMsgBox_nameOf(jid));
@@ -201,12 +203,8 @@ void AVMsgBox::showCallInvitation(const QString &id, const QString &jid, int vid
 void AVMsgBox::showConferenceInvitation(const QString &id, const QString &jid, const QString &subject,
                                         const QString &, int kind)
 {
-    if (m_waiting && id != m_invitationId)
-        answer(MainEventProcess::AvRefused);
-    prepareButtons();
+    takeOver(id, jid);
     m_isConference = true;
-    m_peerJid = jid;
-    m_invitationId = id;
     m_subject = subject;
     m_conferenceKind = kind;
     // An unknown kind keeps whatever title was there.

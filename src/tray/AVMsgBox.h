@@ -71,7 +71,7 @@ private:
     QWidget *setupBottom(QWidget *parent);
     void retranslateForm();
     void retranslateButtons();
-    void prepareButtons();
+    void takeOver(const QString &id, const QString &jid);
     void showText(const QString &name);
     void startWaiting();
     // Answers the invitation shown, at most once, and stops waiting.
