@@ -941,6 +941,26 @@
         <source>notify</source>
         <translation>Notice</translation>
     </message>
+    <message>
+        <source>listen</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>requestcall</source>
+        <translation> is calling you</translation>
+    </message>
+    <message>
+        <source>callingtip</source>
+        <translation>Incoming call</translation>
+    </message>
+    <message>
+        <source>inviteYouViewBLTLive</source>
+        <translation>%1 invites you to watch a Polycom live conference</translation>
+    </message>
+    <message>
+        <source>inviteYouTo</source>
+        <translation> invites you to the conference "%1"</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1132,6 +1152,48 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>AVMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>SipPhoneMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
     </message>
 </context>
 </TS>

@@ -941,6 +941,26 @@
         <source>notify</source>
         <translation>通知</translation>
     </message>
+    <message>
+        <source>listen</source>
+        <translation>接听</translation>
+    </message>
+    <message>
+        <source>requestcall</source>
+        <translation>请求与你通话</translation>
+    </message>
+    <message>
+        <source>callingtip</source>
+        <translation>来电提醒</translation>
+    </message>
+    <message>
+        <source>inviteYouViewBLTLive</source>
+        <translation>%1邀请你观看宝利通直播会议</translation>
+    </message>
+    <message>
+        <source>inviteYouTo</source>
+        <translation>邀请你参加会议“%1”</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1132,6 +1152,48 @@
     <message>
         <source>关闭</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>AVMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>SipPhoneMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "CTrayPopupWiring.h"
 
+#include "AVMsgBox.h"
 #include "AndroidMsg.h"
 #include "BiuMsgBox.h"
 #include "CHostServices.h"
@@ -8,6 +9,7 @@
 #include "FileMsgBox.h"
 #include "MainWindowServices.h"
 #include "RemidePage.h"
+#include "SipPhoneMsgBox.h"
 #include "SmallMsgBox.h"
 #include "SystemTrayManager.h"
 #include "VNCMsgBox.h"
@@ -17,6 +19,7 @@ void CTrayPopupWiring::connectAll(SystemTrayManager &tray)
     connectUnreadBox(tray);
     connectNotices(tray);
     connectRemoteControl(tray);
+    connectCalls(tray);
 }
 
 void CTrayPopupWiring::connectUnreadBox(SystemTrayManager &tray)
@@ -85,4 +88,36 @@ void CTrayPopupWiring::connectRemoteControl(SystemTrayManager &tray)
     // Answered or withdrawn: the tray stops blinking for it and no longer
     // brings the pop-up back.
     QObject::connect(box, &VNCMsgBox::signal_requestEnded, &tray, &SystemTrayManager::clearRemoteControlFlag);
+}
+
+void CTrayPopupWiring::connectCalls(SystemTrayManager &tray)
+{
+    CTrayPopupHooks &hooks = tray.popups();
+    SipPhoneMsgBox *call = SipPhoneMsgBox::instance();
+    hooks.callShow = [call](const MessageData &message) { call->showCallMessage(message); };
+    hooks.callReshow = [call] { call->reshowAtCorner(); };
+    hooks.callClose = [call] { call->slot_close(); };
+    hooks.callCloseFor = [call](const QString &key) { call->closeCall(key); };
+    QObject::connect(call, &SipPhoneMsgBox::signal_callDismissed, &tray, &SystemTrayManager::clearCallingState);
+    // While the unread box shows, the call toast counts as part of it.
+    SmallMsgBox *box = SmallMsgBox::instance();
+    QObject::connect(call, &SipPhoneMsgBox::signal_enterEvent, box, &SmallMsgBox::slot_enterEvent,
+                     Qt::UniqueConnection);
+    QObject::connect(call, &SipPhoneMsgBox::signal_leaveEvent, box, &SmallMsgBox::slot_leaveEvent,
+                     Qt::UniqueConnection);
+
+    hooks.invitationIsShown = [] { return AVMsgBox::isShowing(); };
+    // Only a shown invitation can be ended; asking builds no toast.
+    hooks.invitationClose = [](const QString &jid) {
+        if (AVMsgBox::isShowing())
+            AVMsgBox::existing()->closeInvitation(jid);
+    };
+    hooks.conferenceInvite = [](const QString &id, const QString &jid, const QString &subject, const QString &unused,
+                                int kind) {
+        AVMsgBox::instance()->showConferenceInvitation(id, jid, subject, unused, kind);
+    };
+    hooks.callInvite = [](const QString &id, const QString &jid, int video, const QString &unused1,
+                          const QString &unused2) {
+        AVMsgBox::instance()->showCallInvitation(id, jid, video, unused1, unused2);
+    };
 }

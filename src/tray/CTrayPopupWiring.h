@@ -17,4 +17,5 @@ private:
     static void connectUnreadBox(SystemTrayManager &tray);
     static void connectNotices(SystemTrayManager &tray);
     static void connectRemoteControl(SystemTrayManager &tray);
+    static void connectCalls(SystemTrayManager &tray);
 };

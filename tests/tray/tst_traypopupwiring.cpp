@@ -1,7 +1,12 @@
+#include "AVMsgBox.h"
 #include "AndroidMsg.h"
 #include "BiuMsgBox.h"
+#include "BusGuids.h"
+#include "CBusRecorder.h"
+#include "CEventPayload.h"
 #include "CGlobalData.h"
 #include "CCallJournal.h"
+#include "CHandlerFixture.h"
 #include "CHostServices.h"
 #include "CTestRunner.h"
 #include "CTrayIconBackend.h"
@@ -11,6 +16,8 @@
 #include "DpiScale.h"
 #include "FakeMainWindow.h"
 #include "FileMsgBox.h"
+#include "PushButtonEx.h"
+#include "SipPhoneMsgBox.h"
 #include "SmallMsgBox.h"
 #include "SystemTrayManager.h"
 
@@ -47,6 +54,9 @@ private slots:
     void mobileLoginShowsTheNotice();
     void eachUrgentMessageGetsAToast();
     void openingFromTheUnreadBoxEndsTheBlinking();
+    void ringingCallShowsTheCallToast();
+    void lookingUpTheCallEndsTheRinging();
+    void invitationsArriveAndEndThroughTheHandler();
 
 private:
     std::unique_ptr<CGlobalData> m_data;
@@ -72,6 +82,11 @@ void TstTrayPopupWiring::cleanup()
         box->close();
     if (AndroidMsg *notice = AndroidMsg::existing())
         notice->close();
+    if (AVMsgBox *invitation = AVMsgBox::existing())
+        invitation->close();
+    SipPhoneMsgBox::instance()->slot_showTimeout();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CBusRecorder::reset();
     SmallMsgBox::instance()->removeAll();
     for (BiuMsgBox *toast : urgentToasts())
         toast->close();
@@ -93,6 +108,8 @@ void TstTrayPopupWiring::wiresTheWindowsThatExist()
     QVERIFY(hooks.fileAdd && hooks.fileClose && hooks.otherTerminalLogin && hooks.reminders);
     QVERIFY(hooks.urgentMessage && hooks.urgentReply);
     QVERIFY(hooks.controlShow && hooks.controlReshow && hooks.controlClose && hooks.controlCloseFor);
+    QVERIFY(hooks.callShow && hooks.callReshow && hooks.callClose && hooks.callCloseFor);
+    QVERIFY(hooks.invitationIsShown && hooks.invitationClose && hooks.conferenceInvite && hooks.callInvite);
 }
 
 void TstTrayPopupWiring::fileOfferShowsAndClosesTheFileBox()
@@ -156,6 +173,84 @@ void TstTrayPopupWiring::openingFromTheUnreadBoxEndsTheBlinking()
 
     QVERIFY(m_calls.lines.contains(QStringLiteral("openChatDialog bob@x false")));
     QVERIFY(!m_tray->hasUnreadMessage());
+}
+
+namespace {
+
+MessageData ringingCall(const QString &caller)
+{
+    MessageData message;
+    message.setShowKind(22);
+    message.setFromJid(caller);
+    message.setNickName(QStringLiteral("Ann"));
+    return message;
+}
+
+} // namespace
+
+void TstTrayPopupWiring::ringingCallShowsTheCallToast()
+{
+    SipPhoneMsgBox *toast = SipPhoneMsgBox::instance();
+    m_tray->addUnreadMessage(QStringLiteral("ann@x"), ringingCall(QStringLiteral("ann@x")));
+    QVERIFY(toast->isVisible());
+    QCOMPARE(toast->callKey(), QStringLiteral("ann@x"));
+
+    // Another call's end leaves it; its own end closes it.
+    m_tray->closeSipPhoneBox(QStringLiteral("bob@x"));
+    QVERIFY(toast->isVisible());
+    m_tray->closeSipPhoneBox(QStringLiteral("ann@x"));
+    QVERIFY(!toast->isVisible());
+}
+
+// Once the user has looked at the call from its toast, a click on the tray
+// no longer means the call: it opens the login window as it would without one.
+void TstTrayPopupWiring::lookingUpTheCallEndsTheRinging()
+{
+    CBusRecorder::install(BusGuids::login);
+    m_tray->addUnreadMessage(QStringLiteral("ann@x"), ringingCall(QStringLiteral("ann@x")));
+    QWidget *lookup = SipPhoneMsgBox::instance()->findChild<PushButtonEx *>(QStringLiteral("Lookup_btn"));
+    QTest::mouseClick(lookup->findChild<QWidget *>(QStringLiteral("btnEx")), Qt::LeftButton);
+    QVERIFY(!SipPhoneMsgBox::instance()->isVisible());
+
+    const QStringList sent = CBusRecorder::journalAfter(
+        [this] { emit m_tray->trayIcon()->activated(QSystemTrayIcon::Trigger); });
+
+    QCOMPARE(CBusRecorder::idsOf(CBusRecorder::journal()), QList<int>{4230});
+    QCOMPARE(sent.size(), 1);
+}
+
+// The event handler's road: an invitation shows, the end of somebody else's
+// call leaves it, the end of the caller's own call answers "not answered",
+// and an end with no invitation shown builds nothing.
+void TstTrayPopupWiring::invitationsArriveAndEndThroughTheHandler()
+{
+    CBusRecorder::installEach({BusGuids::mostrak, BusGuids::contacts});
+    CHandlerFixture fixture;
+    fixture.services.tray.setObject(m_tray.get());
+    fixture.services.mainWindow.setObject(m_window.get());
+    fixture.start();
+    const QString ann = QStringLiteral("ann@x");
+
+    fixture.handle(4961, CEventPayload::write(QStringLiteral("c1"), ann, 1, QString(), QString()));
+    QVERIFY(AVMsgBox::isShowing());
+
+    fixture.handle(4345, CEventPayload::write(QStringLiteral("bob@x")));
+    QVERIFY(AVMsgBox::isShowing());
+    QVERIFY(CBusRecorder::journal().isEmpty());
+
+    fixture.handle(4345, CEventPayload::write(ann));
+    QVERIFY(!AVMsgBox::isShowing());
+    QCOMPARE(CBusRecorder::idsOf(CBusRecorder::journal()), QList<int>{4747});
+    QCOMPARE(CBusRecorder::journal().first().payload, CEventPayload::write(QStringLiteral("c1"), 2));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fixture.handle(4345, CEventPayload::write(ann));
+    QVERIFY(!AVMsgBox::existing());
+    QCOMPARE(CBusRecorder::journal().size(), 1);
+
+    fixture.handle(4868, CEventPayload::write(QStringLiteral("f1"), ann, QStringLiteral("Budget"), QString(), 3));
+    QVERIFY(AVMsgBox::isShowing());
+    fixture.stop();
 }
 
 ORVANE_TEST_MAIN(TstTrayPopupWiring)
