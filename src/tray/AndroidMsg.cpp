@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -213,7 +214,7 @@ void AndroidMsg::setMyprofile()
         shownCode = getElidedText(code);
     }
     m_nameLabel->setText(name + QLatin1Char('(') + shownCode + QLatin1Char(')'));
-    m_nameLabel->setToolTip(tip);
+    m_nameLabel->setToolTip(tip.isEmpty() ? tip : Qt::convertFromPlainText(tip));
     LOG_INFO << "exit fun AndroidMsg::setMyprofile()";
 }
 

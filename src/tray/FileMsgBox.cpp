@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -233,7 +234,8 @@ void FileMsgBox::showButtonsFor(int contentKind)
 void FileMsgBox::showFile(const QString &fileName)
 {
     m_fileIcon->setPixmap(getFileIcon(fileName));
-    m_fileNameLabel->setToolTip(CommonFun::wrapTextByLength(fileName, FileMsgBox_tipWrapLength));
+    // Peer text: the tip must not render it as markup.
+    m_fileNameLabel->setToolTip(Qt::convertFromPlainText(CommonFun::wrapTextByLength(fileName, FileMsgBox_tipWrapLength)));
     m_fileNameLabel->setText(
         m_fileNameLabel->fontMetrics().elidedText(fileName, Qt::ElideRight, m_fileNameLabel->width()));
 }

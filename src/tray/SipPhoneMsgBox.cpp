@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -166,7 +167,7 @@ void SipPhoneMsgBox::showCallerText()
 {
     const QString name = m_message.getNickName();
     const QString suffix = QObject::tr("requestcall");
-    m_textLabel->setToolTip(name + suffix);
+    m_textLabel->setToolTip(Qt::convertFromPlainText(name + suffix));
     const QFontMetrics metrics = m_textLabel->fontMetrics();
     const int room = m_textLabel->width() - metrics.horizontalAdvance(suffix);
     m_textLabel->setText(metrics.elidedText(name, Qt::ElideRight, qMax(room, 0)) + suffix);

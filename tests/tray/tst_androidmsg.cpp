@@ -1,3 +1,4 @@
+#include "CShownText.h"
 #include "AndroidMsg.h"
 #include "CGlobalData.h"
 #include "CTestRunner.h"
@@ -160,7 +161,7 @@ void TstAndroidMsg::profile()
     AndroidMsg::instance()->showBox();
 
     QCOMPARE(label("nameLabel")->text(), name);
-    QCOMPARE(label("nameLabel")->toolTip(), tip);
+    QCOMPARE(CShownText::of(label("nameLabel")->toolTip()), tip);
     QCOMPARE(label("nameLabel")->textFormat(), Qt::PlainText);
 }
 

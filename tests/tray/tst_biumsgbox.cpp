@@ -1,4 +1,5 @@
 #include "BiuMsgBox.h"
+#include "CShownText.h"
 #include "BusGuids.h"
 #include "BusTestHelpers.h"
 #include "CBusRecorder.h"
@@ -84,16 +85,6 @@ template<typename T = QLabel>
 T *part(BiuMsgBox *box, const char *name)
 {
     return box->findChild<T *>(QLatin1String(name));
-}
-
-// What a tool tip shows: markup is rendered, anything else as it stands.
-QString shownTip(const QString &tip)
-{
-    if (!Qt::mightBeRichText(tip))
-        return tip;
-    QTextDocument document;
-    document.setHtml(tip);
-    return document.toPlainText();
 }
 
 void click(BiuMsgBox *box, const char *buttonName)
@@ -255,7 +246,7 @@ void TstBiuMsgBox::newMessageTexts()
     QCOMPARE(box->mode(), BiuMsgBox::NewBiu);
     QCOMPARE(part(box, "Sender_lab")->text(), QStringLiteral("Ann发来一条必达消息"));
     QCOMPARE(part(box, "lbl_text")->text(), text);
-    QCOMPARE(shownTip(part(box, "lbl_text")->toolTip()), text);
+    QCOMPARE(CShownText::of(part(box, "lbl_text")->toolTip()), text);
     QVERIFY(box->isVisible());
     QVERIFY(box->isCountingDown());
 }
@@ -280,7 +271,7 @@ void TstBiuMsgBox::replyTexts()
     QCOMPARE(box->mode(), BiuMsgBox::ReplyMention);
     QCOMPARE(part(box, "Sender_lab")->text(), QStringLiteral("Bob") + kMentioned);
     QCOMPARE(part(box, "lbl_text")->text(), text);
-    QCOMPARE(shownTip(part(box, "lbl_text")->toolTip()), text);
+    QCOMPARE(CShownText::of(part(box, "lbl_text")->toolTip()), text);
 }
 
 // What a peer wrote is what the user reads: markup is not rendered and
@@ -298,9 +289,9 @@ void TstBiuMsgBox::peerMarkupStaysText()
             QCOMPARE(part(shown, name)->textFormat(), Qt::PlainText);
     }
     QCOMPARE(part(box, "lbl_text")->text(), written);
-    QCOMPARE(shownTip(part(box, "lbl_text")->toolTip()), written);
+    QCOMPARE(CShownText::of(part(box, "lbl_text")->toolTip()), written);
     QCOMPARE(part(box, "Sender_lab")->text(), QStringLiteral("<i>E</i>发来一条必达消息"));
-    QCOMPARE(shownTip(part(box, "Sender_lab")->toolTip()), QStringLiteral("<i>E</i>发来一条必达消息"));
+    QCOMPARE(CShownText::of(part(box, "Sender_lab")->toolTip()), QStringLiteral("<i>E</i>发来一条必达消息"));
     QCOMPARE(part(second, "lbl_text")->text(), written + QStringLiteral(" @<b>Bo</b> & Co"));
 }
 
@@ -314,7 +305,7 @@ void TstBiuMsgBox::longSenderIsShortenedWithFullTip()
     QCOMPARE(sender->width(), 220);
     QVERIFY(sender->text().endsWith(QChar(0x2026)));
     QVERIFY(sender->fontMetrics().horizontalAdvance(sender->text()) <= 220);
-    QCOMPARE(shownTip(sender->toolTip()), name + QStringLiteral("发来一条必达消息"));
+    QCOMPARE(CShownText::of(sender->toolTip()), name + QStringLiteral("发来一条必达消息"));
 }
 
 void TstBiuMsgBox::missingNameAsksForTheCard_data()
@@ -358,7 +349,7 @@ void TstBiuMsgBox::missingNameAsksForTheCard()
     QCOMPARE(part(box, "Sender_lab")->text(), QStringLiteral("Zed R.") + suffix);
     emit MainSignalSender::instance()->signal_friendInfo(kStranger, card);
     QCOMPARE(part(box, "Sender_lab")->text(), QStringLiteral("Zed") + suffix);
-    QCOMPARE(shownTip(part(box, "Sender_lab")->toolTip()), QStringLiteral("Zed") + suffix);
+    QCOMPARE(CShownText::of(part(box, "Sender_lab")->toolTip()), QStringLiteral("Zed") + suffix);
 }
 
 void TstBiuMsgBox::lookupOpensTheUrgentMessage_data()

@@ -1,3 +1,4 @@
+#include "CShownText.h"
 #include "BusGuids.h"
 #include "BusTestHelpers.h"
 #include "CBusRecorder.h"
@@ -236,7 +237,7 @@ void TstFileMsgBox::onlyTheLatestFileIsAnswered()
     FileMsgBox *first = box();
     FileMsgBox::instance()->setdata(kAnn, fileMessage(QStringLiteral("m2"), 1, "b.doc"));
     QCOMPARE(box(), first);
-    QCOMPARE(part("FileName_lab")->toolTip(), QStringLiteral("b.doc"));
+    QCOMPARE(CShownText::of(part("FileName_lab")->toolTip()), QStringLiteral("b.doc"));
 
     click("Refuse_btn");
     CBusRecorder::deliverPosted();
@@ -361,7 +362,7 @@ void TstFileMsgBox::peerTextsArePlain()
         QCOMPARE(part(name)->textFormat(), Qt::PlainText);
     QVERIFY(part("Text_lab")->text().startsWith(QStringLiteral("<b>Eve</b>")));
     QVERIFY(part("FileName_lab")->text().endsWith(QChar(0x2026)));
-    QCOMPARE(part("FileName_lab")->toolTip().remove(QLatin1Char('\n')), fileName);
+    QCOMPARE(CShownText::of(part("FileName_lab")->toolTip()).remove(QLatin1Char('\n')), fileName);
 }
 
 void TstFileMsgBox::cardUpdateRenamesOnlyItsConversation()

@@ -1,3 +1,4 @@
+#include "CShownText.h"
 #include "BusGuids.h"
 #include "CBusRecorder.h"
 #include "CGlobalData.h"
@@ -130,7 +131,7 @@ void TstSipPhoneMsgBox::callerNameGivesWayToTheRequest()
 
     QLabel *label = part<QLabel>("lbl_text");
     QCOMPARE(label->textFormat(), Qt::PlainText);
-    QCOMPARE(label->toolTip(), name + request);
+    QCOMPARE(CShownText::of(label->toolTip()), name + request);
     QVERIFY(label->text().endsWith(request));
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
     if (cut)
