@@ -146,10 +146,10 @@ void SipPhoneMsgBox::retranslateForm()
 
 void SipPhoneMsgBox::showCallMessage(const MessageData &message)
 {
-    // Nothing sends an answer from here yet: offering to take or refuse the
-    // call would only dismiss the toast while the call rings on.
-    m_acceptBtn->hide();
-    m_refuseBtn->hide();
+    // The call itself is answered in its own window; each button here
+    // dismisses the toast and stops the tray's ringing.
+    m_acceptBtn->show();
+    m_refuseBtn->show();
     m_lookupBtn->show();
     m_acceptBtn->setText(QObject::tr("listen"));
     m_message = message;

@@ -165,15 +165,14 @@ void TstSipPhoneMsgBox::buttonsDismissWithoutSending_data()
     QTest::newRow("refuse") << "slot_refuse";
 }
 
-// The call is taken or refused in its own window: the toast only goes away
-// and lets the tray stop ringing, and it offers only the look-up.
+// The call is taken or refused in its own window: each of the three buttons
+// only takes the toast away and lets the tray stop ringing.
 void TstSipPhoneMsgBox::buttonsDismissWithoutSending()
 {
     QFETCH(QString, slot);
     toast()->showCallMessage(callFrom(QStringLiteral("ann@x"), QStringLiteral("Ann")));
-    QVERIFY(part<PushButtonEx>("Lookup_btn")->isVisible());
-    QVERIFY(!part<PushButtonEx>("Accept_btn")->isVisible());
-    QVERIFY(!part<PushButtonEx>("Refuse_btn")->isVisible());
+    for (const char *button : {"Lookup_btn", "Accept_btn", "Refuse_btn"})
+        QVERIFY(part<PushButtonEx>(button)->isVisible());
     QSignalSpy dismissed(toast(), &SipPhoneMsgBox::signal_callDismissed);
 
     const QStringList sent = CBusRecorder::journalAfter(
