@@ -67,6 +67,15 @@ public:
         return reply;
     }
 
+    // A page that is one large link to href, opening in a new window when asked.
+    static CTestHttpServer::Reply linkPage(const QString &href, bool newWindow)
+    {
+        const QString page = QStringLiteral("<html><body style='margin:0'><a id='link' href='%1'%2 "
+                                            "style='display:block;width:200px;height:50px'>link</a></body></html>")
+                                 .arg(href, newWindow ? QStringLiteral(" target='_blank'") : QString());
+        return html(page.toUtf8());
+    }
+
     CPassportLoginServer *passport() const { return m_passport.get(); }
     CTestHttpServer &server() { return m_server; }
     const CTestEnvironment &env() const { return m_env; }

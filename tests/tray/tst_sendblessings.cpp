@@ -288,10 +288,7 @@ void TstSendBlessings::linksLeaveOnlyForTheWeb()
     QFETCH(QString, href);
     QFETCH(bool, newWindow);
     QFETCH(bool, handedOut);
-    const QString page = QStringLiteral("<html><body style='margin:0'><a id='link' href='%1'%2 "
-                                        "style='display:block;width:200px;height:50px'>link</a></body></html>")
-                             .arg(href, newWindow ? QStringLiteral(" target='_blank'") : QString());
-    m_world.server().setReply(QStringLiteral("/links"), InnerBrowserTestWorld::html(page.toUtf8()));
+    m_world.server().setReply(QStringLiteral("/links"), InnerBrowserTestWorld::linkPage(href, newWindow));
     BlessingsWindow window;
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
