@@ -304,6 +304,8 @@ void CQuellin::shutDown()
 
 void CQuellin::hangupCall()
 {
+    // Nothing runs yet that could be hung up: the call control keeps the
+    // call's state and ends it here.
 }
 
 void CQuellin::setRing(CQuellinRing *ring)
