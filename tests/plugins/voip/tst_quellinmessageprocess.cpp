@@ -81,7 +81,9 @@ void TstQuellinMessageProcess::ignoredEventsMakeNoClient()
     CTestLog next;
     BaseEvent open(4750, {}, quellin, mainProgram, {}, 1, false);
     QCoreApplication::sendEvent(receiver, &open);
-    QCOMPARE(next.finishLines().filter(QStringLiteral("CQuellin")).size(), 2);
+    const QStringList made = next.finishLines().filter(QStringLiteral("CQuellin"));
+    QCOMPARE(made.filter(QStringLiteral("CQuellin created")).size(), 1);
+    QCOMPARE(made.filter(QStringLiteral("CQuellin::showVoiceConference")).size(), 1);
 }
 
 void TstQuellinMessageProcess::dispatch_data()
