@@ -1,6 +1,7 @@
 #include "CConfDetailMemberTableView.h"
 
 #include "CConfDetailTableViewDelegate.h"
+#include "CQuellinCardHover.h"
 #include "CQuellinContactHooks.h"
 #include "DpiScale.h"
 
@@ -12,9 +13,8 @@ CConfDetailMemberTableView::CConfDetailMemberTableView(QWidget *parent)
     : QTableView(parent)
     , m_model(new QStandardItemModel(this))
     , m_delegate(new CConfDetailTableViewDelegate(this))
-    , m_cardTimer(this)
+    , m_cardHover(new CQuellinCardHover(this))
 {
-    m_cardTimer.setObjectName(QStringLiteral("cardTimer"));
     setShowGrid(false);
     setModel(m_model);
     verticalHeader()->setDefaultSectionSize(dpiScaleInt(80));
@@ -25,7 +25,7 @@ CConfDetailMemberTableView::CConfDetailMemberTableView(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(m_delegate);
     setMouseTracking(true);
-    connect(&m_cardTimer, &QTimer::timeout, this, &CConfDetailMemberTableView::slot_ShowSign);
+    connect(&m_cardHover->timer(), &QTimer::timeout, this, &CConfDetailMemberTableView::slot_ShowSign);
 }
 
 void CConfDetailMemberTableView::setMemberList(const QStringList &userIds)
@@ -56,14 +56,7 @@ void CConfDetailMemberTableView::clearMemberList()
 
 void CConfDetailMemberTableView::slot_ShowSign()
 {
-    CQuellinContactHooks::showCard(m_cardUserId, m_cardPos.x(), m_cardPos.y(), width(), true, false);
-    m_cardTimer.stop();
-}
-
-void CConfDetailMemberTableView::withdrawCard()
-{
-    m_cardTimer.stop();
-    CQuellinContactHooks::hideCard();
+    m_cardHover->showCard();
 }
 
 void CConfDetailMemberTableView::mouseMoveEvent(QMouseEvent *event)
@@ -74,20 +67,16 @@ void CConfDetailMemberTableView::mouseMoveEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->pos());
     const QRect headRect = index.data(HeadRectRole).toRect();
     const QString userId = index.data(UserIdRole).toString();
-    if (!userId.isEmpty() && headRect.contains(event->pos())) {
-        const QPoint headTopLeft = viewport()->mapToGlobal(headRect.topLeft());
-        m_cardPos = QPoint(headTopLeft.x() - headRect.x() + 2, headTopLeft.y());
-        m_cardUserId = userId;
-        m_cardTimer.start(kCardDelayMs);
-    } else {
-        withdrawCard();
-    }
+    if (!userId.isEmpty() && headRect.contains(event->pos()))
+        m_cardHover->restOn(userId, headRect);
+    else
+        m_cardHover->withdraw();
     setCursor(Qt::ArrowCursor);
     QTableView::mouseMoveEvent(event);
 }
 
 void CConfDetailMemberTableView::leaveEvent(QEvent *event)
 {
-    withdrawCard();
+    m_cardHover->withdraw();
     QTableView::leaveEvent(event);
 }

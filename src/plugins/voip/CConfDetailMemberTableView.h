@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPoint>
+#include "CQuellinCardHover.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTableView>
-#include <QTimer>
 
 class CConfDetailTableViewDelegate;
 class QStandardItemModel;
@@ -27,7 +27,7 @@ public:
     };
 
     static constexpr int kColumns = 6;
-    static constexpr int kCardDelayMs = 500;
+    static constexpr int kCardDelayMs = CQuellinCardHover::kDelayMs;
 
     explicit CConfDetailMemberTableView(QWidget *parent = nullptr);
 
@@ -42,11 +42,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void withdrawCard();
-
     QStandardItemModel *m_model;
     CConfDetailTableViewDelegate *m_delegate;
-    QTimer m_cardTimer;
-    QPoint m_cardPos;
-    QString m_cardUserId;
+    CQuellinCardHover *m_cardHover;
 };

@@ -9,8 +9,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include <cmath>
-
 namespace {
 
 const QChar CConferenceDetaileOwnGlyph(0xF730);
@@ -96,17 +94,6 @@ void CConferenceDetaileWidget::initStyle()
     m_tableViewTitle->setText(QStringLiteral("参与人员"));
 }
 
-QString CConferenceDetaileWidget::durationText(const QString &callTime)
-{
-    bool isNumber = false;
-    const double seconds = callTime.toDouble(&isNumber);
-    // Far beyond any call, and beyond what a whole number of seconds holds.
-    constexpr double kLongestShown = 1e12;
-    if (!isNumber || !std::isfinite(seconds) || seconds < 0 || seconds > kLongestShown)
-        return QString();
-    return CommonFun::getDurationText(static_cast<qint64>(seconds));
-}
-
 void CConferenceDetaileWidget::setConfInfo(const ConfInfoData &info)
 {
     // Opening a record on a page that still shows another must not mix them.
@@ -118,7 +105,7 @@ void CConferenceDetaileWidget::setConfInfo(const ConfInfoData &info)
     const QString name = creator.getShowName();
     if (!name.isEmpty())
         m_creatName->setText(name);
-    m_callTime->setText(durationText(info.getCallTime()));
+    m_callTime->setText(info.callDurationText());
     const bool ownConference = CommonFun::getMyJid() == info.getCreatUserID();
     m_isCreatorIcon->setText(QString(ownConference ? CConferenceDetaileOwnGlyph : CConferenceDetaileOthersGlyph));
     m_createTime->setText(QStringLiteral("【语音会议】 ") + info.getCreatTime());

@@ -23,10 +23,6 @@ public:
     void clearConfInfo();
 
 private:
-    // The duration a stored call time shows: hours, minutes and seconds
-    // that are not zero; empty for 0 or for a text that is not a number.
-    static QString durationText(const QString &callTime);
-
     void setupForm();
     void retranslateForm();
     void initStyle();

@@ -23,6 +23,10 @@ public:
     RECORD_MEMBER(QStringList, memberList, MemberList)
     // A record nobody has filled in yet counts as never connected.
     RECORD_MEMBER(bool, isConnect, IsConnect, false)
+
+    // The duration the call time shows: hours, minutes and seconds that are
+    // not zero; empty for 0 or for a stored text that is not a number.
+    QString callDurationText() const;
 };
 
 Q_DECLARE_METATYPE(ConfInfoData)
