@@ -94,8 +94,12 @@ void CConferenceInfoListViewDelegate::paint(QPainter *painter, const QStyleOptio
     painter->setFont(textFont);
     painter->setPen(CConferenceInfoListTextGrey);
     const int statusWidth = painter->fontMetrics().horizontalAdvance(status);
+    // The measured width is rounded; wrapping would push the last character
+    // of a duration below the line, out of sight.
+    QTextOption statusOption(Qt::AlignRight | Qt::AlignTop);
+    statusOption.setWrapMode(QTextOption::NoWrap);
     painter->drawText(QRect(r.x() + r.width() - gap - statusWidth, r.y() + gap, statusWidth, lineHeight), status,
-                      QTextOption());
+                      statusOption);
 
     const int textX = headRect.x() + headSide + gap;
     const QRect nameRect(textX, r.y() + gap, r.width() - statusWidth - 2 * gap - headSide - 2 * gap, lineHeight);
