@@ -27,6 +27,9 @@ CConferenceInfoListView::CConferenceInfoListView(QWidget *parent)
     , m_cardHover(new CQuellinCardHover(this))
 {
     setMouseTracking(true);
+    // The detail glyph follows the row under the pointer, whatever the
+    // style does about hovering.
+    viewport()->setAttribute(Qt::WA_Hover, true);
     setCursor(Qt::ArrowCursor);
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     setContextMenuPolicy(Qt::NoContextMenu);

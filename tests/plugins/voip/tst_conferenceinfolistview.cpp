@@ -64,6 +64,7 @@ private slots:
     void oneRowPerShownRecord();
     void rowGeometry_data();
     void rowGeometry();
+    void hoveredRowShowsItsDetailGlyph();
     void leftClickOpensDetailOnlyOnTheGlyph();
     void menuByConnectedFlag_data();
     void menuByConnectedFlag();
@@ -276,6 +277,33 @@ void TstConferenceInfoListView::rowGeometry()
     paintRow(row, hovered);
     QCOMPARE(row.data(Role::HeadRectRole).toRect(), QRect(10, 10, 40, 40));
     QCOMPARE(row.data(Role::DetailRectRole).toRect(), detail);
+}
+
+// The list itself tells the delegate which row the pointer is over: only
+// that row of a connected record gets the glyph, and the pointer turns into
+// a hand on it.
+void TstConferenceInfoListView::hoveredRowShowsItsDetailGlyph()
+{
+    m_list->setConfInfoList({record("1"), record("2"), record("3", kMe, "0", false)});
+    for (int row : {1, 2}) {
+        const QPoint inRow = m_list->visualRect(m_list->model()->index(row, 0)).center();
+        QHoverEvent hover(QEvent::HoverMove, inRow, QPoint());
+        QApplication::sendEvent(m_list->viewport(), &hover);
+        m_list->grab();
+        for (int other = 0; other < 3; ++other) {
+            const bool shown = !m_list->model()->index(other, 0).data(Role::DetailRectRole).toRect().isEmpty();
+            QCOMPARE(shown, other == 1 && row == 1);
+        }
+    }
+
+    QHoverEvent back(QEvent::HoverMove, m_list->visualRect(m_list->model()->index(1, 0)).center(), QPoint());
+    QApplication::sendEvent(m_list->viewport(), &back);
+    m_list->grab();
+    const QRect glyph = m_list->model()->index(1, 0).data(Role::DetailRectRole).toRect();
+    sendMouse(QEvent::MouseMove, glyph.center(), Qt::NoButton);
+    QCOMPARE(m_list->cursor().shape(), Qt::PointingHandCursor);
+    sendMouse(QEvent::MouseMove, QPoint(150, glyph.center().y()), Qt::NoButton);
+    QCOMPARE(m_list->cursor().shape(), Qt::ArrowCursor);
 }
 
 // A left click opens the record's detail only on the glyph; elsewhere it
