@@ -165,11 +165,13 @@ void CConferenceInfoListView::mouseMoveEvent(QMouseEvent *event)
         setCursor(Qt::PointingHandCursor);
     } else {
         const QRect headRect = item ? item->data(HeadRectRole).toRect() : QRect();
-        // Anywhere but on a head withdraws the card, the space below the
-        // last row included, so no card turns up after the pointer has left
-        // the head it was meant for.
-        if (headRect.contains(event->pos()))
-            m_cardHover->restOn(item->data(CreatorIdRole).toString(), headRect);
+        const QString creatorId = item ? item->data(CreatorIdRole).toString() : QString();
+        // Anywhere but on a creator's head withdraws the card, the space
+        // below the last row included, so no card turns up after the pointer
+        // has left the head it was meant for; a record without a creator has
+        // no card to show.
+        if (!creatorId.isEmpty() && headRect.contains(event->pos()))
+            m_cardHover->restOn(creatorId, headRect);
         else
             m_cardHover->withdraw();
         setCursor(Qt::ArrowCursor);

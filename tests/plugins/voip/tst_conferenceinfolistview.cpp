@@ -72,6 +72,7 @@ private slots:
     void menuStaysOnTheScreen();
     void cardFollowsThePointer_data();
     void cardFollowsThePointer();
+    void noCardForARecordWithoutCreator();
 
 private:
     QStringList shownIds() const;
@@ -460,6 +461,20 @@ void TstConferenceInfoListView::cardFollowsThePointer()
         QCOMPARE(call.at, QPoint(viewportOrigin.x() + 2, viewportOrigin.y() + head.top()));
         QCOMPARE(call.width, m_list->width());
     }
+}
+
+void TstConferenceInfoListView::noCardForARecordWithoutCreator()
+{
+    m_list->setConfInfoList({record("1", QString())});
+    m_list->grab();
+    const QRect head = m_list->model()->index(0, 0).data(Role::HeadRectRole).toRect();
+    QVERIFY(!head.isEmpty());
+    auto *timer = m_list->findChild<QTimer *>(QStringLiteral("cardTimer"));
+    QVERIFY(timer);
+
+    sendMouse(QEvent::MouseMove, head.center(), Qt::NoButton);
+    QVERIFY(!timer->isActive());
+    QVERIFY(m_shown.isEmpty());
 }
 
 ORVANE_TEST_MAIN(TstConferenceInfoListView)
