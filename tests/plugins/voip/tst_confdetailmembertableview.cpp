@@ -1,5 +1,6 @@
 #include "BusGuids.h"
 #include "CBusRecorder.h"
+#include "CCardRecorder.h"
 #include "CConfDetailMemberTableView.h"
 #include "CGlobalData.h"
 #include "CQuellinContactHooks.h"
@@ -24,15 +25,6 @@ namespace {
 
 const QString kDefaultHead = QStringLiteral("Resources/images/FriendDetail/defaultHead.png");
 
-// One request for the card or its withdrawal, as the contacts side got it.
-struct CardCall
-{
-    QString userId;
-    QPoint at;
-    int width = 0;
-    bool flag1 = false;
-    bool flag2 = false;
-};
 
 } // namespace
 
@@ -60,8 +52,7 @@ private:
     std::unique_ptr<CGlobalData> m_data;
     std::unique_ptr<CConfDetailMemberTableView> m_table;
     QString m_photo;
-    QList<CardCall> m_shown;
-    int m_hidden = 0;
+    CCardRecorder m_cards;
 };
 
 void TstConfDetailMemberTableView::init()
@@ -87,12 +78,7 @@ void TstConfDetailMemberTableView::init()
         member.setVcardInfo(card);
         return member;
     };
-    m_shown.clear();
-    m_hidden = 0;
-    hooks.showUserCard = [this](const QString &userId, int x, int y, int width, bool flag1, bool flag2) {
-        m_shown.append({userId, QPoint(x, y), width, flag1, flag2});
-    };
-    hooks.hideUserCard = [this] { ++m_hidden; };
+    m_cards.install();
 
     m_table = std::make_unique<CConfDetailMemberTableView>();
     m_table->setFixedSize(500, 300);
@@ -211,7 +197,7 @@ void TstConfDetailMemberTableView::cardFollowsThePointer()
     moveTo(head.center());
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), CConfDetailMemberTableView::kCardDelayMs);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_cards.shown.isEmpty());
 
     if (then == QLatin1String("name"))
         moveTo(QPoint(head.center().x(), head.bottom() + 15));
@@ -224,17 +210,11 @@ void TstConfDetailMemberTableView::cardFollowsThePointer()
     if (timer->isActive())
         m_table->slot_ShowSign();
 
-    QCOMPARE(m_hidden, cardShown ? 0 : 1);
-    QCOMPARE(m_shown.count(), cardShown ? 1 : 0);
     QVERIFY(!timer->isActive());
+    m_cards.verifyHoverOutcome(cardShown, m_table.get(), head, QStringLiteral("alice"));
     if (cardShown) {
-        const CardCall &call = m_shown.first();
-        QCOMPARE(call.userId, QStringLiteral("alice"));
-        const QPoint viewportOrigin = m_table->viewport()->mapToGlobal(QPoint(0, 0));
-        QCOMPARE(call.at, QPoint(viewportOrigin.x() + 2, viewportOrigin.y() + head.top()));
-        QCOMPARE(call.width, m_table->width());
-        QVERIFY(call.flag1);
-        QVERIFY(!call.flag2);
+        QVERIFY(m_cards.shown.first().flag1);
+        QVERIFY(!m_cards.shown.first().flag2);
     }
 }
 

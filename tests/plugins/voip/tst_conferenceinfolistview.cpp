@@ -1,3 +1,4 @@
+#include "CCardRecorder.h"
 #include "CConferenceInfoListView.h"
 #include "CConferenceInfoListViewDelegate.h"
 #include "CGlobalData.h"
@@ -41,13 +42,6 @@ ConfInfoData record(const QString &confId, const QString &creator = kMe, const Q
     return info;
 }
 
-// One request for the card or its withdrawal, as the contacts side got it.
-struct CardCall
-{
-    QString userId;
-    QPoint at;
-    int width = 0;
-};
 
 } // namespace
 
@@ -85,8 +79,7 @@ private:
     ProxyConfig m_account;
     std::unique_ptr<CConferenceInfoListView> m_list;
     QString m_photo;
-    QList<CardCall> m_shown;
-    int m_hidden = 0;
+    CCardRecorder m_cards;
 };
 
 void TstConferenceInfoListView::init()
@@ -120,12 +113,7 @@ void TstConferenceInfoListView::init()
         }
         return member;
     };
-    m_shown.clear();
-    m_hidden = 0;
-    hooks.showUserCard = [this](const QString &userId, int x, int y, int width, bool, bool) {
-        m_shown.append({userId, QPoint(x, y), width});
-    };
-    hooks.hideUserCard = [this] { ++m_hidden; };
+    m_cards.install();
 
     m_list = std::make_unique<CConferenceInfoListView>();
     m_list->setFrameShape(QFrame::NoFrame);
@@ -436,7 +424,7 @@ void TstConferenceInfoListView::cardFollowsThePointer()
     sendMouse(QEvent::MouseMove, head.center(), Qt::NoButton);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), CConferenceInfoListView::kCardDelayMs);
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_cards.shown.isEmpty());
 
     if (then == QLatin1String("within"))
         sendMouse(QEvent::MouseMove, head.center() + QPoint(3, 3), Qt::NoButton);
@@ -451,16 +439,8 @@ void TstConferenceInfoListView::cardFollowsThePointer()
     if (timer->isActive())
         m_list->slot_ShowSign();
 
-    QCOMPARE(m_hidden, cardShown ? 0 : 1);
-    QCOMPARE(m_shown.count(), cardShown ? 1 : 0);
     QVERIFY(!timer->isActive());
-    if (cardShown) {
-        const CardCall &call = m_shown.first();
-        QCOMPARE(call.userId, QStringLiteral("peer"));
-        const QPoint viewportOrigin = m_list->viewport()->mapToGlobal(QPoint(0, 0));
-        QCOMPARE(call.at, QPoint(viewportOrigin.x() + 2, viewportOrigin.y() + head.top()));
-        QCOMPARE(call.width, m_list->width());
-    }
+    m_cards.verifyHoverOutcome(cardShown, m_list.get(), head, QStringLiteral("peer"));
 }
 
 void TstConferenceInfoListView::noCardForARecordWithoutCreator()
@@ -474,7 +454,7 @@ void TstConferenceInfoListView::noCardForARecordWithoutCreator()
 
     sendMouse(QEvent::MouseMove, head.center(), Qt::NoButton);
     QVERIFY(!timer->isActive());
-    QVERIFY(m_shown.isEmpty());
+    QVERIFY(m_cards.shown.isEmpty());
 }
 
 ORVANE_TEST_MAIN(TstConferenceInfoListView)
