@@ -15,6 +15,7 @@
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
+#include "CTestTranslation.h"
 #include "CUrlInfo.h"
 #include "CommonFun.h"
 #include "ContactBtn.h"
@@ -31,7 +32,6 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -657,16 +657,15 @@ void TstCounters::addEmoticonWindowCentred()
 // in the user's language.
 void TstCounters::missingPictureNoticeOnce()
 {
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    QVERIFY(english.install(QStringLiteral("en")));
     const auto window = makeWindow();
     window->showAddEmoticon({QStringLiteral("/tmp/a.png")});
     window->showAddEmoticon({QStringLiteral("/tmp/a.png")});
     CountersNoticeCloser closer;
 
     emit m_emoticons->signal_picNotexist();
-    QCoreApplication::removeTranslator(&english);
+    english.remove();
 
     QCOMPARE(closer.texts, QStringList{"The picture no longer exists"});
 }

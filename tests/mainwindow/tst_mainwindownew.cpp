@@ -13,6 +13,7 @@
 #include "CTestLog.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
+#include "CTestTranslation.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "ContactBtn.h"
@@ -30,7 +31,6 @@
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -479,9 +479,8 @@ void TstMainWindowNew::languageChangeRetranslates()
     const auto window = makeWindow();
     QCOMPARE(part(*window, "btnApplication")->toolTip(), QStringLiteral("workBench"));
 
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     QCOMPARE(part(*window, "btnApplication")->toolTip(), QObject::tr("discovery"));
@@ -491,7 +490,7 @@ void TstMainWindowNew::languageChangeRetranslates()
     QCOMPARE(window->windowTitle(), QCoreApplication::translate("CMainWindowNew", "Plimsa"));
     QCOMPARE(m_tray.menuRetranslations, 1);
 
-    QCoreApplication::removeTranslator(&english);
+    english.remove();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(part(*window, "btnApplication")->toolTip(), QStringLiteral("discovery"));
 }

@@ -1,6 +1,7 @@
 #include "BusGuids.h"
 #include "CBusRecorder.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CToastCorner.h"
 #include "DpiScale.h"
 #include "NicknameMsg.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -112,16 +112,15 @@ void TstNicknameMsg::builtOnceInTheScreensCorner()
 void TstNicknameMsg::languageChangeTranslatesTheTexts()
 {
     QCOMPARE(nicknameLabel("nameLabel")->text(), QStringLiteral("您还没有设置昵称！"));
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     QCOMPARE(nicknameLabel("label3")->text(), QStringLiteral("Notice"));
     QCOMPARE(nicknameLabel("nameLabel")->text(), QStringLiteral("You have not set a nickname yet!"));
     QCOMPARE(nicknameLabel("label_4")->text(), QStringLiteral("(A nickname makes talking easier.)"));
     QCOMPARE(notice()->findChild<QPushButton *>(QStringLiteral("btnEx"))->text(), QStringLiteral("Set now"));
-    QCoreApplication::removeTranslator(&english);
+    english.remove();
 }
 
 ORVANE_TEST_MAIN(TstNicknameMsg)

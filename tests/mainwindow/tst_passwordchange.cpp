@@ -10,6 +10,7 @@
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
+#include "CTestTranslation.h"
 #include "CUrlInfo.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -24,7 +25,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -619,9 +619,8 @@ void TstPasswordChange::dragFromTheFrameMovesTheDialog()
 // The form's texts give way to the key texts; the window title keeps the form's.
 void TstPasswordChange::languageChangeSetsTheKeyTexts()
 {
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     QCOMPARE(part<QLabel>("label_4")->text(), QObject::tr("changePwd"));
@@ -633,7 +632,7 @@ void TstPasswordChange::languageChangeSetsTheKeyTexts()
     QCOMPARE(dialog()->windowTitle(), QCoreApplication::translate("CPassWordChang", "密码修改"));
     QVERIFY(dialog()->windowTitle() != QStringLiteral("密码修改"));
 
-    QCoreApplication::removeTranslator(&english);
+    english.remove();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(part<QLabel>("label_4")->text(), QStringLiteral("changePwd"));
 }

@@ -1,4 +1,5 @@
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "DpiScale.h"
 #include "UpdateIsSearching.h"
 
@@ -9,7 +10,6 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -199,9 +199,8 @@ void TstUpdateIsSearching::dragMovesOnlyAfterAPressOnTheFrame()
 
 void TstUpdateIsSearching::languageChangeShowsTranslatedTexts()
 {
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     const QStringList keys{QStringLiteral("update"), QStringLiteral("updateChecking"), QStringLiteral("cancel"),
@@ -215,7 +214,7 @@ void TstUpdateIsSearching::languageChangeShowsTranslatedTexts()
     // A new window built in English shows the form's texts in English too.
     UpdateIsSearching fresh(m_owner.get());
     QCOMPARE(label(fresh, "label_word")->text(), QStringLiteral("Querying......"));
-    QCoreApplication::removeTranslator(&english);
+    english.remove();
 }
 
 ORVANE_TEST_MAIN(TstUpdateIsSearching)

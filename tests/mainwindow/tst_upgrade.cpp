@@ -15,6 +15,7 @@
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
+#include "CTestTranslation.h"
 #include "CUpgradeDecision.h"
 #include "CUrlInfo.h"
 #include "CUserSetting.h"
@@ -40,7 +41,6 @@
 #include <QSslCertificate>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QTranslator>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -246,7 +246,7 @@ private:
     UpgradeLauncher m_launcher;
     std::unique_ptr<CMainProgramRecorder> m_mainProgram;
     QTemporaryDir m_programs;
-    QTranslator m_english;
+    CTestTranslation m_english;
 };
 
 void TstUpgrade::initTestCase()
@@ -257,8 +257,7 @@ void TstUpgrade::initTestCase()
     QVERIFY(m_server.start());
     QVERIFY(m_programs.isValid());
     // The prompts are told apart by their texts, as the user reads them.
-    QVERIFY(m_english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_english));
+    QVERIFY(m_english.install(QStringLiteral("en")));
 }
 
 void TstUpgrade::cleanupTestCase()

@@ -2,6 +2,7 @@
 #include "AndroidMsg.h"
 #include "CGlobalData.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "LoginUserData.h"
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -81,15 +81,14 @@ private slots:
     void languageChangeTranslatesAndFits();
 
 private:
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
     std::unique_ptr<CGlobalData> m_data;
 };
 
 void TstAndroidMsg::initTestCase()
 {
     dpiSetFactor(1.0);
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
 }
 
 void TstAndroidMsg::init()
@@ -249,10 +248,9 @@ void TstAndroidMsg::languageChangeTranslatesAndFits()
 {
     AndroidMsg::instance()->showBox();
     QCOMPARE(label("label3")->text(), QStringLiteral("其它终端"));
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::removeTranslator(&m_chinese);
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    m_chinese.remove();
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     QLabel *title = label("label3");
@@ -262,8 +260,8 @@ void TstAndroidMsg::languageChangeTranslatesAndFits()
     QCOMPARE(label("changePwdlabel")->text(), QStringLiteral("change password"));
     QCOMPARE(label("label")->toolTip(), QStringLiteral("Not you? Please "));
 
-    QCoreApplication::removeTranslator(&english);
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    english.remove();
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 

@@ -4,6 +4,7 @@
 #include "CBusRecorder.h"
 #include "CGlobalData.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "FriendData.h"
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -150,20 +150,19 @@ private slots:
     void languageChangeKeepsTheInvitation();
 
 private:
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
     std::unique_ptr<CGlobalData> m_data;
 };
 
 void TstAVMsgBox::initTestCase()
 {
     dpiSetFactor(1.0);
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
 }
 
 void TstAVMsgBox::cleanupTestCase()
 {
-    QCoreApplication::removeTranslator(&m_chinese);
+    m_chinese.remove();
 }
 
 void TstAVMsgBox::init()

@@ -6,6 +6,7 @@
 #include "CEventPayload.h"
 #include "CGlobalData.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CommonFun.h"
 #include "DBConnection.h"
 #include "DBDingMsg.h"
@@ -23,7 +24,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -143,7 +143,7 @@ private slots:
     void languageChangeRetranslatesTheButton();
 
 private:
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
     std::unique_ptr<CGlobalData> m_data;
     ProxyConfig m_account;
     QHash<QString, CBusRecorder *> m_recorders;
@@ -152,8 +152,7 @@ private:
 void TstBiuMsgBox::initTestCase()
 {
     dpiSetFactor(1.0);
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
 }
 
 void TstBiuMsgBox::init()
@@ -474,17 +473,16 @@ void TstBiuMsgBox::languageChangeRetranslatesTheButton()
     auto *box = new BiuMsgBox;
     box->showNewBiu(urgent(QStringLiteral("x")));
     QCOMPARE(part<PushButtonEx>(box, "Lookup_btn")->text(), QStringLiteral("查看"));
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::removeTranslator(&m_chinese);
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    m_chinese.remove();
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     QCOMPARE(part<PushButtonEx>(box, "Lookup_btn")->text(), QStringLiteral("View"));
     QCOMPARE(box->windowTitle(), QStringLiteral("Urgent message"));
 
-    QCoreApplication::removeTranslator(&english);
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    english.remove();
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 

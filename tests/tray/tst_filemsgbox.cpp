@@ -7,6 +7,7 @@
 #include "CFileIconCache.h"
 #include "CGlobalData.h"
 #include "CHostServices.h"
+#include "CTestTranslation.h"
 #include "CToastCorner.h"
 #include "CTestRunner.h"
 #include "CommonFun.h"
@@ -24,7 +25,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -141,7 +141,7 @@ private slots:
     void missingIconFallsBackToNothing();
 
 private:
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
     std::unique_ptr<CGlobalData> m_data;
     CCallJournal m_calls;
     std::unique_ptr<FakeMainWindow> m_window;
@@ -151,8 +151,7 @@ private:
 void TstFileMsgBox::initTestCase()
 {
     dpiSetFactor(1.0);
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
 }
 
 void TstFileMsgBox::init()
@@ -396,10 +395,9 @@ void TstFileMsgBox::groupShareFileOffersOnlyDownload()
 void TstFileMsgBox::languageChangeRetranslatesButtons()
 {
     FileMsgBox::instance()->setdata(kAnn, fileMessage(QStringLiteral("m"), 1, "a.pdf"));
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::removeTranslator(&m_chinese);
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    m_chinese.remove();
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     QCOMPARE(part<PushButtonEx>("Accept_btn")->text(), QStringLiteral("Receive"));
@@ -407,8 +405,8 @@ void TstFileMsgBox::languageChangeRetranslatesButtons()
     QCOMPARE(part<PushButtonEx>("Refuse_btn")->text(), QStringLiteral("Refuse"));
     QCOMPARE(part<QWidget>("btnClose")->toolTip().isEmpty(), false);
 
-    QCoreApplication::removeTranslator(&english);
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    english.remove();
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 

@@ -5,6 +5,7 @@
 #include "CHostServices.h"
 #include "CQuickMsgNoticeWidget.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CommonFun.h"
 #include "FakeMainWindow.h"
 #include "PushButtonEx.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -92,7 +92,7 @@ private:
 
     QTemporaryDir m_folder;
     QString m_oldCurrent;
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
     std::unique_ptr<CGlobalData> m_data;
     CCallJournal m_calls;
     std::unique_ptr<FakeMainWindow> m_window;
@@ -105,8 +105,7 @@ void TstQuickMsgNotice::initTestCase()
     // The shipped default head picture is found from the program folder.
     m_oldCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
     QImage red(28, 28, QImage::Format_ARGB32);
     red.fill(Qt::red);
     QVERIFY(red.save(m_folder.filePath(QStringLiteral("ann.png"))));
@@ -274,16 +273,15 @@ void TstQuickMsgNotice::replyOpensTheConversation()
 void TstQuickMsgNotice::languageChangeRetranslatesTheButton()
 {
     QCOMPARE(part<PushButtonEx>("btnReply")->text(), QStringLiteral("回复"));
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::removeTranslator(&m_chinese);
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    m_chinese.remove();
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     QCOMPARE(part<PushButtonEx>("btnReply")->text(), QStringLiteral("Reply"));
 
-    QCoreApplication::removeTranslator(&english);
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    english.remove();
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 

@@ -5,6 +5,7 @@
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
+#include "CTestTranslation.h"
 #include "CUrlInfo.h"
 #include "CMonitorLogApi.h"
 #include "CommonFun.h"
@@ -21,7 +22,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextDocument>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -420,13 +420,11 @@ void TstRemidePage::cardsAreTranslated()
     QFETCH(QString, language);
     QFETCH(QString, greeting);
 
-    QTranslator translator;
-    QVERIFY(translator.load(QCoreApplication::applicationDirPath()
-                            + QStringLiteral("/Resources/Language/IM_%1.qm").arg(language)));
-    QCoreApplication::installTranslator(&translator);
+    CTestTranslation translator;
+    QVERIFY(translator.install(language));
     RemidePage page;
     page.setReminderList({ reminder(QStringLiteral("birthday:b1")) });
-    QCoreApplication::removeTranslator(&translator);
+    translator.remove();
 
     const QString text = shownText(page.findChild<QWidget *>("birthWidget")->findChild<QLabel *>());
     QVERIFY2(text.startsWith(greeting), qPrintable(text));

@@ -2,13 +2,13 @@
 #include "CDesktopOpener.h"
 #include "CIconButtonEx.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "DpiScale.h"
 #include "SendBlessings.h"
 
 #include <QDir>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
-#include <QTranslator>
 #include <QWindow>
 #include <QWebElement>
 #include <QWebFrame>
@@ -112,7 +112,7 @@ private slots:
 private:
     InnerBrowserTestWorld m_world;
     RecordingOpener m_opener;
-    QTranslator m_english;
+    CTestTranslation m_english;
 };
 
 void TstSendBlessings::initTestCase()
@@ -122,8 +122,7 @@ void TstSendBlessings::initTestCase()
     // found beside the program.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     CDesktopOpener::setBackend(&m_opener);
-    QVERIFY(m_english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_english));
+    QVERIFY(m_english.install(QStringLiteral("en")));
 }
 
 void TstSendBlessings::init()

@@ -3,6 +3,7 @@
 #include "CBusRecorder.h"
 #include "CGlobalData.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "PushButtonEx.h"
@@ -14,7 +15,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -76,20 +76,19 @@ private slots:
     void languageChangeUntilTheNextCall();
 
 private:
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
     std::unique_ptr<CGlobalData> m_data;
 };
 
 void TstSipPhoneMsgBox::initTestCase()
 {
     dpiSetFactor(1.0);
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
 }
 
 void TstSipPhoneMsgBox::cleanupTestCase()
 {
-    QCoreApplication::removeTranslator(&m_chinese);
+    m_chinese.remove();
 }
 
 void TstSipPhoneMsgBox::init()

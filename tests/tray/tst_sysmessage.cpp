@@ -1,4 +1,5 @@
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "DpiScale.h"
 #include "PushButtonEx.h"
 #include "SysMessage.h"
@@ -9,7 +10,6 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -54,14 +54,13 @@ private slots:
     void languageChange();
 
 private:
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
 };
 
 void TstSysMessage::initTestCase()
 {
     dpiSetFactor(1.0);
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
 }
 
 // Message text comes from the server: markup stays text and nothing it
@@ -145,18 +144,17 @@ void TstSysMessage::languageChange()
 {
     SysMessage notice;
     QCOMPARE(notice.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("通知"));
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::removeTranslator(&m_chinese);
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    m_chinese.remove();
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     QCOMPARE(notice.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Notice"));
     QCOMPARE(notice.findChild<PushButtonEx *>(QStringLiteral("CloseButton"))->text(), QStringLiteral("Close"));
     QCOMPARE(notice.windowTitle(), QStringLiteral("Notice"));
 
-    QCoreApplication::removeTranslator(&english);
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    english.remove();
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 

@@ -8,6 +8,7 @@
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
+#include "CTestTranslation.h"
 #include "CTrayIconBackend.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -743,18 +743,17 @@ void TstSystemTrayManager::menuActions()
 // No entry of either menu, nor the tool tip, shows a bare translation key.
 void TstSystemTrayManager::menusInTheUsersLanguage()
 {
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
+    CTestTranslation english;
     const auto tray = makeTray();
     emit MainSignalSender::instance()->signal_login();
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    QVERIFY(english.install(QStringLiteral("en")));
     tray->loginFinished(4);
     tray->retranslateMenu();
     QStringList texts = actionTexts(*tray->menu());
     tray->setLoginMenu();
     texts << actionTexts(*tray->menu());
     const QString tip = (tray->loginFinished(1), m_icon->toolTip());
-    QCoreApplication::removeTranslator(&english);
+    english.remove();
 
     QCOMPARE(texts, QStringList({"Online", "Away", "Busy", "Offline", "-", "Switch account", "-", "Open main panel",
                                  "Exit", "Open login window", "Exit"}));

@@ -2,6 +2,7 @@
 #include "BusTestHelpers.h"
 #include "CBusRecorder.h"
 #include "CGlobalData.h"
+#include "CTestTranslation.h"
 #include "CToastCorner.h"
 #include "CTestRunner.h"
 #include "CommonFun.h"
@@ -20,7 +21,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTranslator>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -400,10 +400,9 @@ void TstUnreadBox::peerNamesStayPlainText()
 void TstUnreadBox::languageChangeTranslatesTheTexts()
 {
     SmallMsgBox box;
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&english));
-    const auto uninstall = qScopeGuard([&english] { QCoreApplication::removeTranslator(&english); });
+    CTestTranslation english;
+    QVERIFY(english.install(QStringLiteral("en")));
+    const auto uninstall = qScopeGuard([&english] { english.remove(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     const auto buttonText = [&box](const char *name) {

@@ -7,6 +7,7 @@
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
+#include "CTestTranslation.h"
 #include "CToastCorner.h"
 #include "CTrayIconBackend.h"
 #include "CTrayPopupWiring.h"
@@ -23,7 +24,6 @@
 #include <QScreen>
 #include <QTextDocumentFragment>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -143,7 +143,7 @@ private:
     bool trayBringsThePopUpBack();
 
     CTestEnvironment m_env;
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
     std::unique_ptr<CTestSignedInUser> m_user;
     PlacedTrayIcon *m_icon = nullptr;
     QPoint m_cursor;
@@ -153,8 +153,7 @@ private:
 void TstVNCMsgBox::initTestCase()
 {
     QVERIFY(m_env.isValid());
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
     dpiSetFactor(1.0);
     m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("ann"));
 }
@@ -428,10 +427,9 @@ void TstVNCMsgBox::keysNeverAnswer()
 void TstVNCMsgBox::languageChangeRetranslatesButtons()
 {
     m_tray->addControlRequest(kPeer, notice(1, kPeer));
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::removeTranslator(&m_chinese);
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    m_chinese.remove();
+    QVERIFY(english.install(QStringLiteral("en")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 
     QCOMPARE(part<PushButtonEx>("Lookup_btn")->text(), QStringLiteral("View"));
@@ -439,8 +437,8 @@ void TstVNCMsgBox::languageChangeRetranslatesButtons()
     QCOMPARE(part<PushButtonEx>("Refuse_btn")->text(), QStringLiteral("Refuse"));
     QCOMPARE(part<PushButtonEx>("Accept_btn")->property("Function").toString(), QStringLiteral("Receive"));
 
-    QCoreApplication::removeTranslator(&english);
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    english.remove();
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 

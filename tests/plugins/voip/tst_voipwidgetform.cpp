@@ -4,6 +4,7 @@
 #include "CModalDialogDriver.h"
 #include "CQuellinContactHooks.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CVoipWidget.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -71,7 +71,7 @@ private:
     QPushButton *innerButton(const char *name) const;
     void answerBox(bool accept);
 
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
     std::unique_ptr<CGlobalData> m_data;
     std::unique_ptr<CVoipWidget> m_window;
     CAnsweredBox m_box;
@@ -81,8 +81,7 @@ void TstVoipWidgetForm::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     dpiSetFactor(1.0);
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
 }
 
 void TstVoipWidgetForm::init()
@@ -296,13 +295,12 @@ void TstVoipWidgetForm::memberRequestsReachTheClient()
 // Every text of the form has an English translation, so no key shows.
 void TstVoipWidgetForm::formSpeaksEnglish()
 {
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::removeTranslator(&m_chinese);
-    QVERIFY(QCoreApplication::installTranslator(&english));
+    CTestTranslation english;
+    m_chinese.remove();
+    QVERIFY(english.install(QStringLiteral("en")));
     CVoipWidget window;
-    QCoreApplication::removeTranslator(&english);
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    english.remove();
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
 
     const auto textOf = [&window](const char *name) {
         return window.findChild<PushButtonEx *>(QLatin1String(name))->text();
