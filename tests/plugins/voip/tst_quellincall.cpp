@@ -151,6 +151,8 @@ private slots:
     void placingRefused();
     void acceptingWithoutMicrophoneRefuses();
     void conferenceWithoutIdIsNotStored();
+    void addingOnlyNewMembers_data();
+    void addingOnlyNewMembers();
     void cardsAskedOnlyForStrangers();
     void cardUpdatesReachCallWindow();
     void deletingStoredConference();
@@ -553,6 +555,45 @@ void TstQuellinCall::conferenceWithoutIdIsNotStored()
     QVERIFY(DBConferenceInfo::getAllConfInfo().isEmpty());
     QCOMPARE(mainProgramFinished(), QStringList{"boss"});
     QCOMPARE(log.finishLines().filter(QStringLiteral("not stored, members=boss,me")).size(), 1);
+}
+
+void TstQuellinCall::addingOnlyNewMembers_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QStringList>("added");
+
+    // Unanswered, the picker's list comes back as it was sent.
+    QTest::newRow("nobody answers") << false << QStringList() << QStringList();
+    QTest::newRow("nobody chosen") << true << QStringList() << QStringList();
+    QTest::newRow("only present members") << true << QStringList{"ann", "me"} << QStringList();
+    QTest::newRow("one new") << true << QStringList{"ann", "bob"} << QStringList{"add conf member = bob"};
+}
+
+// Only members not in the conference yet are added; with none, nothing is
+// asked of the engine.
+void TstQuellinCall::addingOnlyNewMembers()
+{
+    QFETCH(bool, answered);
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, added);
+
+    if (answered)
+        m_partners.value(kestoview)->answer(4749, CEventPayload::write(chosen));
+    const auto client = makeClient();
+    client->handleEngineMessage(2, QString::fromUtf8(conference("boss", {})));
+    client->answerCallRequest(true);
+    client->handleEngineMessage(12, QString::fromUtf8(conference("boss", {"boss", "me", "ann"})));
+    CTestLog log(*m_user->globalData());
+    emit client->callWindow()->signal_AddConferenceMember();
+
+    QStringList lines;
+    for (const QString &line : log.finishLines().filter(QStringLiteral("add conf member = "))) {
+        lines << line.mid(line.indexOf(QLatin1String("add conf member = ")));
+    }
+    QCOMPARE(lines, added);
+    QCOMPARE(std::get<0>(CEventPayload::read<QStringList>(CBusRecorder::events(4749).value(0).payload)),
+             (QStringList{"boss", "ann"}));
 }
 
 // Card requests leave out friends and the product team's account.
