@@ -5,6 +5,7 @@
 #include "CEngineWorld.h"
 #include "CEventPayload.h"
 #include "CMainProgramRecorder.h"
+#include "CConferenceListView.h"
 #include "CModalDialogDriver.h"
 #include "CQuellin.h"
 #include "CQuellinMicrophone.h"
@@ -151,6 +152,8 @@ private slots:
     void placingRefused();
     void acceptingWithoutMicrophoneRefuses();
     void conferenceWithoutIdIsNotStored();
+    void memberStatesFollowResults_data();
+    void memberStatesFollowResults();
     void addingOnlyNewMembers_data();
     void addingOnlyNewMembers();
     void cardsAskedOnlyForStrangers();
@@ -555,6 +558,53 @@ void TstQuellinCall::conferenceWithoutIdIsNotStored()
     QVERIFY(DBConferenceInfo::getAllConfInfo().isEmpty());
     QCOMPARE(mainProgramFinished(), QStringList{"boss"});
     QCOMPARE(log.finishLines().filter(QStringLiteral("not stored, members=boss,me")).size(), 1);
+}
+
+void TstQuellinCall::memberStatesFollowResults_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("states");  // ann and bob after the result
+
+    using S = CConferenceListView;
+    const auto both = [](int ann, int bob) { return QStringLiteral("ann=%1 bob=%2").arg(ann).arg(bob); };
+    QTest::newRow("reported members") << 17 << "" << both(S::Connected, S::Calling);
+    QTest::newRow("5 another member left") << 5 << "bob" << both(S::Connected, S::Refused);
+    QTest::newRow("25 refused") << 25 << "ann" << both(S::Refused, S::Calling);
+    QTest::newRow("21 not added") << 21 << R"({"status":1,"result":{"failedNums":["bob"]}})"
+                                  << both(S::Connected, S::CallFailed);
+    QTest::newRow("13 hung up") << 13 << QString::fromUtf8(conference("ann", {"boss", "me"}))
+                                << both(S::HungUp, S::Calling);
+    QTest::newRow("13 of another conference")
+        << 13 << QString::fromUtf8(conference("ann", {"boss", "me"}, "c2")) << both(S::Connected, S::Calling);
+}
+
+// The call window's member rows take the states the engine reports.
+void TstQuellinCall::memberStatesFollowResults()
+{
+    QFETCH(int, code);
+    QFETCH(QString, content);
+    QFETCH(QString, states);
+
+    const auto client = makeClient();
+    client->handleEngineMessage(2, QString::fromUtf8(conference("boss", {})));
+    client->answerCallRequest(true);
+    client->handleEngineMessage(12, QString::fromUtf8(conference("boss", {"boss", "me", "ann"})));
+    client->handleEngineMessage(18, QString());
+    m_partners.value(kestoview)->answer(4749, CEventPayload::write(QStringList{"bob"}));
+    emit client->callWindow()->signal_AddConferenceMember();
+    client->handleEngineMessage(code, content);
+
+    const auto *view = client->callWindow()->findChild<CConferenceListView *>();
+    QVERIFY(view);
+    QMap<QString, int> state;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        state.insert(index.data(CConferenceListView::UserIdRole).toString(),
+                     index.data(CConferenceListView::StateRole).toInt());
+    }
+    QCOMPARE(QStringLiteral("ann=%1 bob=%2").arg(state.value("ann", -1)).arg(state.value("bob", -1)), states);
+    QVERIFY(client->isBusy());
 }
 
 void TstQuellinCall::addingOnlyNewMembers_data()
