@@ -402,6 +402,10 @@
         <translation>Are you sure you want to end the call?</translation>
     </message>
     <message>
+        <source>soundfailedinsound</source>
+        <translation>You are already in a call</translation>
+    </message>
+    <message>
         <source>tip</source>
         <translation>Notice</translation>
     </message>

@@ -402,6 +402,10 @@
         <translation>确定要结束当前通话吗？</translation>
     </message>
     <message>
+        <source>soundfailedinsound</source>
+        <translation>正在通话中，无法发起新的通话</translation>
+    </message>
+    <message>
         <source>tip</source>
         <translation>提示</translation>
     </message>

@@ -5,11 +5,17 @@
 #include "CQuellinMicrophone.h"
 #include "CQuellinSoundRing.h"
 #include "CUserSetting.h"
+#include "CVoipWidget.h"
 #include "CommonFun.h"
+#include "DBConferenceInfo.h"
+#include "ErrorMessage.h"
 #include "QuellinEventProcess.h"
+#include "SharedVocabulary.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStandardPaths>
 
 namespace {
@@ -21,6 +27,48 @@ QString &quellinProgramFolderOverride()
 {
     static QString folder;
     return folder;
+}
+
+qint64 quellinProcessClock()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
+// The reasons a one-to-one call ends with, as the chat window knows them.
+enum QuellinFinishReason {
+    FinishedUnanswered = 21,
+    FinishedByEngine = 22,
+    FinishedAnswered = 24,
+    FinishedBusy = 25,
+    FinishedRefused = 26,
+};
+
+// What a result code alone says about the end of the call; 0 for codes
+// that need the call's state or content, or do not end it.
+int quellinFinishReasonOf(int code)
+{
+    switch (code) {
+    case 4:
+        return FinishedUnanswered;
+    case 8:
+    case 9:
+        return FinishedAnswered;
+    case 10:
+        return FinishedRefused;
+    case 19:
+    case 23:
+    case 24:
+        return FinishedByEngine;
+    case 22:
+        return FinishedBusy;
+    default:
+        return 0;
+    }
 }
 
 } // namespace
@@ -37,10 +85,18 @@ CQuellin *CQuellin::instance()
 
 CQuellin::CQuellin(QObject *parent)
     : QObject(parent)
+    , m_clock(quellinProcessClock)
 {
     LOG_INFO << "CQuellin created";
     m_reconnectTimer.setSingleShot(true);
     connect(&m_reconnectTimer, &QTimer::timeout, this, &CQuellin::slot_ReConnectZorrin);
+    // QTimer counts on the monotonic clock, so a changed time of day
+    // neither ends a call early nor lets it ring for ever.
+    m_inviteTimer.setSingleShot(true);
+    m_receiveTimer.setSingleShot(true);
+    connect(&m_inviteTimer, &QTimer::timeout, this, &CQuellin::slot_inviteCallTimeout);
+    connect(&m_receiveTimer, &QTimer::timeout, this, &CQuellin::slot_recevieCallTimeout);
+    connectCallWindow();
 }
 
 CQuellin::~CQuellin()
@@ -57,6 +113,32 @@ QString CQuellin::programFolder()
 void CQuellin::setProgramFolder(const QString &folder)
 {
     quellinProgramFolderOverride() = folder;
+}
+
+void CQuellin::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(quellinProcessClock);
+}
+
+// A program without widgets (a console tool, a test of the link alone) can
+// have no window: the calls then run without one.
+void CQuellin::connectCallWindow()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        LOG_WARN << "no widget application: calls run without a call window";
+        return;
+    }
+    m_pVoipWidget = std::make_unique<CVoipWidget>();
+    CVoipWidget *window = m_pVoipWidget.get();
+    connect(window, &CVoipWidget::signal_SetMicEnable, this, &CQuellin::slot_SetMicEnable);
+    connect(window, &CVoipWidget::signal_SetSpeakerEnable, this, &CQuellin::slot_SetSpeakerEnable);
+    connect(window, &CVoipWidget::signal_HangupCurrentCall, this, &CQuellin::slot_HangupCurrentCall);
+    connect(window, &CVoipWidget::signal_AddConferenceMember, this, &CQuellin::slot_AddConfMember);
+    connect(window, &CVoipWidget::signal_RemoveUser, this, &CQuellin::slot_RemoveConferenceMember);
+    connect(window, &CVoipWidget::signal_MuteUser, this, &CQuellin::slot_MuteConferenceMember);
+    connect(window, &CVoipWidget::signal_MuteAll, this, &CQuellin::slot_MuteAll);
+    connect(window, &CVoipWidget::signal_ClearCallData, this, &CQuellin::clearLocalCallData);
+    connect(window, &CVoipWidget::signal_ReInviteConfUser, this, &CQuellin::slot_ReInviteConfUser);
 }
 
 void CQuellin::initEngine()
@@ -220,14 +302,10 @@ void CQuellin::slot_ZorrinDataRecevie()
 {
     if (!m_pSocket)
         return;
-    for (const QuellinLinkResultData &result : m_reader.feed(m_pSocket->readAll()))
-        handleEngineMessage(result);
-}
-
-void CQuellin::handleEngineMessage(const QuellinLinkResultData &result)
-{
-    LOG_INFO << "engine result code = " << result.getCode();
-    emit signal_EngineResult(result.getCode(), result.getContent());
+    for (const QuellinLinkResultData &result : m_reader.feed(m_pSocket->readAll())) {
+        handleEngineMessage(result.getCode(), result.getContent());
+        emit signal_EngineResult(result.getCode(), result.getContent());
+    }
 }
 
 bool CQuellin::sendMessage(const QByteArray &line)
@@ -302,12 +380,6 @@ void CQuellin::shutDown()
         m_soundRing->stop();
 }
 
-void CQuellin::hangupCall()
-{
-    // Nothing runs yet that could be hung up: the call control keeps the
-    // call's state and ends it here.
-}
-
 void CQuellin::setRing(CQuellinRing *ring)
 {
     m_pRing = ring;
@@ -345,20 +417,90 @@ bool CQuellin::isMicrophoneAvailable() const
     return CQuellinMicrophone::isAvailable();
 }
 
+
 void CQuellin::updateUserInfo(const QString &userId, const VcardInfo &card)
 {
     LOG_INFO << "CQuellin::updateUserInfo userId=" << userId << " nickName=" << card.getNickName();
+    if (m_pVoipWidget)
+        m_pVoipWidget->updateUserInfo(userId, card);
+}
+
+void CQuellin::showNotice(const QString &text)
+{
+    LOG_WARN << "call notice: " << text;
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    ErrorMessage box(QString(), QStringLiteral("确定"), nullptr);
+    box.showTip(QObject::tr("tip"), text);
+}
+
+void CQuellin::requestCards(const QStringList &ids, bool strangersOnly)
+{
+    QStringList strangers;
+    QStringList versions;
+    for (const QString &id : ids) {
+        const FriendData contact = QuellinEventProcess::getFriendData(id);
+        // The product team's account has no card to ask for.
+        if (contact.isMyFriend() || id == TEAM_ACCOUNT_ID)
+            continue;
+        strangers << id;
+        versions << QString::number(contact.getVcardInfo().getFullVersion());
+    }
+    if (strangersOnly && strangers.isEmpty())
+        return;
+    QuellinEventProcess::requestVcard(strangers, versions, true);
+}
+
+QStringList CQuellin::membersButMe() const
+{
+    QStringList members = m_lstConfMembers;
+    members.removeAll(m_strMyUserID);
+    return members;
+}
+
+void CQuellin::startCallTimeout(QTimer &timer)
+{
+    timer.start(m_callTimeoutMsecs);
+}
+
+void CQuellin::stopCallTimeouts()
+{
+    m_inviteTimer.stop();
+    m_receiveTimer.stop();
 }
 
 void CQuellin::callUser(const QString &userId, bool isVideo)
 {
     LOG_INFO << "CQuellin::callUser userId=" << userId << " isVideo=" << isVideo;
+    if (!isMicrophoneAvailable()) {
+        showNotice(QStringLiteral("未检测到麦克风，无法发起呼叫"));
+        return;
+    }
+    if (hasCall()) {
+        showNotice(QObject::tr("soundfailedinsound"));
+        return;
+    }
+    if (!m_bSocketConnected) {
+        showNotice(QStringLiteral("音频通话初始化失败，请尝试重启客户端解决"));
+        return;
+    }
+    m_bMyCall = true;
+    m_strPeerID = userId;
+    requestCards({userId}, true);
+    m_bIsVideo = isVideo;
+    sendMessage(CQuellinLinkWriter::callUser(userId, isVideo));
+    if (m_pVoipWidget) {
+        m_pVoipWidget->setCallInfo({userId}, isVideo ? CVoipWidget::VideoCall : CVoipWidget::VoiceCall, m_bMyCall,
+                                   false);
+        m_pVoipWidget->showNormal();
+    }
+    startCallTimeout(m_inviteTimer);
 }
 
 bool CQuellin::isBusy() const
 {
     LOG_INFO << "CQuellin::isBusy";
-    return false;
+    return hasCall();
 }
 
 bool CQuellin::isInVideoCall() const
@@ -367,9 +509,420 @@ bool CQuellin::isInVideoCall() const
     return false;
 }
 
+void CQuellin::handleEngineMessage(int code, const QString &content)
+{
+    LOG_INFO << "Zorrin call back msg iCode=" << code << ", string=" << content;
+    if (const int reason = quellinFinishReasonOf(code)) {
+        onCallFinished(reason);
+        return;
+    }
+    switch (code) {
+    case 0:
+    case 1:
+        // The engine offers a call without an id to refuse it by: one that
+        // comes while another runs is left alone, the running call kept.
+        if (hasCall()) {
+            LOG_WARN << "incoming call from " << content << " ignored: a call is running with " << m_strPeerID;
+            return;
+        }
+        m_bIsConf = false;
+        m_bMyCall = false;
+        m_bIsVideo = false;
+        m_strPeerID = content;
+        playRing();
+        onIncomingCall(content, false, false);
+        break;
+    case 2:
+        onConfInvitation(content);
+        break;
+    case 3:
+        rejectCall();
+        break;
+    case 5:
+        if (m_bIsConf && content != m_strMyUserID) {
+            if (m_pVoipWidget)
+                m_pVoipWidget->setMemberCallState(content, 5);
+        } else {
+            onCallFinished(content == m_strMyUserID ? FinishedUnanswered : FinishedRefused);
+        }
+        break;
+    case 7:
+        onCallFinished(m_bConnected ? FinishedAnswered : FinishedUnanswered);
+        break;
+    case 12:
+        onConfMembers(content);
+        break;
+    case 13:
+        onConfStatus(content);
+        break;
+    case 18:
+        onConnected();
+        break;
+    case 20:
+        if (content.isEmpty())
+            onCallFinished(FinishedByEngine);
+        else
+            m_strConfID = CQuellinLinkReader::readCreatedConfId(content);
+        break;
+    case 21:
+        onAddMemberResult(content);
+        break;
+    case 25:
+        if (m_bIsConf && m_pVoipWidget)
+            m_pVoipWidget->setMemberCallState(content, 5);
+        break;
+    case 999:
+        LOG_INFO << "zorrin:" << content;
+        break;
+    default:
+        break;
+    }
+}
+
+// The conference is this call's when none is known yet or it is the same;
+// an empty id names none.
+bool CQuellin::takeConference(const QuellinConfContentData &conference)
+{
+    if (conference.getConfId().isEmpty()) {
+        LOG_WARN << "conference content without an id ignored";
+        return false;
+    }
+    if (!m_strConfID.isEmpty() && m_strConfID != conference.getConfId()) {
+        LOG_WARN << "content of conference " << conference.getConfId() << " ignored during " << m_strConfID;
+        return false;
+    }
+    m_strConfID = conference.getConfId();
+    if (conference.getCreateTime() > 0)
+        m_dtConfCreateTime = QDateTime::fromMSecsSinceEpoch(conference.getCreateTime(), Qt::UTC).toLocalTime();
+    return true;
+}
+
+void CQuellin::onConfInvitation(const QString &content)
+{
+    const QuellinConfContentData conference = CQuellinLinkReader::readConfContent(content);
+    // Checked before anything changes, so that a one-to-one call keeps its
+    // own state when an invitation comes during it.
+    if (hasCall() && !m_bIsConf) {
+        LOG_WARN << "invitation to " << conference.getConfId() << " ignored: a call is running with " << m_strPeerID;
+        return;
+    }
+    if (!takeConference(conference))
+        return;
+    m_bIsConf = true;
+    m_bMyCall = false;
+    m_bIsVideo = false;
+    if (!conference.getFrom().isEmpty())
+        m_strPeerID = conference.getFrom();
+    playRing();
+    if (m_pVoipWidget)
+        m_pVoipWidget->setConferenceConvener(conference.getFrom());
+    onIncomingCall(conference.getFrom(), true, false);
+}
+
+void CQuellin::onIncomingCall(const QString &userId, bool isConf, bool isVideo)
+{
+    LOG_INFO << "recevie call user=" << userId << ", bIsConf=" << isConf << ", bIsVideo=" << isVideo;
+    requestCards({userId});
+    QuellinEventProcess::notifyIncomingCall(userId, isConf, isVideo);
+    startCallTimeout(m_receiveTimer);
+}
+
+void CQuellin::onConfMembers(const QString &content)
+{
+    const QuellinConfContentData conference = CQuellinLinkReader::readConfContent(content);
+    if (!takeConference(conference))
+        return;
+    QStringList added;
+    for (const QString &id : conference.getConventioneer()) {
+        if (m_lstConfMembers.contains(id))
+            continue;
+        m_lstConfMembers << id;
+        if (m_pVoipWidget && id != m_strMyUserID)
+            m_pVoipWidget->addConferenceMember(id);
+        added << id;
+    }
+    m_lstConnectedMembers = conference.getConventioneer();
+    requestCards(added);
+    updateConferenceUsers();
+}
+
+void CQuellin::onConfStatus(const QString &content)
+{
+    const QuellinConfContentData conference = CQuellinLinkReader::readConfContent(content);
+    if (!takeConference(conference))
+        return;
+    if (!conference.getFrom().isEmpty() && m_bIsConf && m_pVoipWidget)
+        m_pVoipWidget->setMemberCallState(conference.getFrom(), 4);
+    m_lstConnectedMembers = conference.getConventioneer();
+    updateConferenceUsers();
+}
+
+void CQuellin::updateConferenceUsers()
+{
+    LOG_INFO << "update conf connected users = " << m_lstConnectedMembers.join(QLatin1Char(','));
+    if (m_pVoipWidget)
+        m_pVoipWidget->updateConnectedMembers(m_lstConnectedMembers);
+}
+
+// A stray "connected" with no call would start the next call answered,
+// with a clock running from long before.
+void CQuellin::onConnected()
+{
+    if (!hasCall()) {
+        LOG_WARN << "call connected without a call, ignored";
+        return;
+    }
+    m_bConnected = true;
+    if (m_pVoipWidget)
+        m_pVoipWidget->setVoipConnect(true);
+    m_connectedAt = m_clock();
+    stopCallTimeouts();
+}
+
+void CQuellin::onAddMemberResult(const QString &content)
+{
+    if (content.isEmpty())
+        return;
+    LOG_INFO << "add conf member result=" << content;
+    const QStringList failed = CQuellinLinkReader::readFailedMembers(content);
+    if (!failed.isEmpty() && m_pVoipWidget)
+        m_pVoipWidget->setCallFailedMembers(failed);
+}
+
 void CQuellin::answerCallRequest(bool accept)
 {
     LOG_INFO << "CQuellin::answerCallRequest accept=" << accept;
+    // An answer with nothing ringing would show an empty call window.
+    if (!hasCall() || m_bMyCall || m_bConnected) {
+        LOG_WARN << "answer without a ringing call ignored";
+        return;
+    }
+    if (accept)
+        acceptCall();
+    else
+        rejectCall();
+}
+
+void CQuellin::acceptCall()
+{
+    LOG_INFO << "accept voip call";
+    stopRing();
+    if (!isMicrophoneAvailable()) {
+        showNotice(QStringLiteral("未检测到麦克风，无法接受呼叫"));
+        rejectCall();
+        return;
+    }
+    if (m_bIsConf) {
+        LOG_INFO << "conf accepted!";
+        if (m_pVoipWidget)
+            m_pVoipWidget->setCallInfo(membersButMe(), CVoipWidget::ConferenceCall, m_bMyCall, false);
+        sendMessage(CQuellinLinkWriter::bare(CQuellinLinkWriter::AcceptConf));
+    } else {
+        LOG_INFO << "singel call accept !";
+        if (m_pVoipWidget)
+            m_pVoipWidget->setCallInfo({m_strPeerID}, m_bIsVideo ? CVoipWidget::VideoCall : CVoipWidget::VoiceCall,
+                                       m_bMyCall, false);
+        sendMessage(CQuellinLinkWriter::bare(CQuellinLinkWriter::AcceptCall));
+    }
+    if (m_pVoipWidget)
+        m_pVoipWidget->showNormal();
+}
+
+void CQuellin::rejectCall()
+{
+    LOG_INFO << "reject call!";
+    if (m_bSocketConnected)
+        sendMessage(CQuellinLinkWriter::bare(m_bIsConf ? CQuellinLinkWriter::RejectConf : CQuellinLinkWriter::RejectCall));
+    onCallFinished(FinishedRefused);
+}
+
+void CQuellin::hangupCall()
+{
+    LOG_INFO << "hangup voip call!";
+    stopRing();
+    if (!hasCall())
+        return;
+    if (!m_bConnected && !m_bMyCall) {
+        rejectCall();
+        return;
+    }
+    if (m_bSocketConnected)
+        sendMessage(CQuellinLinkWriter::bare(m_bIsConf ? CQuellinLinkWriter::HangupConf : CQuellinLinkWriter::HangUpCall));
+    onCallFinished(m_bConnected ? FinishedAnswered : FinishedUnanswered);
+}
+
+void CQuellin::slot_HangupCurrentCall()
+{
+    hangupCall();
+}
+
+void CQuellin::slot_inviteCallTimeout()
+{
+    LOG_INFO << "invite call time out!";
+    m_inviteTimer.stop();
+    if (m_bMyCall)
+        hangupCall();
+}
+
+void CQuellin::slot_recevieCallTimeout()
+{
+    LOG_INFO << "recevie call connect time out!";
+    m_receiveTimer.stop();
+    if (!m_bMyCall)
+        hangupCall();
+}
+
+void CQuellin::onCallFinished(int reason)
+{
+    stopRing();
+    stopCallTimeouts();
+    if (!hasCall())
+        return;
+    LOG_INFO << "call finish! reason=" << reason;
+    if (!m_strPeerID.isEmpty())
+        QuellinEventProcess::notifyMainCallFinished(m_strPeerID);
+    const qint64 duration = m_bConnected ? qMax<qint64>(0, (m_clock() - m_connectedAt) / 1000) : 0;
+    if (m_bIsConf)
+        storeConference(duration);
+    else if (!m_strPeerID.isEmpty())
+        QuellinEventProcess::notifyCallFinished(m_bIsVideo, m_strPeerID, reason, m_bMyCall, m_bConnected, duration);
+    clearLocalCallData();
+    // Closing makes the window ask for the devices back and to hang up,
+    // which finds no call any more.
+    if (m_pVoipWidget)
+        m_pVoipWidget->close();
+}
+
+void CQuellin::storeConference(qint64 durationSeconds)
+{
+    // The id is the stored row's key: without one there is nothing to file
+    // it under.
+    if (m_strConfID.isEmpty()) {
+        LOG_WARN << "finished conference without an id is not stored, members=" << m_lstConfMembers.join(',');
+        return;
+    }
+    ConfInfoData info;
+    info.setConfID(m_strConfID);
+    info.setCreatUserID(m_bMyCall ? m_strMyUserID : m_strPeerID);
+    info.setCreatTime(m_dtConfCreateTime.isNull() ? QString()
+                                                  : m_dtConfCreateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    info.setCallTime(QString::number(durationSeconds));
+    info.setMemberList(m_lstConfMembers);
+    info.setIsConnect(m_bConnected);
+    if (DBConferenceInfo::saveConfInfo(info))
+        emit signal_ConfInfoStored(info);
+}
+
+void CQuellin::clearLocalCallData()
+{
+    LOG_INFO << "clear call data!";
+    m_bIsConf = false;
+    m_bIsVideo = false;
+    m_bMyCall = false;
+    m_bConnected = false;
+    m_strConfID.clear();
+    m_lstConfMembers.clear();
+    m_lstConnectedMembers.clear();
+    m_strPeerID.clear();
+    m_connectedAt = 0;
+    m_dtConfCreateTime = QDateTime();
+}
+
+void CQuellin::slot_AddConfMember()
+{
+    QStringList chosen = QuellinEventProcess::selectMembersToAdd(membersButMe());
+    for (const QString &member : qAsConst(m_lstConfMembers))
+        chosen.removeAll(member);
+    // Nobody new: the engine is not asked to add nobody.
+    if (chosen.isEmpty()) {
+        LOG_INFO << "no new conference member chosen";
+        return;
+    }
+    addConferenceMembers(chosen);
+}
+
+void CQuellin::addConferenceMembers(const QStringList &ids)
+{
+    LOG_INFO << "add conf member = " << ids.join(QLatin1Char(','));
+    for (const QString &id : ids) {
+        if (!m_lstConfMembers.contains(id))
+            m_lstConfMembers << id;
+    }
+    requestCards(ids);
+    if (m_pVoipWidget) {
+        for (const QString &id : ids)
+            m_pVoipWidget->addConferenceMember(id);
+    }
+    if (m_bSocketConnected && m_bIsConf)
+        sendMessage(CQuellinLinkWriter::add2Conference(ids, m_strMyUserID, m_bIsVideo, m_lstConnectedMembers));
+}
+
+void CQuellin::slot_ReInviteConfUser(QString strUserID)
+{
+    if (!m_bIsConf || !m_bMyCall)
+        return;
+    LOG_INFO << "reInvite conf user = " << strUserID;
+    addConferenceMembers({strUserID});
+    if (m_pVoipWidget)
+        m_pVoipWidget->setMemberCallState(strUserID, 0);
+}
+
+void CQuellin::slot_RemoveConferenceMember(QString strUserID)
+{
+    LOG_INFO << "remove conf member = " << strUserID;
+    if (m_lstConfMembers.contains(strUserID)) {
+        m_lstConfMembers.removeAll(strUserID);
+        // Only a member the engine has in the conference can be kicked.
+        if (m_lstConnectedMembers.contains(strUserID))
+            controlConference(CQuellinLinkWriter::ConfKick, false, strUserID);
+    }
+    if (m_pVoipWidget)
+        m_pVoipWidget->removeConferenceMember(strUserID);
+}
+
+void CQuellin::slot_MuteConferenceMember(QString strUserID, bool bMute)
+{
+    LOG_INFO << "mute conf user id = " << strUserID << ", bMute = " << bMute;
+    controlConference(bMute ? CQuellinLinkWriter::ConfMute : CQuellinLinkWriter::ConfUnmute, false, strUserID);
+}
+
+void CQuellin::slot_MuteAll(bool bMute)
+{
+    LOG_INFO << "bMuteAll = " << bMute;
+    controlConference(bMute ? CQuellinLinkWriter::ConfMute : CQuellinLinkWriter::ConfUnmute, true, QString());
+}
+
+void CQuellin::controlConference(int operation, bool isAllMember, const QString &userId)
+{
+    LOG_INFO << "control conf operation = " << operation << ", isAllMember = " << isAllMember
+             << ", userid = " << userId;
+    if (!m_bSocketConnected || !m_bIsConf)
+        return;
+    const QByteArray line = CQuellinLinkWriter::controlConf(operation, isAllMember, userId);
+    if (!line.isEmpty())
+        sendMessage(line);
+}
+
+void CQuellin::slot_SetMicEnable(bool bEnable)
+{
+    if (!m_bSocketConnected)
+        return;
+    LOG_INFO << "SetMicEnable = " << bEnable;
+    sendMessage(CQuellinLinkWriter::setMicEnable(bEnable));
+}
+
+void CQuellin::slot_SetSpeakerEnable(bool bEnable)
+{
+    if (!m_bSocketConnected)
+        return;
+    LOG_INFO << "SetSpeakerEnable = " << bEnable;
+    sendMessage(CQuellinLinkWriter::setSpeakerEnable(bEnable));
+}
+
+void CQuellin::slot_DeleteConfInfoData(QString strConfID)
+{
+    if (!strConfID.isEmpty())
+        DBConferenceInfo::deleteConfInfo(strConfID);
 }
 
 void CQuellin::showVoiceConference()

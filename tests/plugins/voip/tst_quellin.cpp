@@ -1,3 +1,4 @@
+#include "CEngineWorld.h"
 #include "CGlobalData.h"
 #include "CQuellin.h"
 #include "CQuellinBackOff.h"
@@ -27,54 +28,6 @@
 namespace {
 
 constexpr int engineWaitMsecs = 10000;
-
-// A program folder, with the stand-in engine as its "Zorrin/Zorrin" or
-// without an engine, and a private runtime folder for the engine's socket.
-// The engine notes every line it receives in a file of the world.
-class CEngineWorld
-{
-public:
-    explicit CEngineWorld(bool withEngine)
-    {
-        const QString runtime = m_env.makeFolder(QStringLiteral("run"));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        m_receivedPath = m_env.rootPath() + QStringLiteral("/received.txt");
-        qputenv("ORVANE_FAKEENGINE_LOG", QFile::encodeName(m_receivedPath));
-        qputenv("ORVANE_FAKEENGINE_SCRIPT", QFile::encodeName(m_env.writeFile(QStringLiteral("script.txt"), {})));
-
-        const QString programs = m_env.makeFolder(QStringLiteral("programs"));
-        if (withEngine) {
-            QDir(programs).mkpath(QStringLiteral("Zorrin"));
-            m_engineCopied = QFile::copy(QStringLiteral(FAKE_ENGINE_PATH), programs + QStringLiteral("/Zorrin/Zorrin"));
-        }
-        CQuellin::setProgramFolder(programs);
-    }
-
-    ~CEngineWorld() { CQuellin::setProgramFolder(QString()); }
-
-    bool isValid(bool withEngine = true) const { return m_env.isValid() && (m_engineCopied || !withEngine); }
-
-    // The lines the engines got, in order: the command names, and "quit".
-    QStringList commands() const { return fields(QStringLiteral("messagetype")); }
-    // One field of each command line received.
-    QStringList fields(const QString &key) const
-    {
-        QStringList values;
-        for (const QByteArray &line : CTestEnvironment::readFile(m_receivedPath).split('\n')) {
-            if (line == "quit")
-                values << QStringLiteral("quit");
-            else if (!line.isEmpty())
-                values << QJsonDocument::fromJson(line).object().value(key).toString();
-        }
-        return values;
-    }
-
-private:
-    CTestEnvironment m_env;
-    QString m_receivedPath;
-    bool m_engineCopied = false;
-};
 
 class FakeRing final : public CQuellinRing
 {
