@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTextOption>
+#include <QtMath>
 
 namespace {
 
@@ -96,7 +97,9 @@ void CConferenceListViewDelegate::paint(QPainter *painter, const QStyleOptionVie
     const QFontMetrics metrics(textFont);
     const QString name = index.data(CConferenceListView::NameRole).toString();
     const int room = stateRect.x() - (headRect.x() + headRect.width()) - dpiScaleInt(10) - glyphSide - 2 * glyphSide;
-    const int nameWidth = qMax(0, qMin(metrics.horizontalAdvance(name), room));
+    // Measured unrounded: a name whose width rounds down would be elided to
+    // its first letter in a room it fits.
+    const int nameWidth = qMax(0, qMin(qCeil(QFontMetricsF(textFont).horizontalAdvance(name)), room));
     const QRect nameRect(headRect.x() + headRect.width() + dpiScaleInt(10), r.y() + dpiScaleInt(10), nameWidth,
                          r.height());
     painter->drawText(nameRect, metrics.elidedText(name, Qt::ElideRight, nameWidth), QTextOption());
