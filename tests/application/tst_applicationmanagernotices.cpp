@@ -64,6 +64,7 @@ private slots:
     void applicationChanged_data();
     void applicationChanged();
     void changeOfUnknownApplicationRefreshesList();
+    void changeUnderLoopingGroupsEnds();
     void iconDownloaded_data();
     void iconDownloaded();
     void busEventsReachManager();
@@ -170,6 +171,29 @@ void TstApplicationManagerNotices::changeOfUnknownApplicationRefreshesList()
     QVERIFY(!m_manager->getApplication(QStringLiteral("zz"), unknown));
 }
 
+void TstApplicationManagerNotices::changeUnderLoopingGroupsEnds()
+{
+    // g1 holds g2, which holds g1 again: filed by code, each group names the
+    // other as its parent.
+    const QByteArray looping = QString::fromLatin1(
+        R"({"code":0,"version":"5","result":[{"groupId":"root","groupType":1,"pclevel":0,"child":[)"
+        R"({"groupId":"g1","groupType":1,"pclevel":1,"child":[{"groupId":"g2","groupType":1,"pclevel":2,)"
+        R"("child":[{"groupId":"g1","groupType":1,"pclevel":3,"child":[%1]}]}]}]}]})")
+                                   .arg(appJson("a1", 1))
+                                   .toUtf8();
+    m_world->server().setReply(QLatin1String(ApplicationTestWorld::MyAppsPath), Reply::json(looping));
+    m_manager->refreshMyApplication();
+    QTRY_COMPARE(m_probe->count(QStringLiteral("tree root")), 1);
+    m_probe->clear();
+
+    m_world->server().setReply(QLatin1String(ApplicationTestWorld::InfoPath),
+                               Reply::json(infoReply(QStringLiteral("a1"), 2)));
+    MainSignalSender::instance()->emitAppInfoChange(QStringLiteral("a1"), 2);
+    QTRY_COMPARE(m_probe->lines(), QStringList{"tree root"});
+    QCOMPARE(storedRow("g1"), QStringLiteral(" t1 "));
+    QCOMPARE(storedRow("g2"), QStringLiteral(" t1 "));
+}
+
 void TstApplicationManagerNotices::iconDownloaded_data()
 {
     QTest::addColumn<QString>("oldIcon");
@@ -235,10 +259,14 @@ void TstApplicationManagerNotices::busEventsReachManager()
     announced.menuName = QStringLiteral("Eight");
     announced.bindService = true;
     fixture.handle(4922, CEventPayload::write(address(&announced)));
+    CApplicationData moved;
+    QVERIFY(m_manager->getApplication(QStringLiteral("a1"), moved));
+    moved.parentId = QStringLiteral("cat2");
+    fixture.handle(4922, CEventPayload::write(address(&moved)));
     // A record announced over the bus is filed without announcing a service
-    // account.
-    QCOMPARE(m_probe->lines(), (QStringList{"delete a2", "update a8"}));
-    QCOMPARE(applicationTreeLines(*m_manager), (QStringList{">root", "root>cat1,cat2", "cat1>a1", "cat2>a3,a8"}));
+    // account; one that names another group leaves its old one.
+    QCOMPARE(m_probe->lines(), (QStringList{"delete a2", "update a8", "update a1"}));
+    QCOMPARE(applicationTreeLines(*m_manager), (QStringList{">root", "root>cat1,cat2", "cat2>a1,a3,a8"}));
     QVERIFY(storedApplicationRows().contains(QStringLiteral("a2 cat1 d1 t0")));
 
     auto *query = new BaseEvent(4915, QByteArray(), QLatin1String(PLUGIN_ID_MAIN), QStringLiteral("{asker}"), {}, 1,
