@@ -523,9 +523,17 @@ void CApplicationManager::slot_notifyDownloadAppIconResult(const QString &strApp
 
 CApplicationData::AppMap CApplicationManager::knownApplications() const
 {
-    CApplicationData::AppMap known = mapDeletedApplication;
-    for (auto it = mapApplication.cbegin(); it != mapApplication.cend(); ++it)
-        known.insert(it.key(), it.value());
+    // Flat records: every record of a reply keeps this map, and a known
+    // record still holding its own reply's map and children would keep
+    // every earlier reply alive for the session.
+    CApplicationData::AppMap known;
+    for (const auto *map : {&mapDeletedApplication, &mapApplication}) {
+        for (CApplicationData app : *map) {
+            app.setStoredApps({});
+            app.children.clear();
+            known.insert(app.appCode, app);
+        }
+    }
     return known;
 }
 

@@ -238,6 +238,14 @@ void TstApplicationManager::sameReplyAgainChangesNothing()
     QCOMPARE(applicationTreeLines(*m_manager), tree);
     // a1's tip, gained by the first reply, stays while its version stays.
     QCOMPARE(storedApplicationRows(), rows);
+    // What the reply was compared with holds only the reply before it, not
+    // a chain of every earlier one.
+    CApplicationData a1;
+    QVERIFY(m_manager->getApplication(QStringLiteral("a1"), a1));
+    const CApplicationData known = a1.getStoredApps().value(QStringLiteral("a2"));
+    QCOMPARE(known.appCode, QStringLiteral("a2"));
+    QVERIFY(known.getStoredApps().isEmpty());
+    QVERIFY(known.children.isEmpty());
 }
 
 void TstApplicationManager::failedListKeepsTree_data()
