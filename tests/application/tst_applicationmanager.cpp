@@ -152,6 +152,12 @@ void TstApplicationManager::loadWithReply(const QByteArray &reply)
 
 void TstApplicationManager::firstLoadFilesWholeTree()
 {
+    QString root = QStringLiteral("unset");
+    bool tip = true;
+    m_manager->getRootApplication(root, tip);
+    QCOMPARE(root, QString());
+    QVERIFY(!tip);
+
     loadWithReply(storedTreeReply());
 
     QCOMPARE(m_world->server().requests(QLatin1String(ApplicationTestWorld::MyAppsPath)).first().formValue("version"),
@@ -163,8 +169,6 @@ void TstApplicationManager::firstLoadFilesWholeTree()
     QCOMPARE(storedApplicationRows(), (QStringList{"a1 cat1 d0 t1", "a2 cat1 d0 t1", "a3 cat2 d0 t0",
                                                    "cat1 root d0 t1", "cat2 root d0 t0", "root  d0 t1"}));
     QCOMPARE(DBAppNumber::getAppNumberVersion(QLatin1String(ApplicationTestWorld::Account)), QStringLiteral("4"));
-    QString root;
-    bool tip = false;
     m_manager->getRootApplication(root, tip);
     QCOMPARE(root, QStringLiteral("root"));
     QVERIFY(tip);
