@@ -5,7 +5,9 @@
 #include "CQuellinMicrophone.h"
 #include "CQuellinSoundRing.h"
 #include "CUserSetting.h"
+#include "CVoiceConferenceWidget.h"
 #include "CommonFun.h"
+#include "DBConferenceInfo.h"
 #include "QuellinEventProcess.h"
 
 #include <QCoreApplication>
@@ -375,4 +377,25 @@ void CQuellin::answerCallRequest(bool accept)
 void CQuellin::showVoiceConference()
 {
     LOG_INFO << "CQuellin::showVoiceConference";
+    if (!m_pVoiceConfWidget) {
+        m_pVoiceConfWidget = new CVoiceConferenceWidget(nullptr);
+        connect(m_pVoiceConfWidget, &CVoiceConferenceWidget::signal_VoiceConfWidgetClose, this,
+                &CQuellin::slot_VoiceConfWidgetClose);
+        // The window has dropped the record already; the stored row follows.
+        connect(m_pVoiceConfWidget, &CVoiceConferenceWidget::signal_DeleteConfInfoData, this,
+                [](const QString &confId) {
+                    if (!confId.isEmpty())
+                        DBConferenceInfo::deleteConfInfo(confId);
+                });
+    }
+    m_pVoiceConfWidget->showNormal();
+    m_pVoiceConfWidget->activateWindow();
+}
+
+void CQuellin::slot_VoiceConfWidgetClose()
+{
+    if (!m_pVoiceConfWidget)
+        return;
+    m_pVoiceConfWidget->deleteLater();
+    m_pVoiceConfWidget = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <memory>
 
 class CQuellinRing;
+class CVoiceConferenceWidget;
 class QuellinLinkResultData;
 
 // The client of the engine program that carries voice, video and conference
@@ -57,6 +59,8 @@ public:
     bool isInVideoCall() const;
     // The user's answer to the pending incoming call or invitation.
     void answerCallRequest(bool accept);
+    // Shows the window of the stored conferences, building it (from the
+    // table) when it is not open; the window goes again when it closes.
     void showVoiceConference();
     // Ends the call, tells the engine to quit and waits for it to end.
     void exitClient();
@@ -103,6 +107,7 @@ private slots:
     void slot_ReConnectZorrin();
     void slot_EngineProcessError(QProcess::ProcessError error);
     void slot_EngineProcessFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void slot_VoiceConfWidgetClose();
 
 private:
     static QString makeSocketPath();
@@ -138,4 +143,7 @@ private:
 
     CQuellinRing *m_pRing = nullptr;
     std::unique_ptr<CQuellinRing> m_soundRing;
+
+    // The window of the stored conferences while it is open.
+    QPointer<CVoiceConferenceWidget> m_pVoiceConfWidget;
 };

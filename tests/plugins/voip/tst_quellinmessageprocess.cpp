@@ -209,5 +209,6 @@ void TstQuellinMessageProcess::foreignEventsAreIgnored()
     QCOMPARE(lines.filter(QStringLiteral("[WARN]")).filter(QStringLiteral("temp is null")).size(), 2);
 }
 
-ORVANE_TEST_GUILESS_MAIN(TstQuellinMessageProcess)
+// Event 4750 opens a window.
+ORVANE_TEST_MAIN(TstQuellinMessageProcess)
 #include "tst_quellinmessageprocess.moc"
