@@ -149,6 +149,25 @@
     </message>
 </context>
 <context>
+    <name>CVoiceConferenceWidget</name>
+    <message>
+        <source>CVoiceConferenceWidget</source>
+        <translation>Voice conferences</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>发起语音会议</source>
+        <translation>Start voice conference</translation>
+    </message>
+    <message>
+        <source>会议记录</source>
+        <translation>Conference records</translation>
+    </message>
+</context>
+<context>
     <name>CWaitLoading</name>
     <message>
         <source>提示</source>

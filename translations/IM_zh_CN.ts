@@ -149,6 +149,25 @@
     </message>
 </context>
 <context>
+    <name>CVoiceConferenceWidget</name>
+    <message>
+        <source>CVoiceConferenceWidget</source>
+        <translation>语音会议</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>发起语音会议</source>
+        <translation>发起语音会议</translation>
+    </message>
+    <message>
+        <source>会议记录</source>
+        <translation>会议记录</translation>
+    </message>
+</context>
+<context>
     <name>CWaitLoading</name>
     <message>
         <source>提示</source>

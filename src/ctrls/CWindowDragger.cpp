@@ -1,6 +1,10 @@
 #include "CWindowDragger.h"
 
+#include "DpiScale.h"
+
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 
 CWindowDragger::CWindowDragger(QWidget *window, DragArea area)
@@ -28,7 +32,7 @@ bool CWindowDragger::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove: {
         const QPoint target = static_cast<QMouseEvent *>(event)->globalPos() - m_offset;
         if (m_dragging && !target.isNull())
-            m_window->move(target);
+            m_window->move(m_bottomKeep > 0 ? keepAboveBottom(target, m_bottomKeep) : target);
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -39,4 +43,13 @@ bool CWindowDragger::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+QPoint CWindowDragger::keepAboveBottom(const QPoint &topLeft, int bottomKeep)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return topLeft;
+    const int lowest = screen->availableGeometry().height() - dpiScaleInt(bottomKeep);
+    return QPoint(topLeft.x(), qMin(topLeft.y(), lowest));
 }

@@ -25,6 +25,14 @@ public:
 
     bool isDragging() const { return m_dragging; }
 
+    // Keeps the window's top at least this many pixels (DPI-scaled) above
+    // the bottom of the primary screen's available area, so its title stays
+    // where the user can grab it again; 0, the default, leaves y free.
+    void setBottomKeep(int pixels) { m_bottomKeep = pixels; }
+
+    // A top-left corner with its y limited that way; x is never limited.
+    static QPoint keepAboveBottom(const QPoint &topLeft, int bottomKeep);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -35,4 +43,5 @@ private:
     // null offset and still drags.
     bool m_dragging = false;
     QPoint m_offset;
+    int m_bottomKeep = 0;
 };

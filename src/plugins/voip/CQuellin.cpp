@@ -5,6 +5,7 @@
 #include "CQuellinMicrophone.h"
 #include "CQuellinSoundRing.h"
 #include "CUserSetting.h"
+#include "CVoiceConferenceWidget.h"
 #include "CVoipWidget.h"
 #include "CommonFun.h"
 #include "DBConferenceInfo.h"
@@ -928,4 +929,24 @@ void CQuellin::slot_DeleteConfInfoData(QString strConfID)
 void CQuellin::showVoiceConference()
 {
     LOG_INFO << "CQuellin::showVoiceConference";
+    if (!m_pVoiceConfWidget) {
+        m_pVoiceConfWidget = new CVoiceConferenceWidget(nullptr);
+        connect(m_pVoiceConfWidget, &CVoiceConferenceWidget::signal_VoiceConfWidgetClose, this,
+                &CQuellin::slot_VoiceConfWidgetClose);
+        // The window has dropped the record already; the stored row follows.
+        connect(m_pVoiceConfWidget, &CVoiceConferenceWidget::signal_DeleteConfInfoData, this,
+                &CQuellin::slot_DeleteConfInfoData);
+        // A conference that ends while the window is open joins its list.
+        connect(this, &CQuellin::signal_ConfInfoStored, m_pVoiceConfWidget, &CVoiceConferenceWidget::addConfInfo);
+    }
+    m_pVoiceConfWidget->showNormal();
+    m_pVoiceConfWidget->activateWindow();
+}
+
+void CQuellin::slot_VoiceConfWidgetClose()
+{
+    if (!m_pVoiceConfWidget)
+        return;
+    m_pVoiceConfWidget->deleteLater();
+    m_pVoiceConfWidget = nullptr;
 }

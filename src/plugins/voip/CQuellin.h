@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@
 
 class CQuellinRing;
 class CVoipWidget;
+class CVoiceConferenceWidget;
 class QuellinLinkResultData;
 
 // The client of the engine program that carries voice, video and conference
@@ -72,6 +74,8 @@ public:
     bool isInVideoCall() const;
     // The user's answer to the pending incoming call or invitation.
     void answerCallRequest(bool accept);
+    // Shows the window of the stored conferences, building it (from the
+    // table) when it is not open; the window goes again when it closes.
     void showVoiceConference();
     // Ends the call, tells the engine to quit and waits for it to end.
     void exitClient();
@@ -151,6 +155,7 @@ private slots:
     void slot_EngineProcessFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void slot_inviteCallTimeout();
     void slot_recevieCallTimeout();
+    void slot_VoiceConfWidgetClose();
 
 private:
     static QString makeSocketPath();
@@ -230,4 +235,6 @@ private:
     Clock m_clock;
 
     std::unique_ptr<CVoipWidget> m_pVoipWidget;
+    // The window of the stored conferences while it is open.
+    QPointer<CVoiceConferenceWidget> m_pVoiceConfWidget;
 };

@@ -4,6 +4,7 @@
 #include "CIconButtonEx.h"
 #include "CLogManger.h"
 #include "CQuellinContactHooks.h"
+#include "CWindowDragger.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "ErrorMessage.h"
@@ -602,8 +603,7 @@ QRect CVoipWidget::resizeRectFor(const QPoint &cursor) const
 void CVoipWidget::moveTo(const QPoint &topLeft)
 {
     // The title bar must stay on the screen, where the user can grab it.
-    const int lowest = CVoipWidget_availableSize().height() - dpiScaleInt(CVoipWidget_bottomKeep);
-    move(topLeft.x(), qMin(topLeft.y(), lowest));
+    move(CWindowDragger::keepAboveBottom(topLeft, CVoipWidget_bottomKeep));
 }
 
 void CVoipWidget::showRubberBand(const QRect &rect)

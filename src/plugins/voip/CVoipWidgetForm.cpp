@@ -4,6 +4,7 @@
 #include "CConferenceListView.h"
 #include "CDialogParts.h"
 #include "CIconButtonEx.h"
+#include "CQuellinTitleBar.h"
 #include "PushButtonEx.h"
 #include "VcardHeadLabel.h"
 
@@ -81,20 +82,10 @@ void CVoipWidgetForm::setupUi(QWidget *window)
 
 void CVoipWidgetForm::setupTitleBar(QWidget *parent)
 {
-    titleWidget = CDialogParts::band(parent, "titleWidget", 36);
-    titleWidget->setCursor(Qt::ArrowCursor);
-    QHBoxLayout *outer = CDialogParts::hbox(titleWidget, "horizontalLayout_12", 0, QMargins());
-    QHBoxLayout *inner = CDialogParts::nestedHBox(outer, "horizontalLayout_13", 0, QMargins(20, 0, 10, 0));
-    lblVoipTipMsg = new QLabel(titleWidget);
-    lblVoipTipMsg->setObjectName(QStringLiteral("lblVoipTipMsg"));
-    inner->addWidget(lblVoipTipMsg);
-    inner->addItem(CDialogParts::hSpacer(40, 20));
-    btnClose = new CIconButtonEx(titleWidget);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setFixedSize(24, 24);
-    btnClose->setFocusPolicy(Qt::NoFocus);
-    btnClose->setFlat(true);
-    inner->addWidget(btnClose);
+    const CQuellinTitleBar bar = CQuellinTitleBar::build(parent, 40);
+    titleWidget = bar.titleWidget;
+    lblVoipTipMsg = bar.lblVoipTipMsg;
+    btnClose = bar.btnClose;
 }
 
 void CVoipWidgetForm::setupDisplayPane(QWidget *parent)

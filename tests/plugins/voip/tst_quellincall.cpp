@@ -13,7 +13,9 @@
 #include "CTestLog.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
+#include "CTestTranslation.h"
 #include "CUserSetting.h"
+#include "CVoiceConferenceWidget.h"
 #include "CVoipWidget.h"
 #include "DBConferenceInfo.h"
 #include "DBConnection.h"
@@ -23,7 +25,6 @@
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -31,6 +32,15 @@
 using namespace BusGuids;
 
 namespace {
+
+CVoiceConferenceWidget *openRecordWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *records = qobject_cast<CVoiceConferenceWidget *>(window))
+            return records;
+    }
+    return nullptr;
+}
 
 constexpr int engineWaitMsecs = 10000;
 
@@ -331,6 +341,8 @@ void TstQuellinCall::conferenceFlow()
     emit window->signal_MuteAll(true);
     emit window->signal_RemoveUser(QStringLiteral("ann"));
     emit window->signal_RemoveUser(QStringLiteral("bob"));
+    // The record window is open while the conference ends.
+    client->showVoiceConference();
     m_now += 90000;
     emit window->signal_HangupCurrentCall();
 
@@ -354,6 +366,7 @@ void TstQuellinCall::conferenceFlow()
     QCOMPARE(row.getMemberList(), (QStringList{"boss", "me"}));
     QVERIFY(row.getIsConnect());
     QCOMPARE(stored.count(), 1);
+    QCOMPARE(openRecordWindow()->confIds(), QStringList{"c1"});
 
     // The engine's late word on the ended conference changes nothing.
     client->handleEngineMessage(8, QString());
@@ -500,9 +513,8 @@ void TstQuellinCall::placingRefused()
     QFETCH(bool, busy);
     QFETCH(QString, notice);
 
-    QTranslator translator;
-    QVERIFY(translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::installTranslator(&translator);
+    CTestTranslation translator;
+    QVERIFY(translator.install(QStringLiteral("en")));
     const auto client = makeClient();
     if (busy)
         ringFrom(*client, QStringLiteral("peer"), true, true);
@@ -516,7 +528,7 @@ void TstQuellinCall::placingRefused()
         dialog->close();
     });
     client->callUser(QStringLiteral("other"), false);
-    QCoreApplication::removeTranslator(&translator);
+    translator.remove();
 
     QVERIFY2(shown.contains(notice), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("Notice")), qPrintable(shown));

@@ -2,6 +2,7 @@
 #include "BusGuids.h"
 #include "BusTestHelpers.h"
 #include "CEventPayload.h"
+#include "CModalDialogDriver.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
 #include "QuellinMessageProcess.h"
@@ -128,6 +129,9 @@ void TstQuellinMessageProcess::dispatch()
     QFETCH(QByteArray, payload);
     QFETCH(QString, target);
     QFETCH(QStringList, calls);
+    // Placing a call refuses with a box here: no engine runs.
+    if (messageId == 4470 && !calls.isEmpty())
+        CModalDialogDriver::whenModal([](QWidget *box) { box->close(); });
     QCOMPARE(deliver(messageId, payload, target), calls);
 }
 
@@ -209,5 +213,6 @@ void TstQuellinMessageProcess::foreignEventsAreIgnored()
     QCOMPARE(lines.filter(QStringLiteral("[WARN]")).filter(QStringLiteral("temp is null")).size(), 2);
 }
 
-ORVANE_TEST_GUILESS_MAIN(TstQuellinMessageProcess)
+// Event 4750 opens a window.
+ORVANE_TEST_MAIN(TstQuellinMessageProcess)
 #include "tst_quellinmessageprocess.moc"

@@ -16,6 +16,7 @@
 #include "QuellinEventProcess.h"
 #include "QuellinMessageProcess.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -167,6 +168,14 @@ void TstQuellinPlugin::mainProgramReachesLoadedPlugin()
     QVERIFY(loadedQuellin());
 
     MainEventProcess::openVoiceConference();
+    // The conference record window, shown through the plug-in's receiver.
+    QWidget *window = nullptr;
+    for (QWidget *topLevel : QApplication::topLevelWidgets()) {
+        if (topLevel->inherits("CVoiceConferenceWidget"))
+            window = topLevel;
+    }
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
     MainEventProcess::notifyCallPluginExit();
     const QStringList calls = log.finishLines().filter(QStringLiteral("CQuellin::"));
     QCOMPARE(calls.size(), 2);
@@ -198,5 +207,6 @@ void TstQuellinPlugin::deletingThePluginKeepsReceiverAndClient()
     QCOMPARE(log.finishLines().filter(QStringLiteral("CQuellin::exitClient")).size(), 1);
 }
 
-ORVANE_TEST_GUILESS_MAIN(TstQuellinPlugin)
+// Event 4750 opens a window.
+ORVANE_TEST_MAIN(TstQuellinPlugin)
 #include "tst_quellinplugin.moc"
