@@ -23,7 +23,7 @@
     </message>
     <message>
         <source>账号主体</source>
-        <translation>Publisher</translation>
+        <translation>Owner</translation>
     </message>
     <message>
         <source>联系方式</source>
