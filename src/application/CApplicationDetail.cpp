@@ -83,6 +83,8 @@ void CApplicationDetail::initUi()
     connect(ui.delApp, &PushButtonEx::clicked, this, &CApplicationDetail::slot_deleteApp);
     connect(MainSignalSender::instance(), &MainSignalSender::signal_notifyDownloadAppIconResult, this,
             &CApplicationDetail::slot_notifyDownloadAppIconResult);
+    connect(CApplicationManager::instance(), &CApplicationManager::signal_notifyUpdateApplication, this,
+            &CApplicationDetail::slot_notifyUpdateApplication);
 }
 
 void CApplicationDetail::retranslateTexts()

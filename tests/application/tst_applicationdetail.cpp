@@ -249,12 +249,13 @@ void TstApplicationDetail::updatesOnlyForItsOwnApplication()
     CApplicationData other = application(QStringLiteral("hr"));
     other.setName(QStringLiteral("People"));
 
-    dialog->slot_notifyUpdateApplication(other);
+    emit CApplicationManager::instance()->signal_notifyUpdateApplication(other);
+    dialog->slot_notifyDownloadAppIconResult(QStringLiteral("hr"), QStringLiteral("/icons/hr.png"));
     QCOMPARE(child<QLabel>("nameLabel")->text(), QStringLiteral("Expenses"));
 
     CApplicationData renamed = application(QStringLiteral("crm"));
     renamed.setName(QStringLiteral("Expenses 2"));
-    dialog->slot_notifyUpdateApplication(renamed);
+    emit CApplicationManager::instance()->signal_notifyUpdateApplication(renamed);
     QCOMPARE(child<QLabel>("nameLabel")->text(), QStringLiteral("Expenses 2"));
 }
 
