@@ -132,12 +132,11 @@ void CApplicationDetailForm::setupButtons()
 
 void CApplicationDetailForm::retranslateUi(QWidget *dialog)
 {
-    const auto text = [](const char *source) { return QCoreApplication::translate("ApplicationDetail", source); };
-    dialog->setWindowTitle(text("ApplicationDetail"));
-    titleLable->setText(text("应用号详情"));
-    Description_Lab->setText(text("简介"));
-    Subject_Lab->setText(text("账号主体"));
-    ContactWay_Lab->setText(text("联系方式"));
-    openApp->setText(text("打开应用"));
-    delApp->setText(text("删除应用"));
+    dialog->setWindowTitle(QCoreApplication::translate("ApplicationDetail", "ApplicationDetail"));
+    titleLable->setText(QCoreApplication::translate("ApplicationDetail", "应用号详情"));
+    Description_Lab->setText(QCoreApplication::translate("ApplicationDetail", "简介"));
+    Subject_Lab->setText(QCoreApplication::translate("ApplicationDetail", "账号主体"));
+    ContactWay_Lab->setText(QCoreApplication::translate("ApplicationDetail", "联系方式"));
+    openApp->setText(QCoreApplication::translate("ApplicationDetail", "打开应用"));
+    delApp->setText(QCoreApplication::translate("ApplicationDetail", "删除应用"));
 }

@@ -169,7 +169,7 @@ void CApplicationDialog::AnalyzeResult(QList<CApplicationData> &list)
 
 void CApplicationDialog::SwitchPage(int page)
 {
-    const QMap<int, int> pages{{EmptyPageCode, CApplicationDialogForm::EmptyPage},
+    static const QMap<int, int> pages{{EmptyPageCode, CApplicationDialogForm::EmptyPage},
                                {LoadingPageCode, CApplicationDialogForm::LoadingPage},
                                {FailedPageCode, CApplicationDialogForm::FailedPage}};
     const int index = pages.value(page, CApplicationDialogForm::ListPage);
@@ -262,11 +262,6 @@ void CApplicationDialog::showTip(const QString &text)
     box.showTip(QObject::tr("tip"), text);
 }
 
-void CApplicationDialog::retry()
-{
-    RefreshPage();
-}
-
 bool CApplicationDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui.lblRetry
@@ -276,7 +271,7 @@ bool CApplicationDialog::eventFilter(QObject *watched, QEvent *event)
             showTip(QObject::tr("notrefresh"));
             return true;
         }
-        retry();
+        RefreshPage();
     } else if (watched == ui.ApplicationView
                && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         ui.ApplicationView->verticalScrollBar()->setStyleSheet(

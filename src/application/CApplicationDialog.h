@@ -54,7 +54,6 @@ private:
 
     void initUi();
     void fitLabelWidths();
-    void retry();
     void slot_RefreshApplicationCenterResult(int generation, bool bSuccess, QList<CApplicationData> listData);
     void AnalyzeResult(QList<CApplicationData> &list);
     static void showTip(const QString &text);

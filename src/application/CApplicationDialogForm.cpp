@@ -122,12 +122,11 @@ void CApplicationDialogForm::setupPages()
 
 void CApplicationDialogForm::retranslateUi(QWidget *dialog)
 {
-    const auto text = [](const char *source) { return QCoreApplication::translate("CApplicationDialog", source); };
     Q_UNUSED(dialog)
-    titleLabel->setText(text("应用中心"));
-    SearchLineEdit->setPlaceholderText(text("请输入关键词"));
-    lblTip->setText(text("应用努力开发中，敬请期待~"));
-    lblAddFail->setText(text("加载失败了，请"));
-    lblRetry->setText(text("重试"));
-    labelUpdate->setText(text("正在更新应用列表..."));
+    titleLabel->setText(QCoreApplication::translate("CApplicationDialog", "应用中心"));
+    SearchLineEdit->setPlaceholderText(QCoreApplication::translate("CApplicationDialog", "请输入关键词"));
+    lblTip->setText(QCoreApplication::translate("CApplicationDialog", "应用努力开发中，敬请期待~"));
+    lblAddFail->setText(QCoreApplication::translate("CApplicationDialog", "加载失败了，请"));
+    lblRetry->setText(QCoreApplication::translate("CApplicationDialog", "重试"));
+    labelUpdate->setText(QCoreApplication::translate("CApplicationDialog", "正在更新应用列表..."));
 }
