@@ -961,6 +961,66 @@
         <source>inviteYouTo</source>
         <translation> invites you to the conference "%1"</translation>
     </message>
+    <message>
+        <source>openapp</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>detailapp</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>deleteapp</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>notexecuteoperation</source>
+        <translation>You are offline; this cannot be done now.</translation>
+    </message>
+    <message>
+        <source>confirmdeleteapp</source>
+        <translation>Remove this application from your workbench?</translation>
+    </message>
+    <message>
+        <source>searchApp</source>
+        <translation>Search applications</translation>
+    </message>
+    <message>
+        <source>app</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>appcenter</source>
+        <translation>Application centre</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>changeskin</source>
+        <translation>Change skin</translation>
+    </message>
+    <message>
+        <source>noapp</source>
+        <translation>No applications yet. Add some!</translation>
+    </message>
+    <message>
+        <source>invitechat</source>
+        <translation>Start a group chat</translation>
+    </message>
+    <message>
+        <source>addService</source>
+        <translation>Add a contact</translation>
+    </message>
+    <message>
+        <source>addApplication</source>
+        <translation>Add an application</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1194,6 +1254,25 @@
     <message>
         <source>Reject</source>
         <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationMainWidget</name>
+    <message>
+        <source>ApplicationMainWidget</source>
+        <translation>Workbench</translation>
+    </message>
+    <message>
+        <source>搜索应用</source>
+        <translation>Search applications</translation>
+    </message>
+    <message>
+        <source>没有找到相关的结果</source>
+        <translation>No matching results</translation>
+    </message>
+    <message>
+        <source>还没有应用，快来添加吧~</source>
+        <translation>No applications yet. Add some!</translation>
     </message>
 </context>
 </TS>

@@ -961,6 +961,66 @@
         <source>inviteYouTo</source>
         <translation>邀请你参加会议“%1”</translation>
     </message>
+    <message>
+        <source>openapp</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>detailapp</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>deleteapp</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>notexecuteoperation</source>
+        <translation>当前网络不可用，无法执行该操作</translation>
+    </message>
+    <message>
+        <source>confirmdeleteapp</source>
+        <translation>确定要删除该应用吗？</translation>
+    </message>
+    <message>
+        <source>searchApp</source>
+        <translation>搜索应用</translation>
+    </message>
+    <message>
+        <source>app</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>appcenter</source>
+        <translation>应用中心</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>changeskin</source>
+        <translation>更换皮肤</translation>
+    </message>
+    <message>
+        <source>noapp</source>
+        <translation>还没有应用，快来添加吧~</translation>
+    </message>
+    <message>
+        <source>invitechat</source>
+        <translation>发起群聊</translation>
+    </message>
+    <message>
+        <source>addService</source>
+        <translation>添加联系人</translation>
+    </message>
+    <message>
+        <source>addApplication</source>
+        <translation>添加应用</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1194,6 +1254,25 @@
     <message>
         <source>Reject</source>
         <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationMainWidget</name>
+    <message>
+        <source>ApplicationMainWidget</source>
+        <translation>工作台</translation>
+    </message>
+    <message>
+        <source>搜索应用</source>
+        <translation>搜索应用</translation>
+    </message>
+    <message>
+        <source>没有找到相关的结果</source>
+        <translation>没有找到相关的结果</translation>
+    </message>
+    <message>
+        <source>还没有应用，快来添加吧~</source>
+        <translation>还没有应用，快来添加吧~</translation>
     </message>
 </context>
 </TS>
