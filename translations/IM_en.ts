@@ -1021,7 +1021,35 @@
         <source>addApplication</source>
         <translation>Add an application</translation>
     </message>
-</context>
+<message>
+        <source>add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>Added</translation>
+    </message>
+    <message>
+        <source>addappfailed</source>
+        <translation>Could not add the app. Please try again later.</translation>
+    </message>
+    <message>
+        <source>deleteappfailed</source>
+        <translation>Could not remove the app. Please try again later.</translation>
+    </message>
+    <message>
+        <source>notrefresh</source>
+        <translation>You are offline. Please try again once connected.</translation>
+    </message>
+    <message>
+        <source>develop</source>
+        <translation>More apps are on their way, stay tuned~</translation>
+    </message>
+    <message>
+        <source>serviceDetail</source>
+        <translation>App details</translation>
+    </message>
+    </context>
 <context>
     <name>SmallMsgBox</name>
     <message>
@@ -1275,4 +1303,56 @@
         <translation>No applications yet. Add some!</translation>
     </message>
 </context>
-</TS>
+<context><name>ApplicationDetail</name><message>
+        <source>ApplicationDetail</source>
+        <translation>App details</translation>
+    </message>
+    <message>
+        <source>应用号详情</source>
+        <translation>App details</translation>
+    </message>
+    <message>
+        <source>简介</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>账号主体</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>打开应用</source>
+        <translation>Open app</translation>
+    </message>
+    <message>
+        <source>删除应用</source>
+        <translation>Remove app</translation>
+    </message>
+</context><context><name>CApplicationDialog</name><message>
+        <source>应用中心</source>
+        <translation>App center</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>Enter a keyword</translation>
+    </message>
+    <message>
+        <source>应用努力开发中，敬请期待~</source>
+        <translation>More apps are on their way, stay tuned~</translation>
+    </message>
+    <message>
+        <source>加载失败了，请</source>
+        <translation>Loading failed, please</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>retry</translation>
+    </message>
+    <message>
+        <source>正在更新应用列表...</source>
+        <translation>Updating the app list...</translation>
+    </message>
+</context></TS>

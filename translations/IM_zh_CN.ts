@@ -1021,7 +1021,35 @@
         <source>addApplication</source>
         <translation>添加应用</translation>
     </message>
-</context>
+<message>
+        <source>add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation>已添加</translation>
+    </message>
+    <message>
+        <source>addappfailed</source>
+        <translation>添加应用失败，请稍后重试</translation>
+    </message>
+    <message>
+        <source>deleteappfailed</source>
+        <translation>删除应用失败，请稍后重试</translation>
+    </message>
+    <message>
+        <source>notrefresh</source>
+        <translation>当前处于离线状态，请连接后重试</translation>
+    </message>
+    <message>
+        <source>develop</source>
+        <translation>应用努力开发中，敬请期待~</translation>
+    </message>
+    <message>
+        <source>serviceDetail</source>
+        <translation>应用号详情</translation>
+    </message>
+    </context>
 <context>
     <name>SmallMsgBox</name>
     <message>
@@ -1275,4 +1303,56 @@
         <translation>还没有应用，快来添加吧~</translation>
     </message>
 </context>
-</TS>
+<context><name>ApplicationDetail</name><message>
+        <source>ApplicationDetail</source>
+        <translation>应用号详情</translation>
+    </message>
+    <message>
+        <source>应用号详情</source>
+        <translation>应用号详情</translation>
+    </message>
+    <message>
+        <source>简介</source>
+        <translation>简介</translation>
+    </message>
+    <message>
+        <source>账号主体</source>
+        <translation>账号主体</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>联系方式</translation>
+    </message>
+    <message>
+        <source>打开应用</source>
+        <translation>打开应用</translation>
+    </message>
+    <message>
+        <source>删除应用</source>
+        <translation>删除应用</translation>
+    </message>
+</context><context><name>CApplicationDialog</name><message>
+        <source>应用中心</source>
+        <translation>应用中心</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>请输入关键词</translation>
+    </message>
+    <message>
+        <source>应用努力开发中，敬请期待~</source>
+        <translation>应用努力开发中，敬请期待~</translation>
+    </message>
+    <message>
+        <source>加载失败了，请</source>
+        <translation>加载失败了，请</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>正在更新应用列表...</source>
+        <translation>正在更新应用列表...</translation>
+    </message>
+</context></TS>
