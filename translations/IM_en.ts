@@ -963,7 +963,7 @@
     </message>
     <message>
         <source>openapp</source>
-        <translation>Open</translation>
+        <translation>Open app</translation>
     </message>
     <message>
         <source>detailapp</source>
@@ -971,7 +971,7 @@
     </message>
     <message>
         <source>deleteapp</source>
-        <translation>Delete</translation>
+        <translation>Remove app</translation>
     </message>
     <message>
         <source>notexecuteoperation</source>
@@ -991,7 +991,7 @@
     </message>
     <message>
         <source>appcenter</source>
-        <translation>Application centre</translation>
+        <translation>App center</translation>
     </message>
     <message>
         <source>max</source>

@@ -963,7 +963,7 @@
     </message>
     <message>
         <source>openapp</source>
-        <translation>打开</translation>
+        <translation>打开应用</translation>
     </message>
     <message>
         <source>detailapp</source>
@@ -971,7 +971,7 @@
     </message>
     <message>
         <source>deleteapp</source>
-        <translation>删除</translation>
+        <translation>删除应用</translation>
     </message>
     <message>
         <source>notexecuteoperation</source>
