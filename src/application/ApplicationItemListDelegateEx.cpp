@@ -57,7 +57,8 @@ void ApplicationItemListDelegateEx::paint(QPainter *painter, const QStyleOptionV
     painter->setPen(Tile::NameColor);
     const QRect name(tile.x(), icon.bottom() + 1 + dpiScaleInt(Tile::NameBelowIcon), dpiScaleInt(Tile::NameWidth),
                      dpiScaleInt(Tile::NameHeight));
-    painter->drawText(name, Qt::AlignCenter,
+    // Descenders of a font taller than the box still show below it.
+    painter->drawText(name, Qt::AlignCenter | Qt::TextDontClip,
                       painter->fontMetrics().elidedText(item->data(Name).toString(), Qt::ElideRight, name.width()));
 
     if (item->data(Tip).toBool()) {
