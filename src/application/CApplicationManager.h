@@ -107,16 +107,18 @@ private:
 
     void loadApplicationFromRows();
     void buildMenuNameMap();
+    void updateApplicationLocked(const CApplicationData &app, bool bNoNotice1, bool bNoNotice2,
+                                 TreeChanges &changes);
     void fileRecord(const CApplicationData &app);
     void unfileRecord(const CApplicationData &app);
+    void refileRecord(const CApplicationData &app);
     void removeFromTree(const QString &appCode, TreeChanges &changes);
     void updateParentTip(const QString &code, bool bForce);
     void announce(const TreeChanges &changes);
     CApplicationData::AppMap knownApplications() const;
-    QMultiMap<QString, CApplicationData> childIndexCopy() const;
     void requestApplicationInfo(const QString &appCode, bool forSubscription);
     void subscriptionInfoArrived(const QString &appCode, const CApplicationData &info);
-    void announceServiceNum(const CApplicationData &app);
+    static CServiceNumData serviceNumFor(const CApplicationData &app);
 
     QString strRootCode;
     bool bNeedLoadFromDB = true;
