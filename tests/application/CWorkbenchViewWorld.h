@@ -5,10 +5,14 @@
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
 #include "CTestSignedInUser.h"
+#include "CGlobalData.h"
 #include "CUrlInfo.h"
+#include "CUserSetting.h"
 #include "CommonFun.h"
+#include "DBConnection.h"
 #include "DpiScale.h"
 #include "PluginIds.h"
+#include "ProxyConfig.h"
 #include "VoteServices.h"
 
 #include <QApplication>
@@ -28,7 +32,7 @@ public:
 };
 
 // What the workbench's views need around them in a test: a signed-in user
-// with a real database, online; every service URL of the workbench on a
+// with a real localDataNew.db, online; every service URL of the workbench on a
 // loopback server; recorder plug-ins under the GUIDs the built-in
 // applications open; and a vote window that only counts.
 class CWorkbenchViewWorld
@@ -51,6 +55,8 @@ public:
 
     ~CWorkbenchViewWorld()
     {
+        DB::closeAllDataBase();
+        m_user->globalData()->setUserProfile(nullptr);
         CHostServices::instance().votes.setObject(nullptr);
         CBusRecorder::reset();
         m_server.stop();
@@ -73,7 +79,10 @@ public:
         CUrlInfo::setFilePath(m_env.writeFile(QStringLiteral("allurl.ini"), keys.join(QLatin1Char('\n')).toUtf8()));
         CBusRecorder::installEach({ QLatin1String(PLUGIN_ID_DOVREL), QLatin1String(PLUGIN_ID_MOSTRAK),
                                     QLatin1String(PLUGIN_ID_QUELLIN) });
-        return CUrlInfo::getSubmitIappStatLoggerUrl() == url(StatPath);
+        m_account.setJid(QStringLiteral("wbuser"));
+        m_user->globalData()->setUserProfile(&m_account);
+        return CUrlInfo::getSubmitIappStatLoggerUrl() == url(StatPath)
+               && DB::initByUserName(QStringLiteral("wbuser"), m_user->userSetting()->getDataRootPath(), true);
     }
 
     QString url(const char *path) const { return m_server.url(QLatin1String(path)); }
@@ -103,6 +112,7 @@ private:
     CTestEnvironment m_env;
     std::unique_ptr<CTestSignedInUser> m_user;
     CTestHttpServer m_server;
+    ProxyConfig m_account;
 };
 
 // Runs the action on the next pop-up menu once its own event loop runs it
