@@ -1,4 +1,5 @@
 #include "ApplicationItemListView.h"
+#include "ApplicationItemListViewEx.h"
 #include "ApplicationItemRoles.h"
 #include "CApplicationDetail.h"
 #include "CApplicationManager.h"
@@ -64,6 +65,7 @@ private slots:
     void countFollowsAddsAndRemovals();
     void updatesTouchOnlyShownRows();
     void tipIsClearedOnce();
+    void operationResultsAreLeftToTheManager();
 
     void painting_data();
     void painting();
@@ -270,6 +272,32 @@ void TstApplicationItemListView::tipIsClearedOnce()
     QVERIFY(CApplicationManager::instance()->getApplication(QStringLiteral("tipped"), stored));
     QCOMPARE(stored.isTip, false);
     QCOMPARE(updates.count(), 1);
+}
+
+// The manager settles a subscription once for the whole program; a view
+// that answered too would file a record holding nothing but the code.
+void TstApplicationItemListView::operationResultsAreLeftToTheManager()
+{
+    CApplicationData app = record(QStringLiteral("sub1"), QStringLiteral("2001"));
+    app.description = QStringLiteral("the full record");
+    CApplicationManager *manager = CApplicationManager::instance();
+    manager->updateApplicationSilent(app);
+    m_view->addApplication(app);
+    ApplicationItemListViewEx tiles;
+    tiles.addApplication(app);
+    QSignalSpy updates(manager, &CApplicationManager::signal_notifyUpdateApplication);
+    QSignalSpy removals(manager, &CApplicationManager::signal_notifyDeleteApplication);
+
+    emit manager->signal_NotifyApplicationOperationResult(QStringLiteral("sub1"), 1, true);
+    emit manager->signal_NotifyApplicationOperationResult(QStringLiteral("sub1"), 0, true);
+
+    CApplicationData stored;
+    QVERIFY(manager->getApplication(QStringLiteral("sub1"), stored));
+    QCOMPARE(stored.description, app.description);
+    QCOMPARE(stored.name, app.name);
+    QCOMPARE(updates.count(), 0);
+    QCOMPARE(removals.count(), 0);
+    QVERIFY(row(QStringLiteral("sub1")));
 }
 
 void TstApplicationItemListView::painting_data()
