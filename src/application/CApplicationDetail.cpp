@@ -1,6 +1,7 @@
 #include "CApplicationDetail.h"
 
 #include "ApplicationCodes.h"
+#include "CApplicationManager.h"
 #include "CApplicationOpener.h"
 #include "CBaseFormEx.h"
 #include "CIconButtonEx.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-CApplicationDetail *s_instance = nullptr;
+CApplicationDetail *s_detailInstance = nullptr;
 
 // Tool tips break long texts every this many display columns.
 const int kTipLineLength = 40;
@@ -35,9 +36,9 @@ const QString kNoDescription = QStringLiteral("---");
 
 CApplicationDetail *CApplicationDetail::instance()
 {
-    if (!s_instance)
-        s_instance = new CApplicationDetail;
-    return s_instance;
+    if (!s_detailInstance)
+        s_detailInstance = new CApplicationDetail;
+    return s_detailInstance;
 }
 
 CApplicationDetail::CApplicationDetail(QWidget *parent)
@@ -56,8 +57,8 @@ CApplicationDetail::CApplicationDetail(QWidget *parent)
 
 CApplicationDetail::~CApplicationDetail()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_detailInstance == this)
+        s_detailInstance = nullptr;
 }
 
 void CApplicationDetail::initUi()
@@ -178,6 +179,8 @@ void CApplicationDetail::slot_openApp()
 
 void CApplicationDetail::slot_deleteApp()
 {
+    // The manager reports the outcome to the workbench's views.
+    CApplicationManager::instance()->applicationOperation(m_app.getAppCode(), 0);
     close();
 }
 

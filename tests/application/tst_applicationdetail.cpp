@@ -1,5 +1,6 @@
 #include "ApplicationCodes.h"
 #include "CApplicationDetail.h"
+#include "CApplicationManager.h"
 #include "CHostServices.h"
 #include "CHttpTestWorld.h"
 #include "CTestRunner.h"
@@ -18,6 +19,7 @@
 namespace {
 
 const char StatPath[] = "/center/iapp/submitIappStatLogger.do";
+const char UnsubPath[] = "/center/iapp/unsubApp.do";
 
 CApplicationData application(const QString &code)
 {
@@ -65,6 +67,7 @@ private slots:
     void updatesOnlyForItsOwnApplication();
     void opening_data();
     void opening();
+    void removingAsksTheManagerAndCloses();
     void looksComplete();
 
 private:
@@ -76,7 +79,8 @@ void TstApplicationDetail::initTestCase()
 {
     m_world = std::make_unique<CHttpTestWorld>();
     QVERIFY(m_world->start());
-    QVERIFY(m_world->pointUrls({{QStringLiteral("dataCollect/submitIappStatLoggerUrl"), QLatin1String(StatPath)}}));
+    QVERIFY(m_world->pointUrls({{QStringLiteral("dataCollect/submitIappStatLoggerUrl"), QLatin1String(StatPath)},
+                                {QStringLiteral("/ApplicationCenter/unsub"), QLatin1String(UnsubPath)}}));
     CHostServices::instance().votes.setObject(&m_votes);
 }
 
@@ -293,6 +297,25 @@ void TstApplicationDetail::opening()
     QCOMPARE(codes, reported);
     QCOMPARE(m_votes.shown, votesShown);
     QVERIFY(dialog->isVisible());
+}
+
+void TstApplicationDetail::removingAsksTheManagerAndCloses()
+{
+    // The outcome goes to the workbench's views, never here.
+    m_world->server().setReply(QLatin1String(UnsubPath), CTestHttpServer::Reply::delayed(120000));
+    QPointer<CApplicationDetail> dialog(CApplicationDetail::instance());
+    dialog->setApplicationData(application(QStringLiteral("crm")));
+    dialog->show();
+
+    child<PushButtonEx>("delApp")->findChild<QPushButton *>()->click();
+
+    QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    QVERIFY(m_world->server().waitForRequests(QLatin1String(UnsubPath), 1));
+    QCOMPARE(m_world->server().requests(QLatin1String(UnsubPath)).first().formValue(QStringLiteral("appCode")),
+             QStringLiteral("crm"));
+    QSignalSpy outcome(CApplicationManager::instance(), &CApplicationManager::signal_NotifyApplicationOperationResult);
+    m_world->server().releaseStalls();
+    QVERIFY(!outcome.isEmpty() || outcome.wait(20000));
 }
 
 void TstApplicationDetail::looksComplete()
