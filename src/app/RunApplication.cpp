@@ -3,6 +3,7 @@
 #include "CAppFonts.h"
 #include "CAppStyleSheet.h"
 #include "CAppTranslators.h"
+#include "CApplicationServicesAdapter.h"
 #include "CCrashReport.h"
 #include "CGlobalData.h"
 #include "CHostServices.h"
@@ -100,6 +101,8 @@ int runApplication(int argc, char **argv)
     // window, made on the first login event, connects to the tray's menu.
     CHostServices::instance().tray.setObject(SystemTrayManager::instance());
     CTrayPopupWiring::connectAll(*SystemTrayManager::instance());
+    // Plug-ins announce applications over the bus from the start.
+    CApplicationServicesAdapter::install();
     // The main window's four-hour check asks the service for its switches;
     // its notice count, application links and cloud-disk identity come
     // from the service too.

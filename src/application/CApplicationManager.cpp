@@ -74,12 +74,6 @@ CApplicationManager::~CApplicationManager()
     workThread.wait();
 }
 
-void CApplicationManager::setRequestTimeout(int ms)
-{
-    QMutexLocker locker(&treeLock);
-    requestTimeoutMs = ms;
-}
-
 int CApplicationManager::loadApplicationFromDB()
 {
     bool loaded = false;
@@ -125,8 +119,6 @@ int CApplicationManager::getMyApplication(bool bAll)
     {
         QMutexLocker locker(&treeLock);
         request->setApplicationMap(knownApplications());
-        if (requestTimeoutMs > 0)
-            request->setTimeout(requestTimeoutMs);
     }
     connect(request, &CHttpApplicationOperation::signal_myApplications, this,
             &CApplicationManager::slot_getMyApplication);
@@ -145,11 +137,6 @@ void CApplicationManager::applicationOperation(const QString &appCode, int nType
 {
     LOG_INFO << "CApplicationManager::applicationOperation appCode=" << appCode << ", nType=" << nType;
     auto *request = new CHttpApplicationOperation;
-    {
-        QMutexLocker locker(&treeLock);
-        if (requestTimeoutMs > 0)
-            request->setTimeout(requestTimeoutMs);
-    }
     connect(request, &CHttpApplicationOperation::signal_ApplicationOperationFinish, this,
             &CApplicationManager::slot_ApplicationOperationFinish);
     request->ApplicationOperation(appCode, nType);
@@ -396,11 +383,6 @@ void CApplicationManager::requestApplicationInfo(const QString &appCode, bool fo
         return;
     }
     auto *request = new CHttpApplicationOperation;
-    {
-        QMutexLocker locker(&treeLock);
-        if (requestTimeoutMs > 0)
-            request->setTimeout(requestTimeoutMs);
-    }
     if (forSubscription) {
         connect(request, &CHttpApplicationOperation::signal_getApplicationInfo, this,
                 [this, appCode](CApplicationData &info) { subscriptionInfoArrived(appCode, info); });

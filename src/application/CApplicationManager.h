@@ -77,10 +77,6 @@ public:
     QMap<QString, QString> getMenuNameMap() const;
     void saveApplicationToDB(const CApplicationData &app);
 
-    // How long each request waits for the service, in milliseconds; 0
-    // keeps the requests' own time-out.
-    void setRequestTimeout(int ms);
-
 public slots:
     void slot_appInfoChange(const QString &strCode, int nVersion);
     void slot_notifyDownloadAppIconResult(const QString &strAppCode, const QString &strIconPath);
@@ -128,5 +124,4 @@ private:
     QMultiMap<QString, CApplicationData> multiMapChildApplication;
     QMap<QString, QString> menuNameMap;
     mutable QRecursiveMutex treeLock;
-    int requestTimeoutMs = 0;
 };
