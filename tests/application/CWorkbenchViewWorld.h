@@ -44,6 +44,7 @@ public:
     static constexpr const char *InfoPath = "/info";
     static constexpr const char *MyAppsPath = "/myapps";
     static constexpr const char *LinkPath = "/open";
+    static constexpr const char *CentrePath = "/centre";
 
     CWorkbenchViewWorld()
         : m_user(std::make_unique<CTestSignedInUser>(QStringLiteral("wbuser")))
@@ -75,6 +76,7 @@ public:
             QStringLiteral("unsub=") + url(UnsubPath),
             QStringLiteral("getinfo=") + url(InfoPath),
             QStringLiteral("myApplicationUrl=") + url(MyAppsPath),
+            QStringLiteral("listAppsInCenter=") + url(CentrePath),
         };
         CUrlInfo::setFilePath(m_env.writeFile(QStringLiteral("allurl.ini"), keys.join(QLatin1Char('\n')).toUtf8()));
         CBusRecorder::installEach({ QLatin1String(PLUGIN_ID_DOVREL), QLatin1String(PLUGIN_ID_MOSTRAK),
