@@ -190,6 +190,12 @@ def arrow_down(pen):
     polygon(pen, [(CX - 448, CY + 224), (CX + 448, CY + 224), (CX, CY - 288)])
 
 
+def chevron_right(pen):
+    # A ">" of a bar bent at the right, clockwise.
+    polygon(pen, [(CX - 224, CY + 384), (CX - 96, CY + 448), (CX + 288, CY),
+                  (CX - 96, CY - 448), (CX - 224, CY - 384), (CX + 96, CY)])
+
+
 SHIRT_OUTLINE = [(-448, 224), (-192, 416), (-80, 416), (0, 320), (80, 416), (192, 416),
                  (448, 224), (320, 32), (224, 96), (224, -416), (-224, -416), (-224, 96),
                  (-320, 32)]
@@ -307,6 +313,10 @@ GLYPHS = {
     0xE635: restore,
     0xE63B: arrow_down,
     0xE64F: shirt,
+    # The workbench: the arrow of entries with a lower level, and the
+    # application centre's add button.
+    0xE639: chevron_right,
+    0xE6FA: plus,
     0xE62D: plus,
     0xE698: check,
     0xE699: cross,

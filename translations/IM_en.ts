@@ -8,37 +8,6 @@
     </message>
 </context>
 <context>
-    <name>ApplicationDetail</name>
-    <message>
-        <source>ApplicationDetail</source>
-        <translation>App details</translation>
-    </message>
-    <message>
-        <source>应用号详情</source>
-        <translation>App details</translation>
-    </message>
-    <message>
-        <source>简介</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>账号主体</source>
-        <translation>Owner</translation>
-    </message>
-    <message>
-        <source>联系方式</source>
-        <translation>Contact</translation>
-    </message>
-    <message>
-        <source>打开应用</source>
-        <translation>Open app</translation>
-    </message>
-    <message>
-        <source>删除应用</source>
-        <translation>Remove app</translation>
-    </message>
-</context>
-<context>
     <name>BaseDialogEx</name>
     <message>
         <source>提示信息</source>
@@ -75,33 +44,6 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>CApplicationDialog</name>
-    <message>
-        <source>应用中心</source>
-        <translation>App center</translation>
-    </message>
-    <message>
-        <source>请输入关键词</source>
-        <translation>Enter a keyword</translation>
-    </message>
-    <message>
-        <source>应用努力开发中，敬请期待~</source>
-        <translation>More apps are on their way, stay tuned~</translation>
-    </message>
-    <message>
-        <source>加载失败了，请</source>
-        <translation>Loading failed, please</translation>
-    </message>
-    <message>
-        <source>重试</source>
-        <translation>retry</translation>
-    </message>
-    <message>
-        <source>正在更新应用列表...</source>
-        <translation>Updating the app list...</translation>
     </message>
 </context>
 <context>
@@ -1043,16 +985,72 @@
         <translation> invites you to the conference "%1"</translation>
     </message>
     <message>
+        <source>openapp</source>
+        <translation>Open app</translation>
+    </message>
+    <message>
+        <source>detailapp</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>deleteapp</source>
+        <translation>Remove app</translation>
+    </message>
+    <message>
+        <source>notexecuteoperation</source>
+        <translation>You are offline; this cannot be done now.</translation>
+    </message>
+    <message>
+        <source>confirmdeleteapp</source>
+        <translation>Remove this application from your workbench?</translation>
+    </message>
+    <message>
+        <source>searchApp</source>
+        <translation>Search applications</translation>
+    </message>
+    <message>
+        <source>app</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>appcenter</source>
+        <translation>App center</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>changeskin</source>
+        <translation>Change skin</translation>
+    </message>
+    <message>
+        <source>noapp</source>
+        <translation>No applications yet. Add some!</translation>
+    </message>
+    <message>
+        <source>invitechat</source>
+        <translation>Start a group chat</translation>
+    </message>
+    <message>
+        <source>addService</source>
+        <translation>Add a contact</translation>
+    </message>
+    <message>
+        <source>addApplication</source>
+        <translation>Add an application</translation>
+    </message>
+<message>
         <source>add</source>
         <translation>Add</translation>
     </message>
     <message>
         <source>added</source>
         <translation>Added</translation>
-    </message>
-    <message>
-        <source>appcenter</source>
-        <translation>App center</translation>
     </message>
     <message>
         <source>addappfailed</source>
@@ -1074,15 +1072,7 @@
         <source>serviceDetail</source>
         <translation>App details</translation>
     </message>
-    <message>
-        <source>openapp</source>
-        <translation>Open app</translation>
-    </message>
-    <message>
-        <source>deleteapp</source>
-        <translation>Remove app</translation>
-    </message>
-</context>
+    </context>
 <context>
     <name>SmallMsgBox</name>
     <message>
@@ -1317,4 +1307,75 @@
         <translation>Reject</translation>
     </message>
 </context>
-</TS>
+<context>
+    <name>ApplicationMainWidget</name>
+    <message>
+        <source>ApplicationMainWidget</source>
+        <translation>Workbench</translation>
+    </message>
+    <message>
+        <source>搜索应用</source>
+        <translation>Search applications</translation>
+    </message>
+    <message>
+        <source>没有找到相关的结果</source>
+        <translation>No matching results</translation>
+    </message>
+    <message>
+        <source>还没有应用，快来添加吧~</source>
+        <translation>No applications yet. Add some!</translation>
+    </message>
+</context>
+<context><name>ApplicationDetail</name><message>
+        <source>ApplicationDetail</source>
+        <translation>App details</translation>
+    </message>
+    <message>
+        <source>应用号详情</source>
+        <translation>App details</translation>
+    </message>
+    <message>
+        <source>简介</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>账号主体</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>打开应用</source>
+        <translation>Open app</translation>
+    </message>
+    <message>
+        <source>删除应用</source>
+        <translation>Remove app</translation>
+    </message>
+</context><context><name>CApplicationDialog</name><message>
+        <source>应用中心</source>
+        <translation>App center</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>Enter a keyword</translation>
+    </message>
+    <message>
+        <source>应用努力开发中，敬请期待~</source>
+        <translation>More apps are on their way, stay tuned~</translation>
+    </message>
+    <message>
+        <source>加载失败了，请</source>
+        <translation>Loading failed, please</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>retry</translation>
+    </message>
+    <message>
+        <source>正在更新应用列表...</source>
+        <translation>Updating the app list...</translation>
+    </message>
+</context></TS>

@@ -8,37 +8,6 @@
     </message>
 </context>
 <context>
-    <name>ApplicationDetail</name>
-    <message>
-        <source>ApplicationDetail</source>
-        <translation>应用号详情</translation>
-    </message>
-    <message>
-        <source>应用号详情</source>
-        <translation>应用号详情</translation>
-    </message>
-    <message>
-        <source>简介</source>
-        <translation>简介</translation>
-    </message>
-    <message>
-        <source>账号主体</source>
-        <translation>账号主体</translation>
-    </message>
-    <message>
-        <source>联系方式</source>
-        <translation>联系方式</translation>
-    </message>
-    <message>
-        <source>打开应用</source>
-        <translation>打开应用</translation>
-    </message>
-    <message>
-        <source>删除应用</source>
-        <translation>删除应用</translation>
-    </message>
-</context>
-<context>
     <name>BaseDialogEx</name>
     <message>
         <source>提示信息</source>
@@ -75,33 +44,6 @@
     <message>
         <source>关闭</source>
         <translation>关闭</translation>
-    </message>
-</context>
-<context>
-    <name>CApplicationDialog</name>
-    <message>
-        <source>应用中心</source>
-        <translation>应用中心</translation>
-    </message>
-    <message>
-        <source>请输入关键词</source>
-        <translation>请输入关键词</translation>
-    </message>
-    <message>
-        <source>应用努力开发中，敬请期待~</source>
-        <translation>应用努力开发中，敬请期待~</translation>
-    </message>
-    <message>
-        <source>加载失败了，请</source>
-        <translation>加载失败了，请</translation>
-    </message>
-    <message>
-        <source>重试</source>
-        <translation>重试</translation>
-    </message>
-    <message>
-        <source>正在更新应用列表...</source>
-        <translation>正在更新应用列表...</translation>
     </message>
 </context>
 <context>
@@ -1043,16 +985,72 @@
         <translation>邀请你参加会议“%1”</translation>
     </message>
     <message>
+        <source>openapp</source>
+        <translation>打开应用</translation>
+    </message>
+    <message>
+        <source>detailapp</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>deleteapp</source>
+        <translation>删除应用</translation>
+    </message>
+    <message>
+        <source>notexecuteoperation</source>
+        <translation>当前网络不可用，无法执行该操作</translation>
+    </message>
+    <message>
+        <source>confirmdeleteapp</source>
+        <translation>确定要删除该应用吗？</translation>
+    </message>
+    <message>
+        <source>searchApp</source>
+        <translation>搜索应用</translation>
+    </message>
+    <message>
+        <source>app</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>appcenter</source>
+        <translation>应用中心</translation>
+    </message>
+    <message>
+        <source>max</source>
+        <translation>最大化</translation>
+    </message>
+    <message>
+        <source>restore</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>changeskin</source>
+        <translation>更换皮肤</translation>
+    </message>
+    <message>
+        <source>noapp</source>
+        <translation>还没有应用，快来添加吧~</translation>
+    </message>
+    <message>
+        <source>invitechat</source>
+        <translation>发起群聊</translation>
+    </message>
+    <message>
+        <source>addService</source>
+        <translation>添加联系人</translation>
+    </message>
+    <message>
+        <source>addApplication</source>
+        <translation>添加应用</translation>
+    </message>
+<message>
         <source>add</source>
         <translation>添加</translation>
     </message>
     <message>
         <source>added</source>
         <translation>已添加</translation>
-    </message>
-    <message>
-        <source>appcenter</source>
-        <translation>应用中心</translation>
     </message>
     <message>
         <source>addappfailed</source>
@@ -1074,15 +1072,7 @@
         <source>serviceDetail</source>
         <translation>应用号详情</translation>
     </message>
-    <message>
-        <source>openapp</source>
-        <translation>打开应用</translation>
-    </message>
-    <message>
-        <source>deleteapp</source>
-        <translation>删除应用</translation>
-    </message>
-</context>
+    </context>
 <context>
     <name>SmallMsgBox</name>
     <message>
@@ -1317,4 +1307,75 @@
         <translation>Reject</translation>
     </message>
 </context>
-</TS>
+<context>
+    <name>ApplicationMainWidget</name>
+    <message>
+        <source>ApplicationMainWidget</source>
+        <translation>工作台</translation>
+    </message>
+    <message>
+        <source>搜索应用</source>
+        <translation>搜索应用</translation>
+    </message>
+    <message>
+        <source>没有找到相关的结果</source>
+        <translation>没有找到相关的结果</translation>
+    </message>
+    <message>
+        <source>还没有应用，快来添加吧~</source>
+        <translation>还没有应用，快来添加吧~</translation>
+    </message>
+</context>
+<context><name>ApplicationDetail</name><message>
+        <source>ApplicationDetail</source>
+        <translation>应用号详情</translation>
+    </message>
+    <message>
+        <source>应用号详情</source>
+        <translation>应用号详情</translation>
+    </message>
+    <message>
+        <source>简介</source>
+        <translation>简介</translation>
+    </message>
+    <message>
+        <source>账号主体</source>
+        <translation>账号主体</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>联系方式</translation>
+    </message>
+    <message>
+        <source>打开应用</source>
+        <translation>打开应用</translation>
+    </message>
+    <message>
+        <source>删除应用</source>
+        <translation>删除应用</translation>
+    </message>
+</context><context><name>CApplicationDialog</name><message>
+        <source>应用中心</source>
+        <translation>应用中心</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>请输入关键词</translation>
+    </message>
+    <message>
+        <source>应用努力开发中，敬请期待~</source>
+        <translation>应用努力开发中，敬请期待~</translation>
+    </message>
+    <message>
+        <source>加载失败了，请</source>
+        <translation>加载失败了，请</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>正在更新应用列表...</source>
+        <translation>正在更新应用列表...</translation>
+    </message>
+</context></TS>

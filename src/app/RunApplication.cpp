@@ -25,6 +25,7 @@
 #include "PluginManager.h"
 #include "SystemTrayManager.h"
 #include "CTrayPopupWiring.h"
+#include "CWorkbenchShell.h"
 #include "upGrade.h"
 
 #include <QApplication>
@@ -112,6 +113,8 @@ int runApplication(int argc, char **argv)
     CShellServices::instance().upgrade.set([] { return std::make_unique<upGrade>(); });
     // The main window's system-message pop-up, which it keeps for its life.
     CSysMessageShell::install();
+    // The workbench page, its tips and the stored applications.
+    CWorkbenchShell::registerWithShell();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 
