@@ -961,6 +961,58 @@
         <source>inviteYouTo</source>
         <translation> invites you to the conference "%1"</translation>
     </message>
+    <message>
+        <source>personlocation</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>shareFile</source>
+        <translation>Shared file</translation>
+    </message>
+    <message>
+        <source>offlineFile</source>
+        <translation>Offline file</translation>
+    </message>
+    <message>
+        <source>cloudFile</source>
+        <translation>Cloud file</translation>
+    </message>
+    <message>
+        <source>cardcase</source>
+        <translation>Contact card</translation>
+    </message>
+    <message>
+        <source>serviceVcard</source>
+        <translation>Service account card</translation>
+    </message>
+    <message>
+        <source>vote</source>
+        <translation>Vote</translation>
+    </message>
+    <message>
+        <source>unsupportedMessage</source>
+        <translation>Message type not supported</translation>
+    </message>
+    <message>
+        <source>otherGetYourFileSuccess</source>
+        <translation>The other side received your file</translation>
+    </message>
+    <message>
+        <source>locations</source>
+        <translation>'s location</translation>
+    </message>
+    <message>
+        <source>youNormal</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>recallOneMsg</source>
+        <translation> recalled a message</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>

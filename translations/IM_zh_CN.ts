@@ -961,6 +961,58 @@
         <source>inviteYouTo</source>
         <translation>邀请你参加会议“%1”</translation>
     </message>
+    <message>
+        <source>personlocation</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>shareFile</source>
+        <translation>共享文件</translation>
+    </message>
+    <message>
+        <source>offlineFile</source>
+        <translation>离线文件</translation>
+    </message>
+    <message>
+        <source>cloudFile</source>
+        <translation>云文件</translation>
+    </message>
+    <message>
+        <source>cardcase</source>
+        <translation>名片</translation>
+    </message>
+    <message>
+        <source>serviceVcard</source>
+        <translation>服务号名片</translation>
+    </message>
+    <message>
+        <source>vote</source>
+        <translation>投票</translation>
+    </message>
+    <message>
+        <source>unsupportedMessage</source>
+        <translation>暂不支持该消息类型</translation>
+    </message>
+    <message>
+        <source>otherGetYourFileSuccess</source>
+        <translation>对方已成功接收你的文件</translation>
+    </message>
+    <message>
+        <source>locations</source>
+        <translation>的位置</translation>
+    </message>
+    <message>
+        <source>youNormal</source>
+        <translation>你</translation>
+    </message>
+    <message>
+        <source>recallOneMsg</source>
+        <translation>撤回了一条消息</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
