@@ -53,6 +53,7 @@ CUserSetting::ChatFontData CLiveChatRecordEnvironment::chatFont() const
     return font;
 }
 
+// The skin gives selected texts the colour of its checked glyphs.
 QString CLiveChatRecordEnvironment::selectedTextColor() const
 {
     return CommonFun::getSysUIData().getIconSelectedColor();

@@ -478,11 +478,14 @@ QString FavoriteChatDataMgr::getListText(const MessageData &message, const QStri
     return listText;
 }
 
-// The text is HTML already escaped, so a token's id and name hold no
-// markup and no quote of either kind.
+// The text is HTML already escaped, so peer text holds no "<", ">" or quote
+// of either kind; those come only from the links made of its addresses. A
+// token never reaches across such a link, nor across lines or picture
+// markers, which cut the text later, so its link stays whole and its id and
+// name hold no markup.
 bool FavoriteChatDataMgr::handleMetion(QString &html) const
 {
-    static const QRegularExpression token(QStringLiteral("\\{\\{@(.*)\\|(.*)\\}\\}"),
+    static const QRegularExpression token(QStringLiteral("\\{\\{@([^<>{}\\n]*)\\|([^<>{}\\n]*)\\}\\}"),
                                           QRegularExpression::InvertedGreedinessOption);
     const QString color = escaped(m_environment.selectedTextColor());
     const QString myId = escaped(m_environment.myJid());
@@ -549,6 +552,8 @@ FavoriteChatDataMgr::PictureTags FavoriteChatDataMgr::pictureTags(const MessageD
     QString name = CFavoriteFileName::safeBaseName(picture.getId());
     if (message.isBurnAfterRead() && !name.isEmpty() && !name.startsWith(kBurnPrefix))
         name = kBurnPrefix + name;
+    // A name that would lead out of the folder is shown loading and never
+    // listed for download.
     const QString localPath = CFavoriteFileName::pathInFolder(m_environment.pictureFolder(), name);
     names.append(name);
     if (!localPath.isEmpty() && !QFileInfo::exists(localPath) && !missing.contains(picture.getFileId()))

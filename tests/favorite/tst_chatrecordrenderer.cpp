@@ -426,6 +426,14 @@ void TstChatRecordRenderer::mentions_data()
                                      << link.arg("x&#39; onclick=&#39;y", color, "n") << false;
     QTest::newRow("markup in the name") << 1 << "{{@u|<img src=x>}}" << OtherInGroup
                                         << link.arg("u", color, "&lt;img src=x&gt;") << false;
+    QTest::newRow("token across a link") << 1 << "{{@x http://a.b |n}}" << OtherInGroup
+                                         << "{{@x <a onfocus='this.blur()' href='web://urllink//http://a.b' "
+                                            "target='_blank' style=\"\">http://a.b</a> |n}}"
+                                         << false;
+    QTest::newRow("token across lines") << 4 << "{{@a|b\nc}}" << OtherInGroup << "<span>{{@a|b<br/>c}}</span>"
+                                        << false;
+    QTest::newRow("token across a picture marker")
+        << 4 << "{{@a|b{@img}c}}" << OtherInGroup << "<span>{{@a|b</span><span>c}}</span>" << false;
     QTest::newRow("rich text") << 4 << "{{@all|x}}" << OtherInGroup
                                << "<span>" + link.arg("all", color, "全体成员") + "</span>" << true;
 }
