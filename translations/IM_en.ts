@@ -1044,7 +1044,7 @@
         <source>addApplication</source>
         <translation>Add an application</translation>
     </message>
-<message>
+    <message>
         <source>add</source>
         <translation>Add</translation>
     </message>
@@ -1072,7 +1072,59 @@
         <source>serviceDetail</source>
         <translation>App details</translation>
     </message>
-    </context>
+    <message>
+        <source>personlocation</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>shareFile</source>
+        <translation>Shared file</translation>
+    </message>
+    <message>
+        <source>offlineFile</source>
+        <translation>Offline file</translation>
+    </message>
+    <message>
+        <source>cloudFile</source>
+        <translation>Cloud file</translation>
+    </message>
+    <message>
+        <source>cardcase</source>
+        <translation>Contact card</translation>
+    </message>
+    <message>
+        <source>serviceVcard</source>
+        <translation>Service account card</translation>
+    </message>
+    <message>
+        <source>vote</source>
+        <translation>Vote</translation>
+    </message>
+    <message>
+        <source>unsupportedMessage</source>
+        <translation>Message type not supported</translation>
+    </message>
+    <message>
+        <source>otherGetYourFileSuccess</source>
+        <translation>The other side received your file</translation>
+    </message>
+    <message>
+        <source>locations</source>
+        <translation>'s location</translation>
+    </message>
+    <message>
+        <source>youNormal</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>recallOneMsg</source>
+        <translation> recalled a message</translation>
+    </message>
+</context>
 <context>
     <name>SmallMsgBox</name>
     <message>
@@ -1326,7 +1378,9 @@
         <translation>No applications yet. Add some!</translation>
     </message>
 </context>
-<context><name>ApplicationDetail</name><message>
+<context>
+    <name>ApplicationDetail</name>
+    <message>
         <source>ApplicationDetail</source>
         <translation>App details</translation>
     </message>
@@ -1354,7 +1408,10 @@
         <source>删除应用</source>
         <translation>Remove app</translation>
     </message>
-</context><context><name>CApplicationDialog</name><message>
+</context>
+<context>
+    <name>CApplicationDialog</name>
+    <message>
         <source>应用中心</source>
         <translation>App center</translation>
     </message>
@@ -1378,4 +1435,5 @@
         <source>正在更新应用列表...</source>
         <translation>Updating the app list...</translation>
     </message>
-</context></TS>
+</context>
+</TS>

@@ -1044,7 +1044,7 @@
         <source>addApplication</source>
         <translation>添加应用</translation>
     </message>
-<message>
+    <message>
         <source>add</source>
         <translation>添加</translation>
     </message>
@@ -1072,7 +1072,59 @@
         <source>serviceDetail</source>
         <translation>应用号详情</translation>
     </message>
-    </context>
+    <message>
+        <source>personlocation</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>shareFile</source>
+        <translation>共享文件</translation>
+    </message>
+    <message>
+        <source>offlineFile</source>
+        <translation>离线文件</translation>
+    </message>
+    <message>
+        <source>cloudFile</source>
+        <translation>云文件</translation>
+    </message>
+    <message>
+        <source>cardcase</source>
+        <translation>名片</translation>
+    </message>
+    <message>
+        <source>serviceVcard</source>
+        <translation>服务号名片</translation>
+    </message>
+    <message>
+        <source>vote</source>
+        <translation>投票</translation>
+    </message>
+    <message>
+        <source>unsupportedMessage</source>
+        <translation>暂不支持该消息类型</translation>
+    </message>
+    <message>
+        <source>otherGetYourFileSuccess</source>
+        <translation>对方已成功接收你的文件</translation>
+    </message>
+    <message>
+        <source>locations</source>
+        <translation>的位置</translation>
+    </message>
+    <message>
+        <source>youNormal</source>
+        <translation>你</translation>
+    </message>
+    <message>
+        <source>recallOneMsg</source>
+        <translation>撤回了一条消息</translation>
+    </message>
+</context>
 <context>
     <name>SmallMsgBox</name>
     <message>
@@ -1326,7 +1378,9 @@
         <translation>还没有应用，快来添加吧~</translation>
     </message>
 </context>
-<context><name>ApplicationDetail</name><message>
+<context>
+    <name>ApplicationDetail</name>
+    <message>
         <source>ApplicationDetail</source>
         <translation>应用号详情</translation>
     </message>
@@ -1354,7 +1408,10 @@
         <source>删除应用</source>
         <translation>删除应用</translation>
     </message>
-</context><context><name>CApplicationDialog</name><message>
+</context>
+<context>
+    <name>CApplicationDialog</name>
+    <message>
         <source>应用中心</source>
         <translation>应用中心</translation>
     </message>
@@ -1378,4 +1435,5 @@
         <source>正在更新应用列表...</source>
         <translation>正在更新应用列表...</translation>
     </message>
-</context></TS>
+</context>
+</TS>

@@ -29,6 +29,7 @@ public:
     // Plain text or a JSON body, as sent.
     RECORD_MEMBER(QString, content, Content)
     // What the notice boxes show; a plain text notice keeps its text here.
+    // The favourites' file renderers copy it as the file's extra id.
     RECORD_MEMBER(QString, noticeText, NoticeText)
     // The conversation kind: 2 a chat, 3 a group, 41 a recall notice.
     RECORD_MEMBER(int, msgType, MsgType)
@@ -36,8 +37,8 @@ public:
     RECORD_MEMBER(QString, roomJid, RoomJid)
     RECORD_MEMBER(QString, spareText2, SpareText2)
     RECORD_FLAG(spareFlag2, SpareFlag2)
-    // Set by the favourites page.
-    RECORD_MEMBER(QString, spareText3, SpareText3)
+    // The favourites' display HTML with page-relative picture paths.
+    RECORD_MEMBER(QString, relativeContent, RelativeContent)
     RECORD_MEMBER(QString, nickName, NickName)
     // Read by the call toast.
     RECORD_MEMBER(QString, spareText4, SpareText4)
@@ -92,16 +93,19 @@ public:
     RECORD_MEMBER(int, spareNumber3, SpareNumber3)
     // The short text of lists and notices.
     RECORD_MEMBER(QString, displayText, DisplayText)
-    RECORD_MEMBER(QString, spareText8, SpareText8)
-    RECORD_MEMBER(QString, spareText9, SpareText9)
+    // The favourites' sender line: its colour, and the own display name on
+    // the user's own messages.
+    RECORD_MEMBER(QString, titleColor, TitleColor)
+    RECORD_MEMBER(QString, senderName, SenderName)
     // "0" once the favourites showed a file-received message.
-    RECORD_MEMBER(QString, spareText10, SpareText10)
-    // Filled by the favourites picture view.
+    RECORD_MEMBER(QString, fileState, FileState)
+    // The favourites' pictures still missing on disk: server file id to
+    // local picture name.
     RECORD_MEMBER(MessagePictureMap, pictureMap, PictureMap)
     RECORD_MEMBER(QString, pictureLocalPath, PictureLocalPath)
     // A read-once message; its picture files start with "burn_".
     RECORD_FLAG(burnAfterRead, BurnAfterRead)
-    // Picture file ids joined by ",".
+    // The local names of the message's pictures joined by ",".
     RECORD_MEMBER(QString, pictureIds, PictureIds)
     RECORD_MEMBER(QString, spareText11, SpareText11)
     // With messageId, what makes two messages the same message.

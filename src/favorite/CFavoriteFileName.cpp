@@ -1,0 +1,31 @@
+#include "CFavoriteFileName.h"
+
+#include "CConfinedPath.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+QString CFavoriteFileName::safeBaseName(const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    static const QRegularExpression unwanted(QStringLiteral("[\\x{0}-\\x{1f}\\x{7f}-\\x{9f}\"']"));
+    static const QRegularExpression dotRuns(QStringLiteral("\\.{2,}"));
+    QString base = CConfinedPath::lastComponent(QString(name).remove(unwanted)).trimmed();
+    base.replace(dotRuns, QStringLiteral("."));
+    while (base.startsWith(QLatin1Char('.')))
+        base.remove(0, 1);
+    base = base.trimmed();
+    if (base.isEmpty())
+        return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return base;
+}
+
+QString CFavoriteFileName::pathInFolder(const QString &folder, const QString &name)
+{
+    const QString base = safeBaseName(name);
+    if (base.isEmpty())
+        return QString();
+    const QString path = (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + base;
+    return CConfinedPath::isInside(path, folder) ? path : QString();
+}
