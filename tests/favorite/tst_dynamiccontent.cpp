@@ -4,7 +4,11 @@
 #include "CDynamicHtmlToCodes.h"
 #include "FavoriteDynamicManager.h"
 
+#include <QSignalSpy>
 #include <QTranslator>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
 #include <QtTest>
 
 namespace {
@@ -39,6 +43,22 @@ QString repeated(const char *text, int count)
     return QString::fromUtf8(text).repeated(count);
 }
 
+// The attributes the conversion writes, with the values of those that run
+// script or open something.
+bool isOwnAttribute(const QWebElement &element, const QString &name)
+{
+    const QString value = element.attribute(name);
+    if (name == QLatin1String("onfocus"))
+        return value == QLatin1String("this.blur()");
+    if (name == QLatin1String("onload"))
+        return value == QLatin1String("javascript:resizeImg(this);");
+    if (name == QLatin1String("href"))
+        return value.startsWith(QLatin1String("dynamic://"));
+    if (name == QLatin1String("src"))
+        return value.startsWith(QLatin1String("file:///"));
+    return name == QLatin1String("title") || name == QLatin1String("id") || name == QLatin1String("class");
+}
+
 FavoriteDynamicManager *manager()
 {
     return FavoriteDynamicManager::getInstance();
@@ -62,6 +82,8 @@ private slots:
     void splitContent();
     void htmlToCodes_data();
     void htmlToCodes();
+    void hostileTextInPage_data();
+    void hostileTextInPage();
 
 private:
     CGlobalData m_data;
@@ -240,6 +262,47 @@ void TstDynamicContent::htmlToCodes()
     daily.id = QStringLiteral("t01");
     daily.name = QStringLiteral("Daily");
     QCOMPARE(CDynamicHtmlToCodes::htmlToDynamicCodes(html, {{daily.id, daily}}), text);
+}
+
+void TstDynamicContent::hostileTextInPage_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("script") << "<script>document.title='x'</script>" << "<script>document.title='x'</script>";
+    QTest::newRow("picture with a handler") << "<img src=x onerror=alert(1)>" << "<img src=x onerror=alert(1)>";
+    QTest::newRow("quote in a mention") << "{{@u1|x' onmouseover='alert(1)}}" << "@x' onmouseover='alert(1)";
+    QTest::newRow("quote in a topic") << "{{#a' onclick='b#|t1}}" << "#a' onclick='b#";
+    QTest::newRow("quote after an address") << "http://a.example/'onmouseover='x" << " Web link'onmouseover='x";
+    QTest::newRow("address inside a mention")
+        << "{{@u1|see http://a.example/?q='x}}" << "{{@u1|see  Web link'x}}";
+    QTest::newRow("entity written out") << "&lt;b&gt; &#39;" << "&lt;b&gt; &#39;";
+}
+
+void TstDynamicContent::hostileTextInPage()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, shown);
+
+    // Short texts: the short form is the whole post.
+    const QString html = manager()->dynamicContentToHtml(content);
+    for (const QString &page : manager()->splitContent(html)) {
+        QWebPage web;
+        QSignalSpy loaded(web.mainFrame(), &QWebFrame::loadFinished);
+        web.mainFrame()->setHtml(QStringLiteral("<html><body>") + page + QStringLiteral("</body></html>"));
+        QVERIFY(loaded.count() == 1 || loaded.wait());
+
+        const QWebElement body = web.mainFrame()->documentElement().findFirst(QStringLiteral("body"));
+        QVERIFY(web.mainFrame()->title().isEmpty());
+        QVERIFY(body.findAll(QStringLiteral("script")).count() == 0);
+        for (const QWebElement &element : body.findAll(QStringLiteral("*"))) {
+            QVERIFY2(QStringList({"A", "I", "BR", "IMG"}).contains(element.tagName()), qPrintable(element.tagName()));
+            for (const QString &name : element.attributeNames())
+                QVERIFY2(isOwnAttribute(element, name), qPrintable(name + "=" + element.attribute(name)));
+        }
+        // The icon is a glyph of the page's font.
+        QCOMPARE(body.toPlainText().remove(QChar(0xe66c)), shown);
+    }
 }
 
 ORVANE_TEST_MAIN(TstDynamicContent)
