@@ -369,6 +369,10 @@
         <translation>Welcome guide</translation>
     </message>
     <message>
+        <source>networkLink</source>
+        <translation>Web link</translation>
+    </message>
+    <message>
         <source>dearLittleTiv</source>
         <translation>Dear </translation>
     </message>

@@ -369,6 +369,10 @@
         <translation>新手引导</translation>
     </message>
     <message>
+        <source>networkLink</source>
+        <translation>网页链接</translation>
+    </message>
+    <message>
         <source>dearLittleTiv</source>
         <translation>亲爱的</translation>
     </message>

@@ -195,8 +195,8 @@ void CDynamicStatusReader::readShare(DynamicResponseData &record, const Json::Va
 void CDynamicStatusReader::readPlace(DynamicResponseData &record, const Json::Value &status, bool separatorAfter)
 {
     DynamicLocation location;
-    location.setLatitude(number(status["lat"]));
-    location.setLongitude(number(status["lng"]));
+    location.setLat(number(status["lat"]));
+    location.setLng(number(status["lng"]));
     QString parts;
     Json::Value address;
     if (CJsonText::parse(text(status["address"]), address) && address.isObject()) {

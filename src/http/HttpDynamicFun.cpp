@@ -181,9 +181,9 @@ void HttpDynamicFun::getDynamic(DynamicRequestData data, int nSendReqType)
         m_strId = data.getStatusUid();
 
     QString url;
-    if (m_reqType == DynamicRequestData::UserStatuses)
+    if (m_reqType == DynamicRequestData::UserTimeline)
         url = CUrlInfo::getDynamicUrl();
-    else if (m_reqType == DynamicRequestData::TopicStatuses)
+    else if (m_reqType == DynamicRequestData::TopicTimeline)
         url = CUrlInfo::getTopicDynamicUrl();
 
     CHttpCallData call = describe("GetDynamic", url);
@@ -204,7 +204,7 @@ void HttpDynamicFun::resolveGetDynamicJson(const Json::Value &root)
         root, ChecksBlackList,
         [this](const Json::Value &data) {
             const QList<DynamicResponseData> list = HttpDynamicReader::readList(data, HttpDynamicReader::OwnerList);
-            const TopicData topic = m_reqType == DynamicRequestData::TopicStatuses
+            const TopicData topic = m_reqType == DynamicRequestData::TopicTimeline
                                         ? HttpDynamicReader::readListTopic(data, m_strId)
                                         : TopicData();
             emit signal_getDynamicDone(true, m_strId, m_reqType, m_nSendReqType, list, topic, 0);
@@ -334,9 +334,9 @@ void HttpDynamicFun::publishDynamic(DynamicRequestData data, int nSendReqType)
     m_repData = DynamicResponseData();
     m_repData.setContent(data.getContent());
     m_repData.setTitle(data.getTitle());
-    m_repData.setPictures(data.getPictureUrls());
-    m_repData.setPictureSizes(data.getPictureSizes());
-    m_repData.setPictureDimensions(httpDynamicSizes(data.getPictureRects()));
+    m_repData.setPictures(data.getPicUrls());
+    m_repData.setPictureSizes(data.getPicSizes());
+    m_repData.setPictureDimensions(httpDynamicSizes(data.getPicRects()));
     m_repData.setUid(data.getUid());
     m_repData.setNick(data.getNick());
     m_repData.setTopicId(data.getTopicId());
@@ -365,12 +365,12 @@ void HttpDynamicFun::publishDynamic(DynamicRequestData data, int nSendReqType)
     httpDynamicAddIfSet(call.form, "topicId", data.getTopicId());
     httpDynamicAddIfSet(call.form, "content", data.getContent());
     httpDynamicAddIfSet(call.form, "title", data.getTitle());
-    if (!data.getPictureUrls().isEmpty())
-        call.form.add(QStringLiteral("picUrls"), httpDynamicJoin(data.getPictureUrls()));
-    if (!data.getPictureSizes().isEmpty())
-        call.form.add(QStringLiteral("picSizes"), httpDynamicJoin(data.getPictureSizes()));
-    if (!data.getPictureRects().isEmpty())
-        call.form.add(QStringLiteral("picRects"), httpDynamicRects(data.getPictureRects()));
+    if (!data.getPicUrls().isEmpty())
+        call.form.add(QStringLiteral("picUrls"), httpDynamicJoin(data.getPicUrls()));
+    if (!data.getPicSizes().isEmpty())
+        call.form.add(QStringLiteral("picSizes"), httpDynamicJoin(data.getPicSizes()));
+    if (!data.getPicRects().isEmpty())
+        call.form.add(QStringLiteral("picRects"), httpDynamicRects(data.getPicRects()));
     if (data.getType() != 0)
         call.form.add(QStringLiteral("type"), data.getType()).add(QStringLiteral("info"), httpDynamicShareInfo(data));
     send(
@@ -453,7 +453,7 @@ void HttpDynamicFun::deleteDynamic(DynamicRequestData data, int nSendReqType)
 void HttpDynamicFun::updateDynamic(DynamicRequestData data, int nSendReqType)
 {
     m_nSendReqType = nSendReqType;
-    m_strId = data.getId();
+    m_strId = data.getRequestId();
     CHttpCallData call = describe("updateDynamic", CUrlInfo::getUpdateCommentCountUrl());
     call.form.add(QStringLiteral("statusIds"), data.getStatusIds()).add(QStringLiteral("nickNum"), 20);
     const auto failed = [this] {
@@ -479,7 +479,7 @@ void HttpDynamicFun::updateDynamic(DynamicRequestData data, int nSendReqType)
 void HttpDynamicFun::keepCommentIds(const DynamicRequestData &data, int nSendReqType)
 {
     m_nSendReqType = nSendReqType;
-    m_strId = data.getId();
+    m_strId = data.getRequestId();
     m_strStatusId = data.getStatusId();
 }
 
@@ -490,18 +490,18 @@ void HttpDynamicFun::commentDynamic(DynamicRequestData data, int nSendReqType)
     m_repData.setUid(data.getUid());
     m_repData.setNick(data.getNick());
     m_repData.setComment(data.getContent());
-    m_repData.setReplyCmtId(data.getCommentId());
-    m_repData.setCommenterUid(data.getCommenterUid());
-    m_repData.setCommenterNick(data.getCommenterNick());
+    m_repData.setReplyCmtId(data.getReplyCmtId());
+    m_repData.setCommenterUid(data.getCommentUid());
+    m_repData.setCommenterNick(data.getCommentNick());
     m_repData.setStatusUid(data.getStatusUid());
 
     CHttpCallData call = describe("commentDynamic", CUrlInfo::getCommentDynamicUrl());
     call.rawHeaders << qMakePair(QByteArray("clientType"), QByteArray("WINDOWS"));
     call.form.add(QStringLiteral("statusId"), m_strStatusId)
         .add(QStringLiteral("statusUid"), data.getStatusUid())
-        .add(QStringLiteral("uid"), data.getCommenterUid())
-        .add(QStringLiteral("nick"), data.getCommenterNick())
-        .add(QStringLiteral("replyCMTId"), data.getCommentId())
+        .add(QStringLiteral("uid"), data.getCommentUid())
+        .add(QStringLiteral("nick"), data.getCommentNick())
+        .add(QStringLiteral("replyCMTId"), data.getReplyCmtId())
         .add(QStringLiteral("replyNick"), data.getNick())
         .add(QStringLiteral("comment"), data.getContent());
     send(
@@ -543,7 +543,7 @@ void HttpDynamicFun::deleteComment(DynamicRequestData data, int nSendReqType)
     CHttpCallData call = describe("deleteComment", CUrlInfo::getDeleteCommentUrl());
     call.form.add(QStringLiteral("statusUid"), data.getStatusUid())
         .add(QStringLiteral("statusId"), m_strStatusId)
-        .add(QStringLiteral("cmtId"), data.getCommentId());
+        .add(QStringLiteral("cmtId"), data.getReplyCmtId());
     const auto answer = [this](bool ok, int errorCode) {
         emit signal_deleteCommentDone(ok, errorCode, m_strStatusId, m_strId, m_nSendReqType);
     };
@@ -570,7 +570,7 @@ void HttpDynamicFun::praiseDynamic(DynamicRequestData data, int nSendReqType)
     call.form.add(QStringLiteral("statusId"), m_strStatusId)
         .add(QStringLiteral("praiseNick"), data.getNick())
         .add(QStringLiteral("bePraiseUid"), data.getStatusUid())
-        .add(QStringLiteral("bePraiseNick"), data.getCreaterNick());
+        .add(QStringLiteral("bePraiseNick"), data.getStatusNick());
     send(
         call, [this](const Json::Value &root) { resolvePraiseJson(root, true); },
         [this] { praiseFailed(RepCodeFailed, true); });

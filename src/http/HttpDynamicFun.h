@@ -186,7 +186,7 @@ private:
     QString m_strStatusId;
     QString m_strDynamicOwnerUid;
     int m_iOperateType = 0;
-    DynamicRequestData::DynamicReqType m_reqType = DynamicRequestData::UserStatuses;
+    DynamicRequestData::DynamicReqType m_reqType = DynamicRequestData::UserTimeline;
     DynamicResponseData m_repData;
     int m_nSendReqType = 0;
 };

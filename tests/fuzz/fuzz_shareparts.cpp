@@ -65,11 +65,11 @@ DynamicRequestData requestFrom(const DynamicResponseData &post)
     DynamicRequestData request;
     request.statusUid = post.uid;
     request.content = post.content;
-    request.latitude = post.location.latitude;
-    request.longitude = post.location.longitude;
-    request.pictureUrls = post.pictures;
+    request.lat = post.location.lat;
+    request.lng = post.location.lng;
+    request.picUrls = post.pictures;
     // Sizes are written as numbers: texts that are none test that as well.
-    request.pictureSizes = post.pictures;
+    request.picSizes = post.pictures;
     request.type = post.type.toInt();
     request.shareTopic = post.shareTopic;
     request.shareService = post.shareService;
@@ -107,10 +107,10 @@ void checkPostReadBack(const DynamicRequestData &request, const QString &place)
     const DynamicResponseData &post = *again.getDynamicResponse();
     require(post.uid == request.statusUid && post.content == request.content, "written post changes its text",
             text);
-    require(post.location.latitude == request.latitude && post.location.longitude == request.longitude,
+    require(post.location.lat == request.lat && post.location.lng == request.lng,
             "written post moves", text);
     require(post.location.address == place, "written post changes its place", text);
-    require(post.pictures == request.pictureUrls, "written post changes its pictures", text);
+    require(post.pictures == request.picUrls, "written post changes its pictures", text);
     const bool known = request.type >= 0 && request.type <= 5;
     require(post.type == (known ? QString::number(request.type) : QString()), "written post changes its type",
             text);

@@ -49,16 +49,16 @@ struct FeedOperation
 DynamicRequestData standardRequest()
 {
     DynamicRequestData data;
-    data.setId(QStringLiteral("item-7"));
+    data.setRequestId(QStringLiteral("item-7"));
     data.setStatusId(QStringLiteral("st-1"));
     data.setStatusUid(QStringLiteral("u-1"));
     data.setUid(QStringLiteral("u-2"));
     data.setNick(QStringLiteral("Ann"));
-    data.setCreaterNick(QStringLiteral("Cre"));
-    data.setCommenterUid(QStringLiteral("u-3"));
-    data.setCommenterNick(QStringLiteral("Com"));
+    data.setStatusNick(QStringLiteral("Cre"));
+    data.setCommentUid(QStringLiteral("u-3"));
+    data.setCommentNick(QStringLiteral("Com"));
     data.setContent(QStringLiteral("Hi"));
-    data.setCommentId(QStringLiteral("c-3"));
+    data.setReplyCmtId(QStringLiteral("c-3"));
     data.setTopicId(QStringLiteral("t-4"));
     data.setStatusIds(QStringLiteral("st-1:u-1"));
     data.setCount(QStringLiteral("20"));
@@ -383,16 +383,16 @@ void TstHttpDynamicFun::publishRequests_data()
     DynamicRequestData pictures;
     pictures.setNick(QStringLiteral("Ann"));
     pictures.setContent(QStringLiteral("Hi there"));
-    pictures.setPictureUrls({ "p1" });
-    pictures.setPictureSizes({ "1024" });
-    pictures.setPictureRects({ QRect(0, 0, 800, 600) });
+    pictures.setPicUrls({ "p1" });
+    pictures.setPicSizes({ "1024" });
+    pictures.setPicRects({ QRect(0, 0, 800, 600) });
     QTest::newRow("one picture") << pictures
                                  << QByteArray("nick=Ann&content=Hi%20there&picUrls=p1&picSizes=1024&picRects=800%2C600")
                                  << QString();
 
     DynamicRequestData lists;
-    lists.setPictureUrls({ "", "p2", "", "p4" });
-    lists.setPictureRects({ QRect(0, 0, 800, 600), QRect(0, 0, 300, 400) });
+    lists.setPicUrls({ "", "p2", "", "p4" });
+    lists.setPicRects({ QRect(0, 0, 800, 600), QRect(0, 0, 300, 400) });
     QTest::newRow("empty picture ids") << lists << QByteArray("nick=&picUrls=p2%2C%2Cp4&picRects=800%2C600%2C300%2C400")
                                        << QString();
 
@@ -454,8 +454,8 @@ void TstHttpDynamicFun::publishRequests()
     QCOMPARE(published.create, QStringLiteral("1234"));
     QCOMPARE(published.nick, data.getNick());
     QCOMPARE(published.content, data.getContent());
-    QCOMPARE(published.pictures, data.getPictureUrls());
-    QCOMPARE(published.pictureDimensions.size(), data.getPictureRects().size());
+    QCOMPARE(published.pictures, data.getPicUrls());
+    QCOMPARE(published.pictureDimensions.size(), data.getPicRects().size());
     QCOMPARE(published.type, info.isEmpty() ? QString() : QString::number(data.getType()));
     QCOMPARE(published.shareTopic.topicId, data.getShareTopic().topicId);
     QCOMPARE(published.shareVote.voteId, data.getShareVote().voteId);

@@ -97,7 +97,7 @@ QStringList recordLines(const DynamicResponseData &r, const QString &prefix = QS
         .flag("essense", r.essense).number("audited", r.audited).flag("deleted", r.deleted).text("type", r.type)
         .text("statusType", r.statusType).text("topicName", r.topicName).text("topicId", r.topicId)
         .flag("praiseFlag", r.praiseFlag).flag("sticky", r.sticky).flag("inStickyList", r.inStickyList)
-        .number("lat", r.location.latitude).number("lng", r.location.longitude).text("address", r.location.address)
+        .number("lat", r.location.lat).number("lng", r.location.lng).text("address", r.location.address)
         .text("areaText", r.areaText).text("pictures", r.pictures.join(QLatin1Char('|')))
         .text("pictureSizes", r.pictureSizes.join(QLatin1Char('|')))
         .text("pictureDimensions", dimensions.join(QLatin1Char('|'))).text("praises", praises.join(QLatin1Char('|')))
@@ -250,7 +250,7 @@ void TstHttpDynamicFunReading::richStatusList()
     auto *worker = new HttpDynamicFun;
     CHttpWorkerRun run(worker, &HttpDynamicFun::signal_getDynamicDone);
     DynamicRequestData request;
-    request.setReqType(DynamicRequestData::TopicStatuses);
+    request.setReqType(DynamicRequestData::TopicTimeline);
     request.setTopicId(QStringLiteral("t-9"));
     worker->getDynamic(request, Tag);
     QVERIFY(run.waitUntilGone());
@@ -383,7 +383,7 @@ void TstHttpDynamicFunReading::wrongTypedReplyFails()
     auto *worker = new HttpDynamicFun;
     CHttpWorkerRun run(worker, &HttpDynamicFun::signal_getDynamicDone);
     DynamicRequestData request;
-    request.setReqType(DynamicRequestData::TopicStatuses);
+    request.setReqType(DynamicRequestData::TopicTimeline);
     request.setTopicId(QStringLiteral("t-1"));
     worker->getDynamic(request, Tag);
     QVERIFY(run.waitUntilGone());

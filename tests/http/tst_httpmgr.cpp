@@ -61,7 +61,7 @@ QString familyPath(const QString &key)
 DynamicRequestData statusRequest()
 {
     DynamicRequestData data;
-    data.setId(QStringLiteral("item-7"));
+    data.setRequestId(QStringLiteral("item-7"));
     data.setStatusId(QStringLiteral("st-1"));
     data.setStatusUid(QStringLiteral("u-1"));
     data.setCount(QStringLiteral("20"));

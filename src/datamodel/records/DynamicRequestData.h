@@ -17,16 +17,16 @@ class DynamicRequestData
 public:
     // The list a timeline request asks for; the callers choose.
     enum DynamicReqType {
-        UserStatuses = 0,
-        TopicStatuses = 2,
+        UserTimeline = 0,
+        TopicTimeline = 2,
     };
 
     RECORD_MEMBER(QString, uid, Uid)
     RECORD_MEMBER(QString, nick, Nick)
     RECORD_MEMBER(QString, content, Content)
-    RECORD_MEMBER(QStringList, pictureUrls, PictureUrls)
-    RECORD_MEMBER(QStringList, pictureSizes, PictureSizes)
-    RECORD_MEMBER(QList<QRect>, pictureRects, PictureRects)
+    RECORD_MEMBER(QStringList, picUrls, PicUrls)
+    RECORD_MEMBER(QStringList, picSizes, PicSizes)
+    RECORD_MEMBER(QList<QRect>, picRects, PicRects)
     RECORD_MEMBER(QString, topicId, TopicId)
     RECORD_MEMBER(ShareTopicInfo, shareTopic, ShareTopic)
     RECORD_MEMBER(ShareServiceInfo, shareService, ShareService)
@@ -34,34 +34,34 @@ public:
     RECORD_MEMBER(ShareVoteInfo, shareVote, ShareVote)
     RECORD_MEMBER(ShareLinkInfo, shareLink, ShareLink)
     RECORD_MEMBER(QString, statusId, StatusId)
-    // "0": a comment that replies to no other comment.
-    RECORD_MEMBER(QString, commentId, CommentId, QStringLiteral("0"))
+    // The comment replied to, or deleted; "0": a comment on the post itself.
+    RECORD_MEMBER(QString, replyCmtId, ReplyCmtId, QStringLiteral("0"))
     RECORD_MEMBER(QString, statusIds, StatusIds)
     RECORD_MEMBER(int, nickNum, NickNum, 0)
     // The author of the post concerned.
     RECORD_MEMBER(QString, statusUid, StatusUid)
     // Used by the comment and praise operations.
-    RECORD_MEMBER(QString, createrNick, CreaterNick)
-    RECORD_MEMBER(QString, commenterUid, CommenterUid)
-    RECORD_MEMBER(QString, commenterNick, CommenterNick)
+    RECORD_MEMBER(QString, statusNick, StatusNick)
+    RECORD_MEMBER(QString, commentUid, CommentUid)
+    RECORD_MEMBER(QString, commentNick, CommentNick)
     RECORD_MEMBER(QString, count, Count)
     RECORD_MEMBER(QString, page, Page)
     // The caller's item id, echoed by the result signals.
-    RECORD_MEMBER(QString, id, Id)
+    RECORD_MEMBER(QString, requestId, RequestId)
     RECORD_MEMBER(QString, reservedText1, ReservedText1)
     RECORD_MEMBER(QString, lastId, LastId)
     RECORD_MEMBER(QString, reservedText2, ReservedText2)
     // The share type: 0 none, 1 topic, 2 service, 3 video, 4 vote, 5 link.
     RECORD_MEMBER(int, type, Type, 0)
     RECORD_MEMBER(QString, offset, Offset)
-    RECORD_MEMBER(double, latitude, Latitude, 0.0)
-    RECORD_MEMBER(double, longitude, Longitude, 0.0)
+    RECORD_MEMBER(double, lat, Lat, 0.0)
+    RECORD_MEMBER(double, lng, Lng, 0.0)
     // Province, city and district separated by ";".
     RECORD_MEMBER(QString, address, Address)
     RECORD_MEMBER(QString, title, Title)
     // Forum post rather than colleague-circle post.
     RECORD_MEMBER(bool, isForum, IsForum, false)
-    RECORD_MEMBER(DynamicReqType, reqType, ReqType, UserStatuses)
+    RECORD_MEMBER(DynamicReqType, reqType, ReqType, UserTimeline)
 };
 
 Q_DECLARE_METATYPE(DynamicRequestData)

@@ -13,8 +13,8 @@
 class DynamicLocation
 {
 public:
-    RECORD_MEMBER(double, latitude, Latitude, 0.0)
-    RECORD_MEMBER(double, longitude, Longitude, 0.0)
+    RECORD_MEMBER(double, lat, Lat, 0.0)
+    RECORD_MEMBER(double, lng, Lng, 0.0)
     RECORD_MEMBER(QString, address, Address)
 };
 

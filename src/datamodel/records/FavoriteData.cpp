@@ -126,9 +126,9 @@ bool readPost(const Json::Value &object, DynamicResponseData &post)
     const bool fits = CBodyJson::read(object, post, postKeys())
                       && CBodyJson::readValue(CJsonField::member(object, "create"), BodyKey::Plain, create)
                       && CBodyJson::readValue(CJsonField::member(object, "lat"), BodyKey::Plain,
-                                              post.location.latitude)
+                                              post.location.lat)
                       && CBodyJson::readValue(CJsonField::member(object, "lng"), BodyKey::Plain,
-                                              post.location.longitude);
+                                              post.location.lng);
     if (!fits)
         return false;
     post.create = QString::number(create);
@@ -151,10 +151,10 @@ bool readPost(const Json::Value &object, DynamicResponseData &post)
 Json::Value picturesJson(const DynamicRequestData &request)
 {
     Json::Value pictures(Json::arrayValue);
-    for (int i = 0; i < request.pictureUrls.size(); ++i) {
+    for (int i = 0; i < request.picUrls.size(); ++i) {
         Json::Value picture(Json::objectValue);
-        picture["photoid"] = CJsonText::toStd(request.pictureUrls.at(i));
-        picture["size"] = Json::Int64(request.pictureSizes.value(i).toLongLong());
+        picture["photoid"] = CJsonText::toStd(request.picUrls.at(i));
+        picture["size"] = Json::Int64(request.picSizes.value(i).toLongLong());
         pictures.append(picture);
     }
     return pictures;
@@ -165,10 +165,10 @@ Json::Value postJson(const DynamicRequestData &request)
     Json::Value object(Json::objectValue);
     object["creater"] = CJsonText::toStd(request.statusUid);
     object["content"] = CJsonText::toStd(request.content);
-    object["lat"] = request.latitude;
-    object["lng"] = request.longitude;
+    object["lat"] = request.lat;
+    object["lng"] = request.lng;
     object["address"] = CJsonText::toStd(placeJson(request.address));
-    if (!request.pictureUrls.isEmpty())
+    if (!request.picUrls.isEmpty())
         object["pictures"] = picturesJson(request);
     if (request.type == 0)
         object["type"] = 0;

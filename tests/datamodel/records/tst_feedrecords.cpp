@@ -123,8 +123,8 @@ DynamicRequestData feedPost(const QString &address, int type)
     DynamicRequestData request;
     request.statusUid = QStringLiteral("author");
     request.content = QStringLiteral("Sunny day");
-    request.latitude = 30.25;
-    request.longitude = 120.5;
+    request.lat = 30.25;
+    request.lng = 120.5;
     request.address = address;
     request.type = type;
     request.shareVote = vote();
@@ -157,6 +157,7 @@ private slots:
     void videoPartRefusesWhatDoesNotFit_data();
     void videoPartRefusesWhatDoesNotFit();
     void responseCopyKeepsPartsAndLists();
+    void requestCopyKeepsEveryPart();
     void registeredNames_data();
     void registeredNames();
 
@@ -187,12 +188,13 @@ private slots:
 void TstFeedrecords::requestDefaults()
 {
     const DynamicRequestData request;
-    QCOMPARE(request.getCommentId(), QStringLiteral("0"));
+    QCOMPARE(request.getReplyCmtId(), QStringLiteral("0"));
     QCOMPARE(request.nickNum, 0);
     QCOMPARE(request.type, 0);
-    QCOMPARE(request.latitude, 0.0);
+    QCOMPARE(request.lat, 0.0);
     QVERIFY(!request.isForum);
-    QVERIFY(request.pictureUrls.isEmpty() && request.statusId.isEmpty());
+    QVERIFY(request.picUrls.isEmpty() && request.statusId.isEmpty());
+    QCOMPARE(request.reqType, DynamicRequestData::UserTimeline);
 
     const TopicData topicData;
     QCOMPARE(topicData.partakeNum, 0);
@@ -331,6 +333,25 @@ void TstFeedrecords::responseCopyKeepsPartsAndLists()
     QCOMPARE(copy.comments.size(), 1);
     QCOMPARE(copy.comments.first().content, QStringLiteral("nice"));
     QCOMPARE(copy.praises.first().uid, QStringLiteral("fan"));
+}
+
+void TstFeedrecords::requestCopyKeepsEveryPart()
+{
+    auto request = std::make_unique<DynamicRequestData>();
+    request->type = 5;
+    request->shareTopic = topic(QStringLiteral("4"));
+    request->shareVideo = video();
+    request->shareVote = vote();
+    request->shareService.title = QStringLiteral("News");
+    request->shareLink.link = QStringLiteral("https://example.org");
+
+    const DynamicRequestData copy(*request);
+    request.reset();
+    QCOMPARE(copy.shareTopic.toJson(), topic(QStringLiteral("4")).toJson());
+    QCOMPARE(copy.shareVideo.toJson(), video().toJson());
+    QCOMPARE(copy.shareVote.toJson(), vote().toJson());
+    QCOMPARE(copy.shareService.title, QStringLiteral("News"));
+    QCOMPARE(copy.shareLink.link, QStringLiteral("https://example.org"));
 }
 
 void TstFeedrecords::registeredNames_data()
@@ -532,8 +553,8 @@ void TstFeedrecords::feedPostRead()
     QCOMPARE(response->getType(), QStringLiteral("4"));
     QCOMPARE(response->shareVote.toJson(), voteBody);
     QVERIFY(response->shareTopic.topicId.isEmpty());
-    QCOMPARE(response->location.latitude, 30.0);
-    QCOMPARE(response->location.longitude, 120.5);
+    QCOMPARE(response->location.lat, 30.0);
+    QCOMPARE(response->location.lng, 120.5);
     QCOMPARE(response->location.address, QStringLiteral("ZhejiangHangzhouXihu"));
     QCOMPARE(response->pictures, (QStringList{"p1", "2"}));
 
@@ -607,8 +628,8 @@ void TstFeedrecords::feedPostAddressRoundTrip()
 {
     DynamicRequestData request = feedPost(QStringLiteral("Zhejiang;Hangzhou;Xihu"), 3);
     request.shareVideo = video();
-    request.pictureUrls = QStringList{"p1", "p2", "p3"};
-    request.pictureSizes = QStringList{"1024", "x"}; // the third size is missing
+    request.picUrls = QStringList{"p1", "p2", "p3"};
+    request.picSizes = QStringList{"1024", "x"}; // the third size is missing
     const QString written = feedFavorite(request).toJson();
 
     const Json::Value pictures = parsed(written)["content"]["pictures"];
@@ -624,7 +645,7 @@ void TstFeedrecords::feedPostAddressRoundTrip()
     const DynamicResponseData *response = reread.getDynamicResponse();
     QVERIFY(response);
     QCOMPARE(response->location.address, QStringLiteral("ZhejiangHangzhouXihu"));
-    QCOMPARE(response->location.latitude, 30.25);
+    QCOMPARE(response->location.lat, 30.25);
     QCOMPARE(response->uid, QStringLiteral("author"));
     QCOMPARE(response->type, QStringLiteral("3"));
     QCOMPARE(response->shareVideo.toJson(), video().toJson());
