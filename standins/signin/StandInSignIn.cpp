@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -39,6 +40,7 @@ constexpr int kSystemExit = 4671;
 
 const char kQuitVariable[] = "ORVANE_STANDIN_QUIT_MS";
 const char kScreenshotVariable[] = "ORVANE_STANDIN_SCREENSHOT";
+const char kPageVariable[] = "ORVANE_STANDIN_PAGE";
 const char kDesktopScreenshotVariable[] = "ORVANE_STANDIN_DESKTOP_SCREENSHOT";
 const char kReportVariable[] = "ORVANE_STANDIN_REPORT";
 const char kDemoAccount[] = "demo";
@@ -143,6 +145,34 @@ void StandInSignIn::signIn()
     const int quitMs = qEnvironmentVariableIntValue(kQuitVariable, &validDelay);
     if (validDelay)
         QTimer::singleShot(quitMs, this, &StandInSignIn::reportAndQuit);
+    if (qEnvironmentVariableIsSet(kPageVariable))
+        QTimer::singleShot(validDelay ? quitMs / 2 : 0, this,
+                           [this] { clickMainWindowButton(qEnvironmentVariable(kPageVariable)); });
+}
+
+void StandInSignIn::clickMainWindowButton(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QLatin1String("CMainWindowNew"))
+            continue;
+        auto *button = window->findChild<QWidget *>(name);
+        if (!button)
+            continue;
+        // The navigation buttons are plain widgets that act on a release,
+        // so the click is a press and a release on what lies under the
+        // button's centre, as the mouse would give it.
+        const QPoint centre = button->rect().center();
+        QWidget *target = button->childAt(centre) ? button->childAt(centre) : button;
+        const QPoint at = target->mapFrom(button, centre);
+        const QPoint global = target->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+        LOG_INFO << "StandInSignIn: clicked " << name;
+        return;
+    }
+    LOG_WARN << "StandInSignIn: no main window button " << name;
 }
 
 void StandInSignIn::prepareAccount()

@@ -18,7 +18,9 @@
 // with ORVANE_STANDIN_SCREENSHOT naming a file as well, it first saves a
 // picture of the main window there (PNG); with
 // ORVANE_STANDIN_DESKTOP_SCREENSHOT, a picture of the whole screen, tray
-// included.
+// included. ORVANE_STANDIN_PAGE names a button of the main window (its
+// object name, "btnApplication" for the workbench) to click halfway to the end, so
+// the picture shows that page.
 //
 // With ORVANE_STANDIN_REPORT naming a file, it notes when the main window is
 // first painted and, three seconds later, the process's resident memory,
@@ -50,6 +52,7 @@ private:
     void sendToMainProgram(int messageId, const QByteArray &payload = {});
     bool askMainWindowShown();
     void reportAndQuit();
+    void clickMainWindowButton(const QString &name);
     void saveScreenshot(const QString &path);
     void saveDesktopScreenshot(const QString &path);
     void writeReportAndQuit();
