@@ -10,6 +10,7 @@
 #include "CApplicationOpener.h"
 #include "CLogManger.h"
 #include "CMenuEx.h"
+#include "CScrollBarHover.h"
 #include "DpiScale.h"
 #include "MainEventProcess.h"
 #include "MainSignalSender.h"
@@ -52,7 +53,7 @@ void ApplicationItemListView::initView()
 
     pMenu = new CApplicationItemMenu(this, [this](const QStandardItem *item) { openItem(item); });
     connect(pMenu->menu(), &QMenu::triggered, this, &ApplicationItemListView::menuClick);
-    installEventFilter(this);
+    CScrollBarHover::install(this);
 
     connect(MainSignalSender::instance(), &MainSignalSender::signal_notifyDownloadAppIconResult, this,
             &ApplicationItemListView::slot_notifyDownloadAppIconResult);
@@ -194,16 +195,6 @@ void ApplicationItemListView::slot_timeout()
     m_clickGuard.release();
 }
 
-bool ApplicationItemListView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this) {
-        if (event->type() == QEvent::Leave)
-            setStyleSheet(scrollBarStyleHidden.text());
-        else if (event->type() == QEvent::Enter)
-            setStyleSheet(scrollBarStyleShown.text());
-    }
-    return QListView::eventFilter(watched, event);
-}
 
 QStandardItem *ApplicationItemListView::itemAt(const QPoint &pos) const
 {

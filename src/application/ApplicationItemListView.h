@@ -51,7 +51,6 @@ public slots:
     void slot_timeout();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 

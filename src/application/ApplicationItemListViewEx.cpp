@@ -9,6 +9,7 @@
 #include "CApplicationOpener.h"
 #include "CLogManger.h"
 #include "CMenuEx.h"
+#include "CScrollBarHover.h"
 #include "DpiScale.h"
 #include "MainEventProcess.h"
 #include "MainSignalSender.h"
@@ -55,7 +56,7 @@ void ApplicationItemListViewEx::initView()
 
     pMenu = new CApplicationItemMenu(this, [this](const QStandardItem *item) { openItem(item); });
     connect(pMenu->menu(), &QMenu::triggered, this, &ApplicationItemListViewEx::menuClick);
-    installEventFilter(this);
+    CScrollBarHover::install(this);
 
     connect(CApplicationManager::instance(), &CApplicationManager::signal_notifyUpdateApplication, this,
             &ApplicationItemListViewEx::slot_notifyUpdateApplication);
@@ -137,16 +138,6 @@ void ApplicationItemListViewEx::slot_timeout()
     m_clickGuard.release();
 }
 
-bool ApplicationItemListViewEx::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this) {
-        if (event->type() == QEvent::Leave)
-            setStyleSheet(scrollBarStyleHidden.text());
-        else if (event->type() == QEvent::Enter)
-            setStyleSheet(scrollBarStyleShown.text());
-    }
-    return QListView::eventFilter(watched, event);
-}
 
 QStandardItem *ApplicationItemListViewEx::itemAt(const QPoint &pos) const
 {

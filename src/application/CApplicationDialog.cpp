@@ -6,6 +6,7 @@
 #include "CHttpApplicationRefresh.h"
 #include "CIconButtonEx.h"
 #include "CLogManger.h"
+#include "CScrollBarHover.h"
 #include "CSearchLineEditEx.h"
 #include "CWindowDragger.h"
 #include "CommonFun.h"
@@ -106,7 +107,7 @@ void CApplicationDialog::initUi()
     ui.lblNoAppIcon->setPixmap(QPixmap(kNoApplicationPicture));
     ui.lblFailed->setPixmap(QPixmap(kFailedPicture));
     ui.lblRetry->installEventFilter(this);
-    ui.ApplicationView->installEventFilter(this);
+    CScrollBarHover::install(ui.ApplicationView, ui.ApplicationView->verticalScrollBar());
 }
 
 void CApplicationDialog::fitLabelWidths()
@@ -272,10 +273,6 @@ bool CApplicationDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         RefreshPage();
-    } else if (watched == ui.ApplicationView
-               && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
-        ui.ApplicationView->verticalScrollBar()->setStyleSheet(
-            event->type() == QEvent::Enter ? scrollBarHoverStyleSheet.text() : scrollBarIdleStyleSheet.text());
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "DpiScale.h"
 #include "ListV.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStandardItemModel>

@@ -5,6 +5,7 @@
 #include "CMenuEx.h"
 #include "CQuellinCardHover.h"
 #include "CQuellinContactHooks.h"
+#include "CScrollBarHover.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "ProgramConstants.h"
@@ -34,7 +35,7 @@ CConferenceInfoListView::CConferenceInfoListView(QWidget *parent)
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     setContextMenuPolicy(Qt::NoContextMenu);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    installEventFilter(this);
+    CScrollBarHover::install(this);
 
     m_delegate = new CConferenceInfoListViewDelegate(this);
     setItemDelegateForColumn(0, m_delegate);
@@ -141,16 +142,6 @@ void CConferenceInfoListView::slot_ShowSign()
     m_cardHover->showCard();
 }
 
-bool CConferenceInfoListView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this) {
-        if (event->type() == QEvent::Enter)
-            setStyleSheet(scrollBarHoverStyleSheet);
-        else if (event->type() == QEvent::Leave)
-            setStyleSheet(scrollBarIdleStyleSheet);
-    }
-    return QListView::eventFilter(watched, event);
-}
 
 void CConferenceInfoListView::mousePressEvent(QMouseEvent *event)
 {

@@ -3,6 +3,7 @@
 #include "CConferenceListViewDelegate.h"
 #include "CLogManger.h"
 #include "CQuellinContactHooks.h"
+#include "CScrollBarHover.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "ProgramConstants.h"
@@ -41,7 +42,7 @@ CConferenceListView::CConferenceListView(QWidget *parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    installEventFilter(this);
+    CScrollBarHover::install(this);
     connect(&m_checkTimer, &QTimer::timeout, this, &CConferenceListView::slot_UpdateCallStatu);
     m_delegate = new CConferenceListViewDelegate(this);
     setItemDelegateForColumn(0, m_delegate);
@@ -276,13 +277,3 @@ void CConferenceListView::mouseDoubleClickEvent(QMouseEvent *event)
     QAbstractItemView::mouseDoubleClickEvent(event);
 }
 
-bool CConferenceListView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this) {
-        if (event->type() == QEvent::Enter)
-            setStyleSheet(scrollBarHoverStyleSheet);
-        else if (event->type() == QEvent::Leave)
-            setStyleSheet(scrollBarIdleStyleSheet);
-    }
-    return QListView::eventFilter(watched, event);
-}
