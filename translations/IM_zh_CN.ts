@@ -965,6 +965,14 @@
         <source>inviteYouTo</source>
         <translation>邀请你参加会议“%1”</translation>
     </message>
+    <message>
+        <source>favoriteUrlLoading</source>
+        <translation>正在加载</translation>
+    </message>
+    <message>
+        <source>favoriteUrlLoadFail</source>
+        <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1198,6 +1206,17 @@
     <message>
         <source>Reject</source>
         <translation>Reject</translation>
+    </message>
+</context>
+<context>
+    <name>favoiteUrlDialog</name>
+    <message>
+        <source>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</source>
+        <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
+    </message>
+    <message>
+        <source>服务消息加载中,请稍等...</source>
+        <translation>服务消息加载中,请稍等...</translation>
     </message>
 </context>
 </TS>
