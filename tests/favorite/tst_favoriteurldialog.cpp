@@ -81,6 +81,7 @@ private slots:
     void failureStaysUntilTheNextAddress();
     void progressShowsThePercentage();
     void systemProxyCarriesTheRequests();
+    void languageChangeRewritesTheTexts();
 
 private:
     InnerBrowserTestWorld m_world;
@@ -300,6 +301,23 @@ void TstFavoriteUrlDialog::systemProxyCarriesTheRequests()
     QCOMPARE(proxy.hostName(), QStringLiteral("127.0.0.1"));
     QCOMPARE(proxy.port(), m_world.server().port());
     QVERIFY(m_world.server().requestCount() >= 1);
+}
+
+void TstFavoriteUrlDialog::languageChangeRewritesTheTexts()
+{
+    UrlPage page;
+    page->slot_loadProgress(42);
+    {
+        CTestTranslation chinese;
+        m_english.remove();
+        QVERIFY(chinese.install(QStringLiteral("zh_CN")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(page.labelText("label"), QStringLiteral("服务消息加载失败，服务消息不存在或网络原因请检查网络设置"));
+        QCOMPARE(page.labelText("label_2"), QStringLiteral("正在加载"));
+    }
+    QVERIFY(m_english.install(QStringLiteral("en")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(page.labelText("label_2"), QStringLiteral("Loading the page... "));
 }
 
 ORVANE_TEST_MAIN(TstFavoriteUrlDialog)
