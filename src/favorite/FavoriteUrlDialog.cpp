@@ -42,6 +42,7 @@ QString &FavoriteUrlDialog_domainSuffix()
 
 FavoriteUrlDialog::FavoriteUrlDialog(QWidget *parent)
     : QWidget(parent)
+    , m_network(new QNetworkAccessManager)
 {
     setupForm();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -54,7 +55,6 @@ FavoriteUrlDialog::FavoriteUrlDialog(QWidget *parent)
     connect(m_webView, &QWebView::loadProgress, this, &FavoriteUrlDialog::slot_loadProgress);
     installEventFilter(this);
     setupWebView();
-    m_network = new QNetworkAccessManager;
     m_timeout = new QTimer(this);
     m_timeout->setSingleShot(true);
     connect(m_timeout, &QTimer::timeout, this, &FavoriteUrlDialog::slot_timeoutLoad);
@@ -93,6 +93,9 @@ void FavoriteUrlDialog::setupForm()
     m_webView = new QWebView(webPage);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setPage(new CWebOnlyPage(m_webView));
+    // Set before the first load: a web page cannot change its manager once
+    // it has used one.
+    m_webView->page()->setNetworkAccessManager(m_network);
     m_webView->setUrl(QUrl(QStringLiteral("about:blank")));
     webPage->layout()->addWidget(m_webView);
     m_stack->addWidget(webPage);
@@ -140,8 +143,6 @@ void FavoriteUrlDialog::loadUrl(const QString &url)
     // carries the values of the moment.
     m_network->setCookieJar(CSignOnCookies::newJar());
     useSystemProxyFor(address);
-    if (m_webView->page()->networkAccessManager() != m_network)
-        m_webView->page()->setNetworkAccessManager(m_network);
     m_loadOk = true;
     m_timeout->start(LoadTimeoutMs);
     if (!CWebPageUrl::isWebPage(address)) {

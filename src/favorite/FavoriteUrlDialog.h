@@ -63,6 +63,7 @@ private:
     QLabel *m_failLabel = nullptr;
     QLabel *m_loadingLabel = nullptr;
     QWebView *m_webView = nullptr;
+    // Without parent, released after the page that uses it.
     QNetworkAccessManager *m_network = nullptr;
     QTimer *m_timeout = nullptr;
     QString m_url;
