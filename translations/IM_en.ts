@@ -1128,6 +1128,14 @@
         <source>recallOneMsg</source>
         <translation> recalled a message</translation>
     </message>
+    <message>
+        <source>favoriteUrlLoading</source>
+        <translation>Loading the page... </translation>
+    </message>
+    <message>
+        <source>favoriteUrlLoadFail</source>
+        <translation>The page could not be loaded: it no longer exists, or check your network settings</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1438,6 +1446,17 @@
     <message>
         <source>正在更新应用列表...</source>
         <translation>Updating the app list...</translation>
+    </message>
+</context>
+<context>
+    <name>favoiteUrlDialog</name>
+    <message>
+        <source>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</source>
+        <translation>The page could not be loaded: it no longer exists, or check your network settings</translation>
+    </message>
+    <message>
+        <source>服务消息加载中,请稍等...</source>
+        <translation>Loading the page, please wait...</translation>
     </message>
 </context>
 </TS>

@@ -1128,6 +1128,14 @@
         <source>recallOneMsg</source>
         <translation>撤回了一条消息</translation>
     </message>
+    <message>
+        <source>favoriteUrlLoading</source>
+        <translation>正在加载</translation>
+    </message>
+    <message>
+        <source>favoriteUrlLoadFail</source>
+        <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1438,6 +1446,17 @@
     <message>
         <source>正在更新应用列表...</source>
         <translation>正在更新应用列表...</translation>
+    </message>
+</context>
+<context>
+    <name>favoiteUrlDialog</name>
+    <message>
+        <source>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</source>
+        <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
+    </message>
+    <message>
+        <source>服务消息加载中,请稍等...</source>
+        <translation>服务消息加载中,请稍等...</translation>
     </message>
 </context>
 </TS>

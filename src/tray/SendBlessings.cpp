@@ -1,7 +1,7 @@
 #include "SendBlessings.h"
 
 #include "CBaseFormEx.h"
-#include "CBlessingsPage.h"
+#include "CWebOnlyPage.h"
 #include "CDialogParts.h"
 #include "CIconButtonEx.h"
 #include "CSignOnCookies.h"
@@ -68,7 +68,7 @@ void SendBlessings::setupForm()
     frame->addWidget(setupTitle());
     m_webView = new QWebView(m_bgWidget);
     m_webView->setObjectName(QStringLiteral("webView"));
-    m_webView->setPage(new CBlessingsPage(m_webView));
+    m_webView->setPage(new CWebOnlyPage(m_webView));
     m_webView->setUrl(QUrl(QStringLiteral("about:blank")));
     frame->addWidget(m_webView);
 }

@@ -1,4 +1,4 @@
-#include "CBlessingsPage.h"
+#include "CWebOnlyPage.h"
 
 #include "CDesktopOpener.h"
 #include "CWebPageUrl.h"
@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QWebSettings>
 
-CBlessingsPage::CBlessingsPage(QObject *parent)
+CWebOnlyPage::CWebOnlyPage(QObject *parent)
     : QWebPage(parent)
 {
     QWebSettings *web = settings();
@@ -17,7 +17,7 @@ CBlessingsPage::CBlessingsPage(QObject *parent)
     web->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, false);
 }
 
-bool CBlessingsPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,
+bool CWebOnlyPage::acceptNavigationRequest(QWebFrame *frame, const QNetworkRequest &request,
                                              NavigationType type)
 {
     const QUrl url = request.url();
