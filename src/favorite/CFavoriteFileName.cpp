@@ -3,7 +3,11 @@
 #include "CConfinedPath.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
+
+#include <filesystem>
+#include <system_error>
 
 QString CFavoriteFileName::safeBaseName(const QString &name)
 {
@@ -28,4 +32,21 @@ QString CFavoriteFileName::pathInFolder(const QString &folder, const QString &na
         return QString();
     const QString path = (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + base;
     return CConfinedPath::isInside(path, folder) ? path : QString();
+}
+
+QString CFavoriteFileName::pictureName(const QString &objectId)
+{
+    const QString name = safeBaseName(objectId);
+    return name.isEmpty() || name.contains(QLatin1Char('.')) ? name : name + QStringLiteral(".png");
+}
+
+bool CFavoriteFileName::replaceWith(const QString &from, const QString &to)
+{
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    // QFile::rename refuses an existing target; rename(2) replaces it.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
+    return !error;
 }

@@ -21,4 +21,12 @@ public:
     // base name of name; empty when name is empty or the result would not
     // stay inside the folder (a link in the folder that leads elsewhere).
     static QString pathInFolder(const QString &folder, const QString &name);
+
+    // The picture file of an object id: its safe base name, with ".png"
+    // added when the name has no suffix.
+    static QString pictureName(const QString &objectId);
+
+    // Moves from onto to, replacing a file there in one step, so there is no
+    // moment without either the old or the new file; false when nothing moved.
+    static bool replaceWith(const QString &from, const QString &to);
 };

@@ -1,9 +1,9 @@
 #include "FavoriteFileManager.h"
 
+#include "CFavoriteFileName.h"
 #include "CLogManger.h"
 #include "CommonFun.h"
 #include "DBFavorite.h"
-#include "FavoriteLocalFile.h"
 #include "MainEventProcess.h"
 #include "MainSignalSender.h"
 
@@ -127,5 +127,5 @@ void FavoriteFileManager::slot_favoriteFileDownlaodFinished(const QString &strId
 
 bool FavoriteFileManager::moveIntoPlace(const QString &filePath)
 {
-    return filePath.isEmpty() || FavoriteLocalFile::replaceWith(partPath(filePath), filePath);
+    return filePath.isEmpty() || CFavoriteFileName::replaceWith(partPath(filePath), filePath);
 }

@@ -1,8 +1,8 @@
 #include "FavoriteTransfer.h"
 
+#include "CFavoriteFileName.h"
 #include "CHttpFunNew.h"
 #include "CommonFun.h"
-#include "FavoriteLocalFile.h"
 
 #include <QDir>
 #include <QMetaObject>
@@ -44,6 +44,6 @@ HttpRequestData FavoriteTransfer::pictureRequest(const QString &objectId)
     request.setFileName(objectId);
     request.setId(objectId);
     request.setFileType(FavoriteTransfer_objectDownload);
-    request.setFilePath(FavoriteLocalFile::pathInFolder(folder, FavoriteLocalFile::pictureName(objectId)));
+    request.setFilePath(CFavoriteFileName::pathInFolder(folder, CFavoriteFileName::pictureName(objectId)));
     return request;
 }

@@ -1,7 +1,7 @@
 #include "ShareMediaDownload.h"
 
+#include "CFavoriteFileName.h"
 #include "CLogManger.h"
-#include "FavoriteLocalFile.h"
 #include "FavoriteTransfer.h"
 
 #include <QFile>
@@ -67,7 +67,7 @@ void ShareMediaDownload::slot_downloadFinished(HttpResponseData responseData)
         // A resumable download keeps its bytes beside the target until the
         // end; they replace whatever the target held before.
         if (QFile::exists(part))
-            FavoriteLocalFile::replaceWith(part, path);
+            CFavoriteFileName::replaceWith(part, path);
         QFile::remove(part + QStringLiteral(".cfg"));
         emit singal_downloadFinished(true, m_sessionId, m_sequenceId, m_type, path, responseData.getId());
     }

@@ -15,6 +15,9 @@ private slots:
     void safeBaseName_data();
     void safeBaseName();
     void pathInFolder();
+    void pictureName_data();
+    void pictureName();
+    void replaceWithKeepsOneFile();
 };
 
 void TstFavoriteFileName::safeBaseName_data()
@@ -59,6 +62,44 @@ void TstFavoriteFileName::pathInFolder()
     // A link in the folder that leads elsewhere is no place to write to.
     QVERIFY(QFile::link(outside, folder + QStringLiteral("/link")));
     QVERIFY(CFavoriteFileName::pathInFolder(folder, QStringLiteral("link")).isEmpty());
+}
+
+void TstFavoriteFileName::pictureName_data()
+{
+    QTest::addColumn<QString>("objectId");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("bare id gets a suffix") << "obj42" << "obj42.png";
+    QTest::newRow("suffix kept") << "obj42.gif" << "obj42.gif";
+    QTest::newRow("folders dropped") << "../../evil" << "evil.png";
+    QTest::newRow("empty stays empty") << "" << "";
+}
+
+void TstFavoriteFileName::pictureName()
+{
+    QFETCH(QString, objectId);
+    QFETCH(QString, name);
+    QCOMPARE(CFavoriteFileName::pictureName(objectId), name);
+}
+
+// The new file takes the old one's place; failing, the old one stays.
+void TstFavoriteFileName::replaceWithKeepsOneFile()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString target = root.filePath(QStringLiteral("a.mp4"));
+    const QString part = target + QStringLiteral(".part");
+    for (const auto &[path, bytes] : {std::pair{target, QByteArray("old")}, std::pair{part, QByteArray("new")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QVERIFY(!CFavoriteFileName::replaceWith(root.filePath(QStringLiteral("missing")), target));
+    QVERIFY(CFavoriteFileName::replaceWith(part, target));
+    QFile result(target);
+    QVERIFY(result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.readAll(), QByteArray("new"));
+    QVERIFY(!QFile::exists(part));
 }
 
 ORVANE_TEST_APPLESS_MAIN(TstFavoriteFileName)
