@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
@@ -383,6 +384,11 @@ void TstVideoWindow::windowInBothLanguages()
 {
     QFETCH(QString, language);
     QFETCH(QString, closeText);
+    // The button's pictures are found from the program folder, the
+    // client's current folder.
+    const QString savedFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    auto restoreFolder = qScopeGuard([&savedFolder] { QDir::setCurrent(savedFolder); });
     CVideoWindow window;
     CTestTranslation translation;
     QVERIFY(translation.install(language));
