@@ -168,6 +168,21 @@
     </message>
 </context>
 <context>
+    <name>CVideoWindow</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>视频文件不存在或无法读取</source>
+        <translation>The video file is missing or cannot be read.</translation>
+    </message>
+    <message>
+        <source>视频文件不在您的文件夹中，不能播放</source>
+        <translation>The video file is not in your folders and cannot be played.</translation>
+    </message>
+</context>
+<context>
     <name>CWaitLoading</name>
     <message>
         <source>提示</source>

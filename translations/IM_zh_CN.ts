@@ -168,6 +168,21 @@
     </message>
 </context>
 <context>
+    <name>CVideoWindow</name>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>视频文件不存在或无法读取</source>
+        <translation>视频文件不存在或无法读取</translation>
+    </message>
+    <message>
+        <source>视频文件不在您的文件夹中，不能播放</source>
+        <translation>视频文件不在您的文件夹中，不能播放</translation>
+    </message>
+</context>
+<context>
     <name>CWaitLoading</name>
     <message>
         <source>提示</source>
