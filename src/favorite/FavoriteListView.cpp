@@ -136,7 +136,7 @@ QString FavoriteListView::getTimeStr(qint64 msecs, const QDate &today)
 {
     const QDate date = QDateTime::fromMSecsSinceEpoch(msecs).date();
     if (date == today)
-        return tr("lgToday");
+        return QObject::tr("lgToday");
     const QString text = date.toString(QStringLiteral("yyyy-MM-dd")).replace(QLatin1Char('-'), QLatin1Char('/'));
     return date.year() == today.year() ? text.right(5) : text;
 }
@@ -155,7 +155,7 @@ QString FavoriteListView::convertDynamicText(const QString &text)
     static const QRegularExpression topic(QStringLiteral("\\{\\{#(.*?)#\\|([A-Za-z0-9]{1,20})\\}\\}"));
 
     QString result = text;
-    result.replace(link, tr("networkLink"));
+    result.replace(link, QObject::tr("networkLink"));
     QString out;
     int from = 0;
     for (auto it = mention.globalMatch(result); it.hasNext();) {
@@ -172,13 +172,13 @@ QString FavoriteListView::convertDynamicText(const QString &text)
 void FavoriteListView::createMenu()
 {
     m_menu = new CMenuEx(this);
-    m_openAction = m_menu->addAction(tr("favorite_openurl"));
-    m_forwardAction = m_menu->addAction(tr("transmit"));
+    m_openAction = m_menu->addAction(QObject::tr("favorite_openurl"));
+    m_forwardAction = m_menu->addAction(QObject::tr("transmit"));
     if (MainEventProcess::isFeatureEnabled(0))
-        m_shareActions << m_menu->addAction(tr("shareToFriends"));
+        m_shareActions << m_menu->addAction(QObject::tr("shareToFriends"));
     if (MainEventProcess::isFeatureEnabled(13))
         m_shareActions << m_menu->addAction(QString::fromUtf8(ForumShareText));
-    m_deleteAction = m_menu->addAction(tr("delete"));
+    m_deleteAction = m_menu->addAction(QObject::tr("delete"));
     connect(m_menu, &QMenu::triggered, this, &FavoriteListView::menuClick);
 }
 
@@ -337,7 +337,7 @@ void FavoriteListView::appendRow(QStandardItem *item, qint64 code)
 void FavoriteListView::addNoSupportItem(const FavoriteData &favourite)
 {
     QStandardItem *item = newRow(favourite, FavoriteData::kInvalidMessage, TextRowHeight);
-    item->setData(tr("favoriteNoSupport"), TextRole);
+    item->setData(QObject::tr("favoriteNoSupport"), TextRole);
     appendRow(item, favourite.getFavoriteCode());
 }
 
@@ -605,7 +605,7 @@ void FavoriteListView::shareFavorite(const FavoriteData &favourite)
 
 void FavoriteListView::showTip(const QString &text)
 {
-    auto *tip = new BaseDialogEx(nullptr, tr("tip"), text, 180, 6, 0);
+    auto *tip = new BaseDialogEx(nullptr, QObject::tr("tip"), text, 180, 6, 0);
     tip->setAttribute(Qt::WA_DeleteOnClose);
     tip->show();
     tip->activateWindow();
@@ -616,7 +616,7 @@ void FavoriteListView::slot_deleteFavorite()
     if (m_nSelectedCode == 0 || !m_items.contains(m_nSelectedCode))
         return;
     if (!MainEventProcess::isMyDataRefreshed())
-        return showTip(tr("notdelete"));
+        return showTip(QObject::tr("notdelete"));
     requestDeleteFavorite(m_nSelectedCode);
 }
 
@@ -656,11 +656,11 @@ void FavoriteListView::forwardChat(const FavoriteChatContent &chat)
     const bool online = MainEventProcess::isMyDataRefreshed();
     if (subType >= 1 && subType <= 4) {
         if (!online)
-            return showTip(tr("notforwardoffline"));
+            return showTip(QObject::tr("notforwardoffline"));
         MainEventProcess::forwardFavoriteText(subType, raw, message.getContent());
     } else if (isFileSubType(subType)) {
         if (!online)
-            return showTip(tr("cannotTransmitFileForSelfOffLine"));
+            return showTip(QObject::tr("cannotTransmitFileForSelfOffLine"));
         MainEventProcess::sendFileToChat(QString(), message.getFileId(), QFileInfo(message.getFileName()).fileName(),
                                          message.getFileSizeText(), QStringLiteral("favoriteFile"));
     }
@@ -674,11 +674,11 @@ void FavoriteListView::slot_forwardFavorite()
         forwardChat(*favourite.getChatMessage());
     } else if (kind == FavoriteData::kServiceMessage && favourite.getServiceMessage()) {
         if (!MainEventProcess::isMyDataRefreshed())
-            return showTip(tr("notforwardoffline"));
+            return showTip(QObject::tr("notforwardoffline"));
         MainEventProcess::forwardFavorite(QString(), favourite.toServicePart());
     } else if (kind == FavoriteData::kWebMessage && favourite.getWebMessage()) {
         if (!MainEventProcess::isMyDataRefreshed())
-            return showTip(tr("notforwardoffline"));
+            return showTip(QObject::tr("notforwardoffline"));
         MainEventProcess::forwardLinkFavorite(QString(), favourite.toShareLinkInfo());
     }
 }
