@@ -17,6 +17,7 @@ using namespace FavoriteItemRoles;
 namespace {
 
 const char ListPath[] = "/fav/list";
+const char RemovePath[] = "/fav/remove";
 
 QByteArray webEntry(qint64 code, const QString &title)
 {
@@ -79,6 +80,7 @@ private slots:
     void staleSearchAnswerDropped();
     void sameSearchStartsNothing();
     void webRowRoles();
+    void deleteActsOnPressedRow();
 
 private:
     std::unique_ptr<CHttpTestWorld> m_world;
@@ -88,7 +90,8 @@ void TstFavoriteListView::initTestCase()
 {
     m_world = std::make_unique<CHttpTestWorld>();
     QVERIFY(m_world->start());
-    QVERIFY(m_world->pointUrls({ { QStringLiteral("/favorite/getlisturl"), QLatin1String(ListPath) } }));
+    QVERIFY(m_world->pointUrls({ { QStringLiteral("/favorite/getlisturl"), QLatin1String(ListPath) },
+                                 { QStringLiteral("/favorite/removeUrl"), QLatin1String(RemovePath) } }));
 }
 
 void TstFavoriteListView::init()
@@ -256,6 +259,33 @@ void TstFavoriteListView::webRowRoles()
     const QModelIndex other = view.favoriteModel()->index(1, 0);
     QCOMPARE(other.data(FavoriteKindRole).toString(), QStringLiteral("invalidMessage"));
     QCOMPARE(other.data(TextRole).toString(), QObject::tr("favoriteNoSupport"));
+}
+
+void TstFavoriteListView::deleteActsOnPressedRow()
+{
+    // The search list shows its own rows; the row pressed there is the one
+    // deleted, and only after the server agreed.
+    m_world->server().setHandler(QLatin1String(ListPath), [](const CTestHttpServer::Request &request) {
+        const bool search = !field(request, QStringLiteral("searchText")).isEmpty();
+        return CTestHttpServer::Reply::json(page(search ? 700 : 1, 1, 2, 2));
+    });
+    m_world->server().setReply(QLatin1String(RemovePath), CTestHttpServer::Reply::json(R"({"code":0})"));
+    FavoriteListView view;
+    view.resize(260, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.slot_searchFavorite(QStringLiteral("q"));
+    QTRY_VERIFY(workersDone(view) && view.favoriteModel()->rowCount() == 2);
+    QSignalSpy pages(&view, &FavoriteListView::signal_switchStackPage);
+
+    const QRect second = view.visualRect(view.favoriteModel()->index(1, 0));
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, second.center());
+    QCOMPARE(view.selectedCode(), qint64(701));
+    view.slot_deleteFavorite();
+    QTRY_VERIFY(workersDone(view) && shownCodes(view) == QList<qint64>{ 700 });
+    QCOMPARE(m_world->server().requests(QLatin1String(RemovePath)).first().body, QByteArray("favoriteCode=701"));
+    QCOMPARE(pages.last().first().toInt(), 4);
+    QCOMPARE(view.selectedCode(), qint64(0));
 }
 
 ORVANE_TEST_MAIN(TstFavoriteListView)
