@@ -81,6 +81,7 @@ private slots:
     void sameSearchStartsNothing();
     void webRowRoles();
     void deleteActsOnPressedRow();
+    void serviceRowRoles();
 
 private:
     std::unique_ptr<CHttpTestWorld> m_world;
@@ -286,6 +287,27 @@ void TstFavoriteListView::deleteActsOnPressedRow()
     QCOMPARE(m_world->server().requests(QLatin1String(RemovePath)).first().body, QByteArray("favoriteCode=701"));
     QCOMPARE(pages.last().first().toInt(), 4);
     QCOMPARE(view.selectedCode(), qint64(0));
+}
+
+void TstFavoriteListView::serviceRowRoles()
+{
+    // Without hlink the page link is the row's link; "se" forbids sharing.
+    m_world->server().setReply(
+        QLatin1String(ListPath),
+        CTestHttpServer::Reply::json(R"({"totalCount":1,"favoriteList":[{"favoriteCode":9,"favoriteType":)"
+                                     R"("serviceMessage","content":{"iServiceCode":"s1","serviceName":"News",)"
+                                     R"("title":"Hello","img":"p1","hlink":"","plink":"https://p.test/","se":true}}]})"));
+    FavoriteListView view;
+    view.initFavoriteList();
+    QTRY_VERIFY(workersDone(view) && view.favoriteModel()->rowCount() == 1);
+    const QModelIndex row = view.favoriteModel()->index(0, 0);
+    QCOMPARE(row.data(FavoriteKindRole).toString(), QStringLiteral("serviceMessage"));
+    QCOMPARE(row.data(NameRole).toString(), QStringLiteral("News"));
+    QCOMPARE(row.data(TextRole).toString(), QStringLiteral("Hello"));
+    QCOMPARE(row.data(ServiceCodeRole).toString(), QStringLiteral("s1"));
+    QCOMPARE(row.data(LinkRole).toString(), QStringLiteral("https://p.test/"));
+    QCOMPARE(row.data(NoShareRole).toBool(), true);
+    QCOMPARE(row.data(PictureRole).toString(), QStringLiteral("Resources/images/favorite/serviceMsgPicFailed.png"));
 }
 
 ORVANE_TEST_MAIN(TstFavoriteListView)
