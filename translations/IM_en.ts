@@ -280,6 +280,54 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>favorite_openurl</source>
+        <translation>Open link</translation>
+    </message>
+    <message>
+        <source>transmit</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>shareToFriends</source>
+        <translation>Share to moments</translation>
+    </message>
+    <message>
+        <source>lgToday</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>favoriteNoSupport</source>
+        <translation>This favourite cannot be shown in this version</translation>
+    </message>
+    <message>
+        <source>notdelete</source>
+        <translation>You are offline; the favourite cannot be deleted now</translation>
+    </message>
+    <message>
+        <source>notforwardoffline</source>
+        <translation>You are offline; the favourite cannot be forwarded now</translation>
+    </message>
+    <message>
+        <source>cannotTransmitFileForSelfOffLine</source>
+        <translation>You are offline; the file cannot be forwarded now</translation>
+    </message>
+    <message>
+        <source>topic</source>
+        <translation>Topic</translation>
+    </message>
+    <message>
+        <source>service</source>
+        <translation>Service account</translation>
+    </message>
+    <message>
+        <source>webmessage</source>
+        <translation>Link</translation>
+    </message>
+    <message>
         <source>newReceiveBiu</source>
         <translation> sent you an urgent message</translation>
     </message>

@@ -280,6 +280,54 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>favorite_openurl</source>
+        <translation>打开链接</translation>
+    </message>
+    <message>
+        <source>transmit</source>
+        <translation>转发</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>shareToFriends</source>
+        <translation>分享到同事圈</translation>
+    </message>
+    <message>
+        <source>lgToday</source>
+        <translation>今天</translation>
+    </message>
+    <message>
+        <source>favoriteNoSupport</source>
+        <translation>当前版本暂不支持查看此收藏</translation>
+    </message>
+    <message>
+        <source>notdelete</source>
+        <translation>当前处于离线状态，无法删除收藏</translation>
+    </message>
+    <message>
+        <source>notforwardoffline</source>
+        <translation>当前处于离线状态，无法转发收藏</translation>
+    </message>
+    <message>
+        <source>cannotTransmitFileForSelfOffLine</source>
+        <translation>当前处于离线状态，无法转发文件</translation>
+    </message>
+    <message>
+        <source>topic</source>
+        <translation>话题</translation>
+    </message>
+    <message>
+        <source>service</source>
+        <translation>服务号</translation>
+    </message>
+    <message>
+        <source>webmessage</source>
+        <translation>链接</translation>
+    </message>
+    <message>
         <source>newReceiveBiu</source>
         <translation>发来一条必达消息</translation>
     </message>
