@@ -22,8 +22,6 @@ const QString kVideoMark = QStringLiteral("Resources/images/favorite/iconVedio.p
 const QString kCardSeparator = QStringLiteral("<>");
 const QColor kCardFill(QStringLiteral("#f0f0f0"));
 
-enum Layout { TextLayout = 1, PictureLayout = 2, TextAndPictureLayout = 3, CardLayout = 4 };
-
 // A rectangle of the row in design pixels, from its left and top edges.
 QRect scaledRect(const QRect &row, int left, int top, int width, int height)
 {

@@ -14,7 +14,7 @@ enum Role {
     AttachTypeRole = Qt::UserRole + 113,
     // Lines of the row text (int, at most 3).
     LineCountRole = Qt::UserRole + 114,
-    // The content area (int): 1 text, 2 picture, 3 text and picture, 4 card.
+    // The content area (int, a Layout).
     LayoutRole = Qt::UserRole + 115,
     HeadImageRole = Qt::UserRole + 116,
     NameRole = Qt::UserRole + 117,
@@ -31,4 +31,7 @@ enum Role {
     // bool: the saved service message may not be forwarded or shared.
     NoShareRole = Qt::UserRole + 124,
 };
+
+// The content areas a row can have (LayoutRole).
+enum Layout { TextLayout = 1, PictureLayout = 2, TextAndPictureLayout = 3, CardLayout = 4 };
 } // namespace FavoriteItemRoles

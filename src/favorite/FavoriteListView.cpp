@@ -48,8 +48,6 @@ const char ServicePictureFailed[] = "Resources/images/favorite/serviceMsgPicFail
 const char LinkRowText[] = "常用联系人";
 const char ForumShareText[] = "分享到论坛";
 
-enum Layout { TextOnly = 1, PictureOnly = 2, TextAndPicture = 3, FileCard = 4 };
-
 bool isFileSubType(int subType)
 {
     return subType == 21 || subType == 22 || subType == 23 || subType == 25;
@@ -407,23 +405,23 @@ void FavoriteListView::addChatItem(const FavoriteData &favourite)
     FavoriteChatDataMgr::getInstance()->handleChatMsg(message);
 
     int height = TextRowHeight;
-    int layout = TextOnly;
+    int layout = TextLayout;
     QString text = message.getDisplayText();
     QString picture;
     if (isFileSubType(subType)) {
         const QString fileName = QFileInfo(message.getFileName()).fileName();
         text = CommonFun::getFileIconPath(fileName, 48) + QLatin1String("<>") + fileName + QLatin1String("<>")
                + CommonFun::getFileSizeText(message.getFileSizeText().toLongLong());
-        layout = FileCard;
+        layout = CardLayout;
         height = FileRowHeight;
     } else if (subType >= 3) {
         text = text.trimmed();
         picture = chatPicture(code, message);
-        layout = subType == 3 ? PictureOnly : TextAndPicture;
+        layout = subType == 3 ? PictureLayout : TextAndPictureLayout;
         height = PictureRowHeight;
     }
     QStandardItem *item = newRow(favourite, FavoriteData::kChatMessage, height);
-    if (layout == TextAndPicture) {
+    if (layout == TextAndPictureLayout) {
         const int lines = getTextLineCount(text);
         item->setData(lines, LineCountRole);
         item->setSizeHint(QSize(dpiScaleInt(RowWidth), dpiScaleInt(lines * LineHeight + PictureRowHeight)));
@@ -470,10 +468,10 @@ void FavoriteListView::addDynamicItem(const FavoriteData &favourite)
     const QString content = post->getContent().trimmed();
     const QString text = convertDynamicText(content) + attachmentLabel(post->getType());
     const int lines = getTextLineCount(text);
-    int layout = TextOnly;
+    int layout = TextLayout;
     int height = TextRowHeight;
     if (!picture.isEmpty()) {
-        layout = content.isEmpty() ? PictureOnly : TextAndPicture;
+        layout = content.isEmpty() ? PictureLayout : TextAndPictureLayout;
         height = content.isEmpty() ? PictureRowHeight : lines * LineHeight + PictureRowHeight;
     }
     QStandardItem *item = newRow(favourite, FavoriteData::kDynamicMessage, height);
