@@ -16,9 +16,10 @@ QString CFavoriteFileName::safeBaseName(const QString &name)
     static const QRegularExpression unwanted(QStringLiteral("[\\x{0}-\\x{1f}\\x{7f}-\\x{9f}\"']"));
     static const QRegularExpression dotRuns(QStringLiteral("\\.{2,}"));
     QString base = CConfinedPath::lastComponent(QString(name).remove(unwanted)).trimmed();
+    static const QRegularExpression leadingDots(QStringLiteral("^[.\\s]+"));
     base.replace(dotRuns, QStringLiteral("."));
-    while (base.startsWith(QLatin1Char('.')))
-        base.remove(0, 1);
+    // Blanks between dots would leave a hidden name, or "." itself.
+    base.remove(leadingDots);
     base = base.trimmed();
     if (base.isEmpty())
         return QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex());

@@ -36,6 +36,9 @@ void TstFavoriteFileName::safeBaseName_data()
     QTest::newRow("runs of dots") << "a...b..png" << "a.b.png";
     QTest::newRow("control characters and quotes") << QString("a\n\tb\"'c\x01.txt") << "abc.txt";
     QTest::newRow("only dots: a hash") << ".." << dotsHash;
+    QTest::newRow("dots between blanks: a hash")
+        << ". ." << QString::fromLatin1(QCryptographicHash::hash(". .", QCryptographicHash::Sha1).toHex());
+    QTest::newRow("hidden behind a blank") << ". .profile" << "profile";
     QTest::newRow("trailing separator: a hash") << "dir/" << QString::fromLatin1(
                                                        QCryptographicHash::hash("dir/", QCryptographicHash::Sha1).toHex());
 }
