@@ -2,9 +2,8 @@
 #include "CGlobalData.h"
 #include "CQuellin.h"
 #include "CQuellinBackOff.h"
+#include "CQuellinDevices.h"
 #include "CQuellinLinkWriter.h"
-#include "CQuellinMicrophone.h"
-#include "CQuellinRing.h"
 #include "CTestEnvironment.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
@@ -26,24 +25,6 @@
 #include <signal.h>
 
 namespace {
-
-constexpr int engineWaitMsecs = 10000;
-
-class FakeRing final : public CQuellinRing
-{
-public:
-    void play() override { ++plays; }
-    void stop() override { ++stops; }
-    int plays = 0;
-    int stops = 0;
-};
-
-class FakeMicrophone final : public CQuellinMicrophone::Backend
-{
-public:
-    bool isAvailable() override { return available; }
-    bool available = false;
-};
 
 bool waitLinked(QSignalSpy &linked, int count)
 {
@@ -300,6 +281,7 @@ void TstQuellin::ringFollowsUserSetting()
 void TstQuellin::microphoneComesFromProbe()
 {
     FakeMicrophone microphone;
+    microphone.available = false;
     CQuellinMicrophone::setBackend(&microphone);
     CQuellin client;
     QVERIFY(!client.isMicrophoneAvailable());

@@ -8,8 +8,7 @@
 #include "CConferenceListView.h"
 #include "CModalDialogDriver.h"
 #include "CQuellin.h"
-#include "CQuellinMicrophone.h"
-#include "CQuellinRing.h"
+#include "CQuellinDevices.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
@@ -41,24 +40,6 @@ CVoiceConferenceWidget *openRecordWindow()
     }
     return nullptr;
 }
-
-constexpr int engineWaitMsecs = 10000;
-
-class FakeRing final : public CQuellinRing
-{
-public:
-    void play() override { ++plays; }
-    void stop() override { ++stops; }
-    int plays = 0;
-    int stops = 0;
-};
-
-class FakeMicrophone final : public CQuellinMicrophone::Backend
-{
-public:
-    bool isAvailable() override { return available; }
-    bool available = true;
-};
 
 // The chat window's news of one ended one-to-one call, as one text.
 QString finishText(const QByteArray &payload)
