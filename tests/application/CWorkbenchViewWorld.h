@@ -15,10 +15,14 @@
 #include "ProxyConfig.h"
 #include "VoteServices.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -136,4 +140,34 @@ inline std::shared_ptr<bool> whenMenuShows(const std::function<void(QMenu *menu)
         }
     });
     return watching;
+}
+
+// What a context menu showed: its entries as they stood while it was open.
+struct CShownMenu
+{
+    bool shown = false;
+    QStringList visible;
+    QVector<bool> enabled;
+};
+
+// Opens the view's context menu at a point of its viewport and notes what
+// it showed; with a trigger, the entry of that text is clicked.
+inline CShownMenu openContextMenu(QAbstractItemView *view, const QPoint &at, const QString &trigger = QString())
+{
+    CShownMenu seen;
+    const std::shared_ptr<bool> watching = whenMenuShows([&seen, trigger](QMenu *menu) {
+        seen.shown = true;
+        for (QAction *action : menu->actions()) {
+            if (!action->isVisible())
+                continue;
+            seen.visible.append(action->text());
+            seen.enabled.append(action->isEnabled());
+            if (action->text() == trigger)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    *watching = false;
+    return seen;
 }

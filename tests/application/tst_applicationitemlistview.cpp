@@ -38,14 +38,6 @@ CApplicationData record(const QString &code, const QString &sortKey, int groupTy
 
 } // namespace
 
-// What a context menu showed: its entries as they stood while it was open.
-struct ShownMenu
-{
-    bool shown = false;
-    QStringList visible;
-    QVector<bool> enabled;
-};
-
 class TstApplicationItemListView : public QObject
 {
     Q_OBJECT
@@ -84,7 +76,7 @@ private slots:
 private:
     QPoint rowCentre(const QString &code) const;
     QStandardItem *row(const QString &code) const;
-    ShownMenu openMenuAt(const QString &code);
+    CShownMenu openMenuAt(const QString &code);
     QColor pixelAt(const QImage &image, int x, int y) const { return image.pixelColor(x, y); }
 
     std::unique_ptr<CWorkbenchViewWorld> m_world;
@@ -461,23 +453,9 @@ void TstApplicationItemListView::detailShowsTheRow()
     detail->close();
 }
 
-ShownMenu TstApplicationItemListView::openMenuAt(const QString &code)
+CShownMenu TstApplicationItemListView::openMenuAt(const QString &code)
 {
-    ShownMenu seen;
-    const std::shared_ptr<bool> watching = whenMenuShows([&seen](QMenu *menu) {
-        seen.shown = true;
-        for (QAction *action : menu->actions()) {
-            if (action->isVisible()) {
-                seen.visible.append(action->text());
-                seen.enabled.append(action->isEnabled());
-            }
-        }
-    });
-    const QPoint at = rowCentre(code);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(m_view->viewport(), &event);
-    *watching = false;
-    return seen;
+    return openContextMenu(m_view.get(), rowCentre(code));
 }
 
 void TstApplicationItemListView::contextMenu_data()
@@ -518,7 +496,7 @@ void TstApplicationItemListView::contextMenu()
     m_view->addApplication(app);
     CommonFun::setConnected(online);
 
-    const ShownMenu seen = openMenuAt(code);
+    const CShownMenu seen = openMenuAt(code);
     QCOMPARE(seen.shown, shown);
     if (!shown)
         return;

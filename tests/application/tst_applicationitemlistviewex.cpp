@@ -34,14 +34,6 @@ CApplicationData tile(const QString &code, const QString &sortKey, const QString
 
 } // namespace
 
-// What a context menu showed: its entries as they stood while it was open.
-struct ShownTileMenu
-{
-    bool shown = false;
-    QStringList visible;
-    QVector<bool> enabled;
-};
-
 class TstApplicationItemListViewEx : public QObject
 {
     Q_OBJECT
@@ -72,7 +64,7 @@ private slots:
 private:
     QRect tileRect(const QString &code) const;
     QStandardItem *tileItem(const QString &code) const;
-    ShownTileMenu openMenuAt(const QPoint &at, const QString &trigger = QString());
+    CShownMenu openMenuAt(const QPoint &at, const QString &trigger = QString());
     // Lays the tiles out and paints them once, as showing them would.
     void paint()
     {
@@ -276,24 +268,9 @@ void TstApplicationItemListViewEx::secondClickWithinTheGuardIsIgnored()
     QCOMPARE(centreAsked.count(), 2);
 }
 
-ShownTileMenu TstApplicationItemListViewEx::openMenuAt(const QPoint &at, const QString &trigger)
+CShownMenu TstApplicationItemListViewEx::openMenuAt(const QPoint &at, const QString &trigger)
 {
-    ShownTileMenu seen;
-    const std::shared_ptr<bool> watching = whenMenuShows([&seen, trigger](QMenu *menu) {
-        seen.shown = true;
-        for (QAction *action : menu->actions()) {
-            if (!action->isVisible())
-                continue;
-            seen.visible.append(action->text());
-            seen.enabled.append(action->isEnabled());
-            if (action->text() == trigger)
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-        }
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(m_view->viewport(), &event);
-    *watching = false;
-    return seen;
+    return openContextMenu(m_view.get(), at, trigger);
 }
 
 void TstApplicationItemListViewEx::contextMenu_data()
@@ -331,7 +308,7 @@ void TstApplicationItemListViewEx::contextMenu()
     paint();
     CommonFun::setConnected(online);
 
-    const ShownTileMenu seen = openMenuAt(tileItem(code)->data(ClickRect).toRect().center());
+    const CShownMenu seen = openMenuAt(tileItem(code)->data(ClickRect).toRect().center());
     QCOMPARE(seen.shown, shown);
     if (!shown)
         return;
