@@ -692,6 +692,18 @@
         <translation>Favourites</translation>
     </message>
     <message>
+        <source>searchFavorite</source>
+        <translation>Search favourites</translation>
+    </message>
+    <message>
+        <source>nosearchresult</source>
+        <translation>No matching favourites</translation>
+    </message>
+    <message>
+        <source>favorieteNoContent</source>
+        <translation>No favourites yet</translation>
+    </message>
+    <message>
         <source>more</source>
         <translation>More</translation>
     </message>
@@ -1509,6 +1521,17 @@
     <message>
         <source>正在更新应用列表...</source>
         <translation>Updating the app list...</translation>
+    </message>
+</context>
+<context>
+    <name>favoriteWidget</name>
+    <message>
+        <source>搜索收藏</source>
+        <translation>Search favourites</translation>
+    </message>
+    <message>
+        <source>暂无收藏内容</source>
+        <translation>No favourites yet</translation>
     </message>
 </context>
 <context>

@@ -692,6 +692,18 @@
         <translation>收藏</translation>
     </message>
     <message>
+        <source>searchFavorite</source>
+        <translation>搜索收藏</translation>
+    </message>
+    <message>
+        <source>nosearchresult</source>
+        <translation>没有找到相关的收藏</translation>
+    </message>
+    <message>
+        <source>favorieteNoContent</source>
+        <translation>暂无收藏内容</translation>
+    </message>
+    <message>
         <source>more</source>
         <translation>更多</translation>
     </message>
@@ -1509,6 +1521,17 @@
     <message>
         <source>正在更新应用列表...</source>
         <translation>正在更新应用列表...</translation>
+    </message>
+</context>
+<context>
+    <name>favoriteWidget</name>
+    <message>
+        <source>搜索收藏</source>
+        <translation>搜索收藏</translation>
+    </message>
+    <message>
+        <source>暂无收藏内容</source>
+        <translation>暂无收藏内容</translation>
     </message>
 </context>
 <context>
