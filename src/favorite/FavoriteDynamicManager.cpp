@@ -65,3 +65,25 @@ QStringList FavoriteDynamicManager::splitContent(const QString &content) const
 {
     return CDynamicContentSplitter::splitContent(content);
 }
+
+QString FavoriteDynamicManager::getHeadUrl(const QString &uid)
+{
+    Q_UNUSED(uid)
+    return QString();
+}
+
+QString FavoriteDynamicManager::getNickName(const QString &uid) const
+{
+    Q_UNUSED(uid)
+    return QString();
+}
+
+void FavoriteDynamicManager::downloadVideo(const QString &videoId, const QString &filePath)
+{
+    Q_UNUSED(videoId)
+    Q_UNUSED(filePath)
+}
+
+void FavoriteDynamicManager::reset()
+{
+}

@@ -30,6 +30,17 @@ public:
     QString imageTagsToIds(const QString &html) const;
     TopicData findTopicByName(const QString &name) const;
 
+    // File URL of the user's head picture, the default head when none is on
+    // disk (the card of a stranger is then asked for).
+    QString getHeadUrl(const QString &uid);
+    // Nick name of the user's contact card; the own card for the own id.
+    QString getNickName(const QString &uid) const;
+    // Fetches a post's video (or its poster) to filePath; the viewer is told
+    // when the file is there.
+    void downloadVideo(const QString &videoId, const QString &filePath);
+    // Forgets the comment counts, paging and praise lines of the shown posts.
+    void reset();
+
 public slots:
     // The short form, then the full form, of the HTML of a post.
     QStringList splitContent(const QString &content) const;
