@@ -8,6 +8,8 @@
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "FavoriteChatDataMgr.h"
+#include "FavoriteDynamicDialog.h"
+#include "FavoriteDynamicManager.h"
 #include "FavoriteListView.h"
 #include "FavoriteTransfer.h"
 #include "FavoriteUrlDialog.h"
@@ -26,32 +28,32 @@
 
 namespace {
 
-FavoriteWidget *s_favoriteWidget = nullptr;
+FavoriteWidget *FavoriteWidget_instance = nullptr;
 
 // The transfer kind that fetches a chat message's picture by its file id.
-const int ChatPictureDownload = 6;
+const int FavoriteWidget_ChatPictureDownload = 6;
 
-const QString DefaultPicture = QStringLiteral("Resources/image/default.png");
+const QString FavoriteWidget_DefaultPicture = QStringLiteral("Resources/image/default.png");
 
-const QString ListView1Style = QStringLiteral("QWidget#initListView{background-color: transparent;}");
-const QString ListView2Style = QStringLiteral("QWidget#searchListView{background-color: transparent;}");
-const QString Label4Style = QStringLiteral("QLabel#label_4{font: 12px '微软雅黑'; color: rgba(%1, %2);}");
-const QString Label2Style = QStringLiteral("QLabel#label_2{font: 14px '微软雅黑'; color: rgba(%1, %2)}");
-const QString LabelStyle = QStringLiteral("QLabel#label{font: 20px '微软雅黑';}");
-const QString SeparatorStyle = QStringLiteral("QLabel#favoriteSeparator{background-color: rgba(%1, %2);}");
-const QString NoticeGrey = QStringLiteral("130,130,130");
-const QString SeparatorGrey = QStringLiteral("224,224,224");
+const QString FavoriteWidget_ListView1Style = QStringLiteral("QWidget#initListView{background-color: transparent;}");
+const QString FavoriteWidget_ListView2Style = QStringLiteral("QWidget#searchListView{background-color: transparent;}");
+const QString FavoriteWidget_Label4Style = QStringLiteral("QLabel#label_4{font: 12px '微软雅黑'; color: rgba(%1, %2);}");
+const QString FavoriteWidget_Label2Style = QStringLiteral("QLabel#label_2{font: 14px '微软雅黑'; color: rgba(%1, %2)}");
+const QString FavoriteWidget_LabelStyle = QStringLiteral("QLabel#label{font: 20px '微软雅黑';}");
+const QString FavoriteWidget_SeparatorStyle = QStringLiteral("QLabel#favoriteSeparator{background-color: rgba(%1, %2);}");
+const QString FavoriteWidget_NoticeGrey = QStringLiteral("130,130,130");
+const QString FavoriteWidget_SeparatorGrey = QStringLiteral("224,224,224");
 
-struct ButtonGlyph
+struct FavoriteWidget_ButtonGlyph
 {
     CIconButtonEx *FavoriteWidgetForm::*button;
-    ushort glyph;
+    ushort codePoint;
     int pixelSize;
     int iconType;
     const char *tip;
 };
 
-const ButtonGlyph ButtonGlyphs[] = {
+const FavoriteWidget_ButtonGlyph FavoriteWidget_ButtonGlyphs[] = {
     { &FavoriteWidgetForm::btnMin, 0xE62A, 8, 2, "min" },
     { &FavoriteWidgetForm::btnClose, 0xE62C, 8, 3, "close" },
     { &FavoriteWidgetForm::btnForward, 0xE6C4, 16, 0, "transmit" },
@@ -59,24 +61,24 @@ const ButtonGlyph ButtonGlyphs[] = {
     { &FavoriteWidgetForm::pbtnSkinChange, 0xE64F, 12, 2, "changeskin" },
 };
 
-QString glyph(ushort codePoint)
+QString FavoriteWidget_glyph(ushort codePoint)
 {
     return QString(QChar(codePoint));
 }
 
-bool isShownChatKind(int subType)
+bool FavoriteWidget_isShownChatKind(int subType)
 {
     return subType >= 1 && subType <= 4;
 }
 
-bool isFileChatKind(int subType)
+bool FavoriteWidget_isFileChatKind(int subType)
 {
     return subType == 21 || subType == 22 || subType == 23 || subType == 25;
 }
 
 // The address of a saved service-account article: its link, else the PC
 // link, else the mobile one.
-QString serviceAddress(const FavoriteServiceContent &service)
+QString FavoriteWidget_serviceAddress(const FavoriteServiceContent &service)
 {
     if (!service.getHlink().isEmpty())
         return service.getHlink();
@@ -85,7 +87,7 @@ QString serviceAddress(const FavoriteServiceContent &service)
 
 // The worker moves a finished download into place itself; a part file left
 // beside the target still becomes the picture, and its resume note goes.
-void settleDownloadedFile(const QString &path)
+void FavoriteWidget_settleDownloadedFile(const QString &path)
 {
     const QString partial = path + QLatin1String(".tmp");
     if (QFileInfo::exists(partial))
@@ -97,9 +99,9 @@ void settleDownloadedFile(const QString &path)
 
 FavoriteWidget *FavoriteWidget::getInstance()
 {
-    if (!s_favoriteWidget)
-        s_favoriteWidget = new FavoriteWidget;
-    return s_favoriteWidget;
+    if (!FavoriteWidget_instance)
+        FavoriteWidget_instance = new FavoriteWidget;
+    return FavoriteWidget_instance;
 }
 
 FavoriteWidget::FavoriteWidget(QWidget *parent)
@@ -117,37 +119,37 @@ FavoriteWidget::FavoriteWidget(QWidget *parent)
 
 FavoriteWidget::~FavoriteWidget()
 {
-    if (s_favoriteWidget == this)
-        s_favoriteWidget = nullptr;
+    if (FavoriteWidget_instance == this)
+        FavoriteWidget_instance = nullptr;
 }
 
-QWidget *FavoriteWidget::getDynamicPage() const
+FavoriteDynamicDialog *FavoriteWidget::getDynamicPage() const
 {
     return ui.dynamicPage;
 }
 
 void FavoriteWidget::initStyle()
 {
-    setStyleSheet(ListView1Style + ListView2Style);
+    setStyleSheet(FavoriteWidget_ListView1Style + FavoriteWidget_ListView2Style);
     const SysUIData skin = CommonFun::getSysUIData();
     ui.leftWidget->setStyleSheet(
         QStringLiteral("QWidget#leftWidget{background-color:%1;}").arg(skin.getNormalWidgetLeftColor()));
     ui.rightWidget->setStyleSheet(
         QStringLiteral("QWidget#rightWidget{background-color: %1;}").arg(skin.getNormalWidgetRightColor()));
     ui.label->setPixmap(
-        QPixmap(DefaultPicture).scaled(ui.label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        QPixmap(FavoriteWidget_DefaultPicture).scaled(ui.label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     ui.label->setAlignment(Qt::AlignCenter);
     ui.label_2->setText(QObject::tr("favorieteNoContent"));
-    ui.label_4->setStyleSheet(dpiScaleStyleSheet(Label4Style.arg(NoticeGrey).arg(255)));
-    ui.label_2->setStyleSheet(dpiScaleStyleSheet(Label2Style.arg(NoticeGrey).arg(255)));
-    ui.label->setStyleSheet(dpiScaleStyleSheet(LabelStyle));
-    ui.favoriteSeparator->setStyleSheet(dpiScaleStyleSheet(SeparatorStyle.arg(SeparatorGrey).arg(255)));
+    ui.label_4->setStyleSheet(dpiScaleStyleSheet(FavoriteWidget_Label4Style.arg(FavoriteWidget_NoticeGrey).arg(255)));
+    ui.label_2->setStyleSheet(dpiScaleStyleSheet(FavoriteWidget_Label2Style.arg(FavoriteWidget_NoticeGrey).arg(255)));
+    ui.label->setStyleSheet(dpiScaleStyleSheet(FavoriteWidget_LabelStyle));
+    ui.favoriteSeparator->setStyleSheet(dpiScaleStyleSheet(FavoriteWidget_SeparatorStyle.arg(FavoriteWidget_SeparatorGrey).arg(255)));
 }
 
 void FavoriteWidget::initButtons()
 {
-    for (const ButtonGlyph &entry : ButtonGlyphs)
-        (ui.*entry.button)->setIconInfo(glyph(entry.glyph), entry.pixelSize, entry.iconType);
+    for (const FavoriteWidget_ButtonGlyph &entry : FavoriteWidget_ButtonGlyphs)
+        (ui.*entry.button)->setIconInfo(FavoriteWidget_glyph(entry.codePoint), entry.pixelSize, entry.iconType);
     retranslateSearchTexts();
 }
 
@@ -157,7 +159,7 @@ void FavoriteWidget::retranslateSearchTexts()
     ui.lineEdit->setToolTip(QObject::tr("searchFavorite"));
     ui.lineEdit->setPlaceholderText(QObject::tr("searchFavorite"));
     ui.label_4->setText(QObject::tr("nosearchresult"));
-    for (const ButtonGlyph &entry : ButtonGlyphs)
+    for (const FavoriteWidget_ButtonGlyph &entry : FavoriteWidget_ButtonGlyphs)
         (ui.*entry.button)->setToolTip(QObject::tr(entry.tip));
     updateMaxButton();
 }
@@ -165,11 +167,11 @@ void FavoriteWidget::retranslateSearchTexts()
 void FavoriteWidget::updateMaxButton()
 {
     // The main window's own state decides: notices that change nothing, or
-    // come before the window exists, leave the glyph right.
+    // come before the window exists, leave the FavoriteWidget_glyph right.
     const CMainWindowNew *window = CMainWindowNew::existingInstance();
     m_bMaxState = window && window->isMaxWindow();
     ui.btnMax->setToolTip(m_bMaxState ? QObject::tr("restore") : QObject::tr("max"));
-    ui.btnMax->setIconInfo(glyph(m_bMaxState ? 0xE635 : 0xE62B), 8, 2);
+    ui.btnMax->setIconInfo(FavoriteWidget_glyph(m_bMaxState ? 0xE635 : 0xE62B), 8, 2);
 }
 
 void FavoriteWidget::initConnect()
@@ -317,7 +319,7 @@ void FavoriteWidget::openServiceFavorite(const FavoriteData &favoriteData)
         return;
     if (service->getSe())
         ui.btnForward->hide();
-    ui.servicePage->loadUrl(serviceAddress(*service));
+    ui.servicePage->loadUrl(FavoriteWidget_serviceAddress(*service));
     showDetailPage(FavoriteWidgetForm::ServicePage);
 }
 
@@ -351,7 +353,7 @@ void FavoriteWidget::openChatFavorite(const FavoriteData &favoriteData)
 void FavoriteWidget::showChatRecord(const MessageData &message)
 {
     const int subType = message.getSubType();
-    if (isShownChatKind(subType) || isFileChatKind(subType))
+    if (FavoriteWidget_isShownChatKind(subType) || FavoriteWidget_isFileChatKind(subType))
         showDetailPage(FavoriteWidgetForm::ChatRecordPage);
 }
 
@@ -370,6 +372,7 @@ void FavoriteWidget::openDynamicFavorite(const FavoriteData &favoriteData)
     // The page knows the post by the favourite's code.
     post.setId(m_strFavoriteCode);
     post.setStatusId(m_strFavoriteCode);
+    FavoriteDynamicManager::getInstance()->displayDynamic(post, false, false);
     showDetailPage(FavoriteWidgetForm::DynamicPage);
 }
 
@@ -407,7 +410,7 @@ void FavoriteWidget::downloadChatPicture(const QString &favoriteCode, const QStr
     request.setFileName(fileName);
     request.setFilePath(download.filePath);
     request.setId(key);
-    request.setFileType(ChatPictureDownload);
+    request.setFileType(FavoriteWidget_ChatPictureDownload);
     const auto handler = [this](const HttpResponseData &result) { slot_downloadChatPictureFinished(result); };
     if (download.filePath.isEmpty())
         FavoriteTransfer::fail(this, request, QStringLiteral("no local path"), handler);
@@ -430,7 +433,7 @@ void FavoriteWidget::slot_downloadChatPictureFinished(const HttpResponseData &re
     }
     // The picture is where this window put it, whatever path the answer
     // names.
-    settleDownloadedFile(download.filePath);
+    FavoriteWidget_settleDownloadedFile(download.filePath);
     notifyChatPictureResult(QFileInfo(download.filePath).isFile(), download);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+class FavoriteDynamicDialog;
 class FavoriteListView;
 class MessageData;
 
@@ -44,7 +45,7 @@ public:
     // Shows the default page and loads the search results, or the first
     // page of all favourites when no search text is set.
     void refreshFavorite();
-    QWidget *getDynamicPage() const;
+    FavoriteDynamicDialog *getDynamicPage() const;
 
     const FavoriteWidgetForm &form() const { return ui; }
     int listType() const { return m_nListType; }

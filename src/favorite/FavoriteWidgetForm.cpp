@@ -3,6 +3,7 @@
 #include "CDialogParts.h"
 #include "CIconButtonEx.h"
 #include "CSearchLineEditEx.h"
+#include "FavoriteDynamicDialog.h"
 #include "FavoriteListView.h"
 #include "FavoriteUrlDialog.h"
 
@@ -14,11 +15,11 @@
 
 namespace {
 
-const QMargins NoMargins(0, 0, 0, 0);
+const QMargins FavoriteWidgetForm_NoMargins(0, 0, 0, 0);
 
 // A named page of a stack with its named layout.
 template<class Layout>
-Layout *addPage(QStackedWidget *stack, const char *pageName, const char *layoutName, int spacing = 0)
+Layout *FavoriteWidgetForm_addPage(QStackedWidget *stack, const char *pageName, const char *layoutName, int spacing = 0)
 {
     auto *page = new QWidget;
     page->setObjectName(QLatin1String(pageName));
@@ -26,11 +27,11 @@ Layout *addPage(QStackedWidget *stack, const char *pageName, const char *layoutN
     auto *layout = new Layout(page);
     layout->setObjectName(QLatin1String(layoutName));
     layout->setSpacing(spacing);
-    layout->setContentsMargins(NoMargins);
+    layout->setContentsMargins(FavoriteWidgetForm_NoMargins);
     return layout;
 }
 
-FavoriteListView *listView(const char *name)
+FavoriteListView *FavoriteWidgetForm_listView(const char *name)
 {
     auto *view = new FavoriteListView;
     view->setObjectName(QLatin1String(name));
@@ -39,13 +40,13 @@ FavoriteListView *listView(const char *name)
 }
 
 // A page built elsewhere, taken into the stack under its form name.
-void addBuiltPage(QStackedWidget *stack, QWidget *page, const char *name)
+void FavoriteWidgetForm_addBuiltPage(QStackedWidget *stack, QWidget *page, const char *name)
 {
     page->setObjectName(QLatin1String(name));
     stack->addWidget(page);
 }
 
-CIconButtonEx *barButton(QWidget *parent, QBoxLayout *layout, const char *name)
+CIconButtonEx *FavoriteWidgetForm_barButton(QWidget *parent, QBoxLayout *layout, const char *name)
 {
     auto *button = new CIconButtonEx(parent);
     button->setObjectName(QLatin1String(name));
@@ -68,13 +69,13 @@ void FavoriteWidgetForm::setupUi(QWidget *window)
     if (window->objectName().isEmpty())
         window->setObjectName(QStringLiteral("favoriteWidget"));
     window->resize(917, 544);
-    CDialogParts::hbox(window, "horizontalLayout_5", -1, NoMargins);
+    CDialogParts::hbox(window, "horizontalLayout_5", -1, FavoriteWidgetForm_NoMargins);
     backGroundWidget = CDialogParts::widget(window, "backGroundWidget");
-    CDialogParts::hbox(backGroundWidget, "horizontalLayout_4", 0, NoMargins);
+    CDialogParts::hbox(backGroundWidget, "horizontalLayout_4", 0, FavoriteWidgetForm_NoMargins);
 
     setupLeft(backGroundWidget);
     QWidget *separatorColumn = CDialogParts::widget(backGroundWidget, "widget_2");
-    CDialogParts::vbox(separatorColumn, "verticalLayout_4", 0, NoMargins);
+    CDialogParts::vbox(separatorColumn, "verticalLayout_4", 0, FavoriteWidgetForm_NoMargins);
     favoriteSeparator = CDialogParts::label(separatorColumn, "favoriteSeparator");
     favoriteSeparator->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     favoriteSeparator->setFixedWidth(1);
@@ -99,9 +100,9 @@ void FavoriteWidgetForm::setupLeft(QWidget *parent)
     top->layout()->addWidget(lineEdit);
 
     QWidget *bottom = CDialogParts::widget(leftWidget, "left_bottom_widget");
-    CDialogParts::vbox(bottom, "verticalLayout_7", 0, NoMargins);
+    CDialogParts::vbox(bottom, "verticalLayout_7", 0, FavoriteWidgetForm_NoMargins);
     QWidget *holder = CDialogParts::widget(bottom, "widget");
-    CDialogParts::vbox(holder, "verticalLayout_3", 0, NoMargins);
+    CDialogParts::vbox(holder, "verticalLayout_3", 0, FavoriteWidgetForm_NoMargins);
     stackedWidget = new QStackedWidget(holder);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -111,13 +112,13 @@ void FavoriteWidgetForm::setupLeft(QWidget *parent)
 
 void FavoriteWidgetForm::setupLeftPages()
 {
-    auto *all = addPage<QHBoxLayout>(stackedWidget, "favoriteInitPage", "horizontalLayout_11");
-    initListView = listView("initListView");
+    auto *all = FavoriteWidgetForm_addPage<QHBoxLayout>(stackedWidget, "favoriteInitPage", "horizontalLayout_11");
+    initListView = FavoriteWidgetForm_listView("initListView");
     initListView->setMinimumHeight(10);
     initListView->setFrameShadow(QFrame::Plain);
     all->addWidget(initListView);
 
-    auto *empty = addPage<QHBoxLayout>(stackedWidget, "emptyPage", "horizontalLayout_13");
+    auto *empty = FavoriteWidgetForm_addPage<QHBoxLayout>(stackedWidget, "emptyPage", "horizontalLayout_13");
     QVBoxLayout *column = CDialogParts::nestedVBox(empty, "verticalLayout_5", -1, QMargins());
     column->addItem(CDialogParts::vSpacer(20, 48));
     QHBoxLayout *row = CDialogParts::nestedHBox(column, "horizontalLayout_10", -1, QMargins());
@@ -128,11 +129,11 @@ void FavoriteWidgetForm::setupLeftPages()
     row->addItem(CDialogParts::hSpacer(88, 20));
     column->addItem(CDialogParts::vSpacer(226, 278));
 
-    auto *search = addPage<QHBoxLayout>(stackedWidget, "favoriteSearchPage", "horizontalLayout");
-    searchListView = listView("searchListView");
+    auto *search = FavoriteWidgetForm_addPage<QHBoxLayout>(stackedWidget, "favoriteSearchPage", "horizontalLayout");
+    searchListView = FavoriteWidgetForm_listView("searchListView");
     search->addWidget(searchListView);
 
-    auto *nothing = addPage<QHBoxLayout>(stackedWidget, "noSearchPage", "horizontalLayout_14");
+    auto *nothing = FavoriteWidgetForm_addPage<QHBoxLayout>(stackedWidget, "noSearchPage", "horizontalLayout_14");
     QVBoxLayout *notice = CDialogParts::nestedVBox(nothing, "verticalLayout_8", 0, QMargins());
     label_4 = new QLabel;
     label_4->setObjectName(QStringLiteral("label_4"));
@@ -144,11 +145,11 @@ void FavoriteWidgetForm::setupLeftPages()
 void FavoriteWidgetForm::setupRight(QWidget *parent)
 {
     rightWidget = CDialogParts::widget(parent, "rightWidget");
-    CDialogParts::vbox(rightWidget, "verticalLayout_2", 0, NoMargins);
+    CDialogParts::vbox(rightWidget, "verticalLayout_2", 0, FavoriteWidgetForm_NoMargins);
     setupButtonBar();
 
     QWidget *bottom = CDialogParts::widget(rightWidget, "right_boottom_widget");
-    CDialogParts::hbox(bottom, "horizontalLayout_3", 0, NoMargins);
+    CDialogParts::hbox(bottom, "horizontalLayout_3", 0, FavoriteWidgetForm_NoMargins);
     stackedWidget_2 = new QStackedWidget(bottom);
     stackedWidget_2->setObjectName(QStringLiteral("stackedWidget_2"));
     stackedWidget_2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -159,28 +160,28 @@ void FavoriteWidgetForm::setupRight(QWidget *parent)
 void FavoriteWidgetForm::setupButtonBar()
 {
     right_top_widget = CDialogParts::band(rightWidget, "right_top_widget", 29);
-    QHBoxLayout *bar = CDialogParts::hbox(right_top_widget, "horizontalLayout_12", 0, NoMargins);
+    QHBoxLayout *bar = CDialogParts::hbox(right_top_widget, "horizontalLayout_12", 0, FavoriteWidgetForm_NoMargins);
 
     QWidget *leftButtons = CDialogParts::widget(right_top_widget, "rightTopLeftBtnWidget");
     leftButtons->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QHBoxLayout *actions = CDialogParts::hbox(leftButtons, "horizontalLayout_8", 0, NoMargins);
-    btnForward = barButton(leftButtons, actions, "btnForward");
-    btnDelete = barButton(leftButtons, actions, "btnDelete");
+    QHBoxLayout *actions = CDialogParts::hbox(leftButtons, "horizontalLayout_8", 0, FavoriteWidgetForm_NoMargins);
+    btnForward = FavoriteWidgetForm_barButton(leftButtons, actions, "btnForward");
+    btnDelete = FavoriteWidgetForm_barButton(leftButtons, actions, "btnDelete");
     btnForward->setStyleSheet(QStringLiteral("font-size:14px;"));
     btnDelete->setStyleSheet(QStringLiteral("font-size:14px;"));
     bar->addItem(CDialogParts::hSpacer(162, 20));
 
     QWidget *rightButtons = CDialogParts::widget(right_top_widget, "rightTopRightBtnWidget");
-    QHBoxLayout *window = CDialogParts::hbox(rightButtons, "horizontalLayout_9", 6, NoMargins);
-    pbtnSkinChange = barButton(rightButtons, window, "pbtnSkinChange");
-    btnMin = barButton(rightButtons, window, "btnMin");
-    btnMax = barButton(rightButtons, window, "btnMax");
-    btnClose = barButton(rightButtons, window, "btnClose");
+    QHBoxLayout *window = CDialogParts::hbox(rightButtons, "horizontalLayout_9", 6, FavoriteWidgetForm_NoMargins);
+    pbtnSkinChange = FavoriteWidgetForm_barButton(rightButtons, window, "pbtnSkinChange");
+    btnMin = FavoriteWidgetForm_barButton(rightButtons, window, "btnMin");
+    btnMax = FavoriteWidgetForm_barButton(rightButtons, window, "btnMax");
+    btnClose = FavoriteWidgetForm_barButton(rightButtons, window, "btnClose");
 }
 
 void FavoriteWidgetForm::setupRightPages()
 {
-    auto *defaultPage = addPage<QHBoxLayout>(stackedWidget_2, "page", "horizontalLayout_7", -1);
+    auto *defaultPage = FavoriteWidgetForm_addPage<QHBoxLayout>(stackedWidget_2, "page", "horizontalLayout_7", -1);
     page = stackedWidget_2->widget(DefaultPage);
     QVBoxLayout *column = CDialogParts::nestedVBox(defaultPage, "verticalLayout_6", 0, QMargins());
     column->addItem(CDialogParts::vSpacer(20, 148));
@@ -195,11 +196,11 @@ void FavoriteWidgetForm::setupRightPages()
 
     // The viewers are built without parent and handed to the stack.
     servicePage = new FavoriteUrlDialog;
-    addBuiltPage(stackedWidget_2, servicePage, "servicePage");
-    dynamicPage = new QWidget;
-    addBuiltPage(stackedWidget_2, dynamicPage, "dynamicPage");
+    FavoriteWidgetForm_addBuiltPage(stackedWidget_2, servicePage, "servicePage");
+    dynamicPage = new FavoriteDynamicDialog;
+    FavoriteWidgetForm_addBuiltPage(stackedWidget_2, dynamicPage, "dynamicPage");
     PicMsgPage = new QWidget;
-    addBuiltPage(stackedWidget_2, PicMsgPage, "PicMsgPage");
+    FavoriteWidgetForm_addBuiltPage(stackedWidget_2, PicMsgPage, "PicMsgPage");
 }
 
 void FavoriteWidgetForm::retranslateUi(QWidget *window)

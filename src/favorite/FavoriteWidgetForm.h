@@ -2,6 +2,7 @@
 
 class CIconButtonEx;
 class CSearchLineEditEx;
+class FavoriteDynamicDialog;
 class FavoriteListView;
 class FavoriteUrlDialog;
 class QLabel;
@@ -47,7 +48,7 @@ public:
     QWidget *page = nullptr;
     QLabel *label = nullptr;
     FavoriteUrlDialog *servicePage = nullptr;
-    QWidget *dynamicPage = nullptr;
+    FavoriteDynamicDialog *dynamicPage = nullptr;
     QWidget *PicMsgPage = nullptr;
 
 private:

@@ -15,12 +15,16 @@
 #include "DBConnection.h"
 #include "DBFavorite.h"
 #include "CommonFun.h"
+#include "FavoriteDynamicDialog.h"
 #include "FavoriteItemRoles.h"
 #include "FavoriteListView.h"
 #include "FavoriteWidget.h"
 #include "HttpFavorite.h"
 
 #include <QDir>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -137,6 +141,7 @@ private slots:
     void pageCodes();
     void openingPerKind_data();
     void openingPerKind();
+    void feedPostShowsUnderItsCode();
     void serviceAddress_data();
     void serviceAddress();
     void searchBoxChoosesTheList();
@@ -332,6 +337,28 @@ void TstFavoriteWidget::openingPerKind()
     QCOMPARE(!ui.btnForward->isHidden(), forwardShown);
     QVERIFY(!ui.btnDelete->isHidden());
     QCOMPARE(window().shownFavoriteCode(), QString::number(data.getFavoriteCode()));
+}
+
+void TstFavoriteWidget::feedPostShowsUnderItsCode()
+{
+    DynamicResponseData saved;
+    saved.setStatusId(QStringLiteral("s-old"));
+    saved.setContent(QStringLiteral("lunch <b>at noon</b>"));
+    FavoriteData post = favourite(4321, FavoriteData::kDynamicMessage);
+    post.setDynamicResponse(saved);
+    FavoriteDynamicDialog *page = window().getDynamicPage();
+    QCOMPARE(FavoriteDynamicDialog::getInstance(), page);
+
+    window().slot_openFavoriteDiag(post);
+
+    QCOMPARE(window().form().stackedWidget_2->currentWidget(), page);
+    QVERIFY(QTest::qWaitFor([page] { return page->isPageLoaded(); }, 10000));
+    QWebFrame *frame = page->findChild<QWebView *>(QStringLiteral("webView"))->page()->mainFrame();
+    const auto text = [frame](const char *script) { return frame->evaluateJavaScript(QLatin1String(script)).toString(); };
+    // The page knows the post by the favourite's code.
+    QCOMPARE(text("String(document.querySelectorAll('[data-statusid=\"4321\"]').length > 0)"), QStringLiteral("true"));
+    QCOMPARE(text("String(document.querySelectorAll('[data-statusid=\"s-old\"]').length)"), QStringLiteral("0"));
+    QVERIFY(text("document.getElementById('posts').textContent").contains(QStringLiteral("lunch <b>at noon</b>")));
 }
 
 void TstFavoriteWidget::serviceAddress_data()
