@@ -1199,6 +1199,62 @@
         <source>favoriteUrlLoadFail</source>
         <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
     </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>plimsaPhoto</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>openFolder</source>
+        <translation>打开文件夹</translation>
+    </message>
+    <message>
+        <source>alreadyDownloaded</source>
+        <translation>已下载</translation>
+    </message>
+    <message>
+        <source>undownloaded</source>
+        <translation>未下载</translation>
+    </message>
+    <message>
+        <source>filedowning</source>
+        <translation>下载中</translation>
+    </message>
+    <message>
+        <source>cannotDownloadFileForSelfOffLine</source>
+        <translation>您已离线，暂时无法下载文件</translation>
+    </message>
+    <message>
+        <source>notsavefilewithnospace</source>
+        <translation>磁盘空间不足，无法保存文件，请先清理磁盘空间。</translation>
+    </message>
+    <message>
+        <source>cleanAtOnce</source>
+        <translation>立即清理</translation>
+    </message>
+    <message>
+        <source>fileNotExist</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>fileDeletedOrMigrated</source>
+        <translation>文件已被删除或移动。</translation>
+    </message>
+    <message>
+        <source>folderNotExist</source>
+        <translation>文件夹不存在</translation>
+    </message>
+    <message>
+        <source>folderDeletedOrMigrated</source>
+        <translation>文件夹已被删除或移动。</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
