@@ -1310,6 +1310,56 @@
     <message>
         <source>dynamicRead</source>
         <translation> reads</translation>
+        <source>copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>openFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>alreadyDownloaded</source>
+        <translation>Downloaded</translation>
+    </message>
+    <message>
+        <source>undownloaded</source>
+        <translation>Not downloaded</translation>
+    </message>
+    <message>
+        <source>filedowning</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>cannotDownloadFileForSelfOffLine</source>
+        <translation>You are offline; the file cannot be downloaded now</translation>
+    </message>
+    <message>
+        <source>notsavefilewithnospace</source>
+        <translation>There is not enough disk space to save the file. Free some space first.</translation>
+    </message>
+    <message>
+        <source>cleanAtOnce</source>
+        <translation>Clean up</translation>
+    </message>
+    <message>
+        <source>fileNotExist</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>fileDeletedOrMigrated</source>
+        <translation>The file has been deleted or moved.</translation>
+    </message>
+    <message>
+        <source>folderNotExist</source>
+        <translation>Folder not found</translation>
+    </message>
+    <message>
+        <source>folderDeletedOrMigrated</source>
+        <translation>The folder has been deleted or moved.</translation>
     </message>
 </context>
 <context>

@@ -1310,6 +1310,56 @@
     <message>
         <source>dynamicRead</source>
         <translation>次阅读</translation>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>openFolder</source>
+        <translation>打开文件夹</translation>
+    </message>
+    <message>
+        <source>alreadyDownloaded</source>
+        <translation>已下载</translation>
+    </message>
+    <message>
+        <source>undownloaded</source>
+        <translation>未下载</translation>
+    </message>
+    <message>
+        <source>filedowning</source>
+        <translation>下载中</translation>
+    </message>
+    <message>
+        <source>cannotDownloadFileForSelfOffLine</source>
+        <translation>您已离线，暂时无法下载文件</translation>
+    </message>
+    <message>
+        <source>notsavefilewithnospace</source>
+        <translation>磁盘空间不足，无法保存文件，请先清理磁盘空间。</translation>
+    </message>
+    <message>
+        <source>cleanAtOnce</source>
+        <translation>立即清理</translation>
+    </message>
+    <message>
+        <source>fileNotExist</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>fileDeletedOrMigrated</source>
+        <translation>文件已被删除或移动。</translation>
+    </message>
+    <message>
+        <source>folderNotExist</source>
+        <translation>文件夹不存在</translation>
+    </message>
+    <message>
+        <source>folderDeletedOrMigrated</source>
+        <translation>文件夹已被删除或移动。</translation>
     </message>
 </context>
 <context>
