@@ -8,6 +8,7 @@
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "FavoriteChatDataMgr.h"
+#include "FavoriteChatMsgDialog.h"
 #include "FavoriteDynamicDialog.h"
 #include "FavoriteDynamicManager.h"
 #include "FavoriteListView.h"
@@ -115,6 +116,8 @@ FavoriteWidget::FavoriteWidget(QWidget *parent)
     initButtons();
     initConnect();
     dpiScaleWidget(this);
+    connect(ui.PicMsgPage, &FavoriteChatMsgDialog::signal_downloadPicture, this,
+            &FavoriteWidget::slot_downloadChatPicture);
 }
 
 FavoriteWidget::~FavoriteWidget()
@@ -352,15 +355,23 @@ void FavoriteWidget::openChatFavorite(const FavoriteData &favoriteData)
 
 void FavoriteWidget::showChatRecord(const MessageData &message)
 {
+    ui.PicMsgPage->clearWeb();
     const int subType = message.getSubType();
-    if (FavoriteWidget_isShownChatKind(subType) || FavoriteWidget_isFileChatKind(subType))
-        showDetailPage(FavoriteWidgetForm::ChatRecordPage);
+    if (FavoriteWidget_isShownChatKind(subType))
+        ui.PicMsgPage->showChatMessage(message);
+    else if (FavoriteWidget_isFileChatKind(subType))
+        ui.PicMsgPage->showFileMessage(message);
+    else
+        return;
+    showDetailPage(FavoriteWidgetForm::ChatRecordPage);
 }
 
 void FavoriteWidget::replaceChatPicture(const PictureDownload &download, bool success)
 {
-    Q_UNUSED(download)
-    Q_UNUSED(success)
+    // The page finds the picture by the name it was stored under.
+    const QString stored =
+        download.filePath.isEmpty() ? download.fileName : QFileInfo(download.filePath).fileName();
+    ui.PicMsgPage->ReplacePic(stored, download.fileId, success);
 }
 
 void FavoriteWidget::openDynamicFavorite(const FavoriteData &favoriteData)

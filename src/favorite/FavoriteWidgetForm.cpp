@@ -3,6 +3,7 @@
 #include "CDialogParts.h"
 #include "CIconButtonEx.h"
 #include "CSearchLineEditEx.h"
+#include "FavoriteChatMsgDialog.h"
 #include "FavoriteDynamicDialog.h"
 #include "FavoriteListView.h"
 #include "FavoriteUrlDialog.h"
@@ -199,7 +200,7 @@ void FavoriteWidgetForm::setupRightPages()
     FavoriteWidgetForm_addBuiltPage(stackedWidget_2, servicePage, "servicePage");
     dynamicPage = new FavoriteDynamicDialog;
     FavoriteWidgetForm_addBuiltPage(stackedWidget_2, dynamicPage, "dynamicPage");
-    PicMsgPage = new QWidget;
+    PicMsgPage = new FavoriteChatMsgDialog;
     FavoriteWidgetForm_addBuiltPage(stackedWidget_2, PicMsgPage, "PicMsgPage");
 }
 

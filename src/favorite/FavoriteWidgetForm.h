@@ -2,6 +2,7 @@
 
 class CIconButtonEx;
 class CSearchLineEditEx;
+class FavoriteChatMsgDialog;
 class FavoriteDynamicDialog;
 class FavoriteListView;
 class FavoriteUrlDialog;
@@ -49,7 +50,7 @@ public:
     QLabel *label = nullptr;
     FavoriteUrlDialog *servicePage = nullptr;
     FavoriteDynamicDialog *dynamicPage = nullptr;
-    QWidget *PicMsgPage = nullptr;
+    FavoriteChatMsgDialog *PicMsgPage = nullptr;
 
 private:
     void setupLeft(QWidget *parent);

@@ -15,6 +15,7 @@
 #include "DBConnection.h"
 #include "DBFavorite.h"
 #include "CommonFun.h"
+#include "FavoriteChatMsgDialog.h"
 #include "FavoriteDynamicDialog.h"
 #include "FavoriteItemRoles.h"
 #include "FavoriteListView.h"
@@ -118,6 +119,11 @@ QList<qint64> shownCodes(const FavoriteListView *view)
     return codes;
 }
 
+QVariant pageScript(QWidget *page, const QString &script)
+{
+    return page->findChild<QWebView *>(QStringLiteral("webView"))->page()->mainFrame()->evaluateJavaScript(script);
+}
+
 QString pictureOf(const FavoriteListView *view, int row)
 {
     return view->favoriteModel()->index(row, 0).data(PictureRole).toString();
@@ -148,6 +154,7 @@ private slots:
     void deleteActsOnTheShownList();
     void picturesReachTheListsThatWait();
     void failedPictureKeepsThePlaceholder();
+    void chatRecordShowsItsPictures();
     void pictureNamesStayInTheFolder_data();
     void pictureNamesStayInTheFolder();
     void buttonsActOnTheMainWindow();
@@ -526,6 +533,39 @@ void TstFavoriteWidget::failedPictureKeepsThePlaceholder()
     window().slot_openFavoriteDiag(record);
     QTRY_COMPARE(pictureOf(ui.initListView, 0), picFolder() + QStringLiteral("/p5.png"));
     QCOMPARE(readAll(picFolder() + QStringLiteral("/p5.png")), Picture);
+}
+
+void TstFavoriteWidget::chatRecordShowsItsPictures()
+{
+    FavoriteChatMsgDialog *page = window().form().PicMsgPage;
+    const QString img = QStringLiteral("document.querySelector('img[name=\"%1\"]')");
+    const auto source = [&](const QString &name) {
+        return pageScript(page, img.arg(name) + QStringLiteral(".getAttribute('src')")).toString();
+    };
+    const auto failed = [&](const QString &name) {
+        return pageScript(page, img.arg(name) + QStringLiteral(".classList.contains('pictureFailed')")).toBool();
+    };
+
+    FavoriteData record = chatFavourite(5, 3, QStringLiteral(R"({"id":"p1.png","fid":"f1"})"));
+    window().slot_openFavoriteDiag(record);
+    QCOMPARE(window().form().stackedWidget_2->currentWidget(), page);
+    QVERIFY(QTest::qWaitFor([page] { return page->isPageLoaded(); }, 10000));
+    const QString picture = picFolder() + QStringLiteral("/p1.png");
+    QTRY_COMPARE(source(QStringLiteral("p1.png")), QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded));
+    QVERIFY(!failed(QStringLiteral("p1.png")));
+    QCOMPARE(readAll(picture), Picture);
+
+    // A picture the service does not have is marked failed in the page.
+    FavoriteData missing = chatFavourite(6, 3, QStringLiteral(R"({"id":"p6.png","fid":"bad6"})"));
+    window().slot_openFavoriteDiag(missing);
+    QTRY_VERIFY(failed(QStringLiteral("p6.png")));
+    QVERIFY(!QFileInfo::exists(picFolder() + QStringLiteral("/p6.png")));
+
+    // The page asks for a picture of the record it shows.
+    emit page->signal_downloadPicture(QStringLiteral("f9"), QStringLiteral("p9.png"));
+    QTRY_VERIFY(settled() && QFileInfo::exists(picFolder() + QStringLiteral("/p9.png")));
+    QCOMPARE(m_server.requests(QLatin1String(DownloadPath)).last().formValue(QStringLiteral("requestId")),
+             QStringLiteral("f9"));
 }
 
 void TstFavoriteWidget::pictureNamesStayInTheFolder_data()
