@@ -36,12 +36,17 @@ const int FavoriteWidget_ChatPictureDownload = 6;
 
 const QString FavoriteWidget_DefaultPicture = QStringLiteral("Resources/image/default.png");
 
-const QString FavoriteWidget_ListView1Style = QStringLiteral("QWidget#initListView{background-color: transparent;}");
-const QString FavoriteWidget_ListView2Style = QStringLiteral("QWidget#searchListView{background-color: transparent;}");
-const QString FavoriteWidget_Label4Style = QStringLiteral("QLabel#label_4{font: 12px '微软雅黑'; color: rgba(%1, %2);}");
-const QString FavoriteWidget_Label2Style = QStringLiteral("QLabel#label_2{font: 14px '微软雅黑'; color: rgba(%1, %2)}");
+const QString FavoriteWidget_ListView1Style =
+    QStringLiteral("QWidget#initListView{background-color: transparent;}");
+const QString FavoriteWidget_ListView2Style =
+    QStringLiteral("QWidget#searchListView{background-color: transparent;}");
+const QString FavoriteWidget_Label4Style =
+    QStringLiteral("QLabel#label_4{font: 12px '微软雅黑'; color: rgba(%1, %2);}");
+const QString FavoriteWidget_Label2Style =
+    QStringLiteral("QLabel#label_2{font: 14px '微软雅黑'; color: rgba(%1, %2)}");
 const QString FavoriteWidget_LabelStyle = QStringLiteral("QLabel#label{font: 20px '微软雅黑';}");
-const QString FavoriteWidget_SeparatorStyle = QStringLiteral("QLabel#favoriteSeparator{background-color: rgba(%1, %2);}");
+const QString FavoriteWidget_SeparatorStyle =
+    QStringLiteral("QLabel#favoriteSeparator{background-color: rgba(%1, %2);}");
 const QString FavoriteWidget_NoticeGrey = QStringLiteral("130,130,130");
 const QString FavoriteWidget_SeparatorGrey = QStringLiteral("224,224,224");
 
@@ -139,14 +144,17 @@ void FavoriteWidget::initStyle()
         QStringLiteral("QWidget#leftWidget{background-color:%1;}").arg(skin.getNormalWidgetLeftColor()));
     ui.rightWidget->setStyleSheet(
         QStringLiteral("QWidget#rightWidget{background-color: %1;}").arg(skin.getNormalWidgetRightColor()));
-    ui.label->setPixmap(
-        QPixmap(FavoriteWidget_DefaultPicture).scaled(ui.label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    ui.label->setPixmap(QPixmap(FavoriteWidget_DefaultPicture)
+                            .scaled(ui.label->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     ui.label->setAlignment(Qt::AlignCenter);
     ui.label_2->setText(QObject::tr("favorieteNoContent"));
-    ui.label_4->setStyleSheet(dpiScaleStyleSheet(FavoriteWidget_Label4Style.arg(FavoriteWidget_NoticeGrey).arg(255)));
-    ui.label_2->setStyleSheet(dpiScaleStyleSheet(FavoriteWidget_Label2Style.arg(FavoriteWidget_NoticeGrey).arg(255)));
+    const auto greyStyle = [](const QString &style, const QString &grey) {
+        return dpiScaleStyleSheet(style.arg(grey).arg(255));
+    };
+    ui.label_4->setStyleSheet(greyStyle(FavoriteWidget_Label4Style, FavoriteWidget_NoticeGrey));
+    ui.label_2->setStyleSheet(greyStyle(FavoriteWidget_Label2Style, FavoriteWidget_NoticeGrey));
     ui.label->setStyleSheet(dpiScaleStyleSheet(FavoriteWidget_LabelStyle));
-    ui.favoriteSeparator->setStyleSheet(dpiScaleStyleSheet(FavoriteWidget_SeparatorStyle.arg(FavoriteWidget_SeparatorGrey).arg(255)));
+    ui.favoriteSeparator->setStyleSheet(greyStyle(FavoriteWidget_SeparatorStyle, FavoriteWidget_SeparatorGrey));
 }
 
 void FavoriteWidget::initButtons()
@@ -170,7 +178,7 @@ void FavoriteWidget::retranslateSearchTexts()
 void FavoriteWidget::updateMaxButton()
 {
     // The main window's own state decides: notices that change nothing, or
-    // come before the window exists, leave the FavoriteWidget_glyph right.
+    // come before the window exists, leave the glyph right.
     const CMainWindowNew *window = CMainWindowNew::existingInstance();
     m_bMaxState = window && window->isMaxWindow();
     ui.btnMax->setToolTip(m_bMaxState ? QObject::tr("restore") : QObject::tr("max"));

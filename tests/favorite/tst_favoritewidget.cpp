@@ -360,8 +360,7 @@ void TstFavoriteWidget::feedPostShowsUnderItsCode()
 
     QCOMPARE(window().form().stackedWidget_2->currentWidget(), page);
     QVERIFY(QTest::qWaitFor([page] { return page->isPageLoaded(); }, 10000));
-    QWebFrame *frame = page->findChild<QWebView *>(QStringLiteral("webView"))->page()->mainFrame();
-    const auto text = [frame](const char *script) { return frame->evaluateJavaScript(QLatin1String(script)).toString(); };
+    const auto text = [page](const char *script) { return pageScript(page, QLatin1String(script)).toString(); };
     // The page knows the post by the favourite's code.
     QCOMPARE(text("String(document.querySelectorAll('[data-statusid=\"4321\"]').length > 0)"), QStringLiteral("true"));
     QCOMPARE(text("String(document.querySelectorAll('[data-statusid=\"s-old\"]').length)"), QStringLiteral("0"));
