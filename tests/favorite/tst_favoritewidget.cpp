@@ -1,3 +1,6 @@
+#include "BusGuids.h"
+#include "CBusRecorder.h"
+#include "CEventPayload.h"
 #include "CFavoriteShell.h"
 #include "CIconButtonEx.h"
 #include "CMainWindowNew.h"
@@ -14,6 +17,7 @@
 #include "CUrlInfo.h"
 #include "DBConnection.h"
 #include "DBFavorite.h"
+#include "DynamicShareParts.h"
 #include "CommonFun.h"
 #include "FavoriteChatMsgDialog.h"
 #include "FavoriteDynamicDialog.h"
@@ -151,7 +155,7 @@ private slots:
     void serviceAddress_data();
     void serviceAddress();
     void searchBoxChoosesTheList();
-    void deleteActsOnTheShownList();
+    void forwardAndDeleteActOnTheShownList();
     void picturesReachTheListsThatWait();
     void failedPictureKeepsThePlaceholder();
     void chatRecordShowsItsPictures();
@@ -443,7 +447,7 @@ void TstFavoriteWidget::searchBoxChoosesTheList()
     QCOMPARE(m_server.requestCount(QLatin1String(ListPath)), 2);
 }
 
-void TstFavoriteWidget::deleteActsOnTheShownList()
+void TstFavoriteWidget::forwardAndDeleteActOnTheShownList()
 {
     m_server.setDefaultReply(CTestHttpServer::Reply::text("<html></html>"));
     const QString link = m_server.url(QStringLiteral("/page"));
@@ -470,6 +474,19 @@ void TstFavoriteWidget::deleteActsOnTheShownList()
     QTRY_VERIFY(settled() && shownCodes(ui.searchListView).size() == 2);
     press(ui.searchListView, 1);
     QVERIFY(!ui.btnDelete->isHidden());
+
+    // The chat window is handed the link of the search's row.
+    CBusRecorder::install(BusGuids::kestoview);
+    auto unload = qScopeGuard([] { CBusRecorder::reset(); });
+    emit ui.btnForward->clicked();
+    CBusRecorder::deliverPosted();
+    const QVector<RecordedEvent> forwarded = CBusRecorder::events(4674);
+    QCOMPARE(forwarded.size(), 1);
+    CEventPayload::Reader reader(forwarded.first().payload);
+    reader.read<QString>();
+    const std::unique_ptr<ShareLinkInfo> shared(reader.read<AddressOf<ShareLinkInfo>>());
+    QVERIFY(shared);
+    QCOMPARE(shared->title, QStringLiteral("Title 701"));
 
     emit ui.btnDelete->clicked();
     QTRY_VERIFY(settled() && shownCodes(ui.searchListView) == QList<qint64>{ 700 });
