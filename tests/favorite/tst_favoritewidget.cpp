@@ -348,6 +348,8 @@ void TstFavoriteWidget::openingPerKind()
     QCOMPARE(!ui.btnForward->isHidden(), forwardShown);
     QVERIFY(!ui.btnDelete->isHidden());
     QCOMPARE(window().shownFavoriteCode(), QString::number(data.getFavoriteCode()));
+    // None of these bodies holds a picture to fetch.
+    QCOMPARE(window().pendingPictureCount(), 0);
 }
 
 void TstFavoriteWidget::feedPostShowsUnderItsCode()
