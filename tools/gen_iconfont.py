@@ -190,6 +190,12 @@ def arrow_down(pen):
     polygon(pen, [(CX - 448, CY + 224), (CX + 448, CY + 224), (CX, CY - 288)])
 
 
+def arrow_right(pen):
+    # A bar with a head pointing right, clockwise.
+    polygon(pen, [(CX - 384, CY - 64), (CX - 384, CY + 64), (CX + 96, CY + 64), (CX + 96, CY + 256),
+                  (CX + 448, CY), (CX + 96, CY - 256), (CX + 96, CY - 64)])
+
+
 def chevron_right(pen):
     # A ">" of a bar bent at the right, clockwise.
     polygon(pen, [(CX - 224, CY + 384), (CX - 96, CY + 448), (CX + 288, CY),
@@ -330,6 +336,8 @@ GLYPHS = {
     0xE609: plus,
     0xE683: pencil,
     0xE622: trash_can,
+    # The favourites window's forward button.
+    0xE6C4: arrow_right,
     0xF66F: eye(True),
     0xF671: eye(False),
     # The main window's navigation: favourites, more, message history,

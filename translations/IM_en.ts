@@ -560,6 +560,50 @@
         <translation>Select all</translation>
     </message>
     <message>
+        <source>lookupOriginalPic</source>
+        <translation>View original picture</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>yourfriendout</source>
+        <translation>This post is no longer available.</translation>
+    </message>
+    <message>
+        <source>noAccessOfDynamic</source>
+        <translation>You have no access to this post.</translation>
+    </message>
+    <message>
+        <source>newIsDeleted</source>
+        <translation>This post has been deleted.</translation>
+    </message>
+    <message>
+        <source>yourImIsOffline</source>
+        <translation>You are offline. Please try again once you are connected.</translation>
+    </message>
+    <message>
+        <source>tips</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>fileDownFail</source>
+        <translation>The video file is missing. </translation>
+    </message>
+    <message>
+        <source>videoMsgReDownload</source>
+        <translation>Download it again?</translation>
+    </message>
+    <message>
+        <source>noauthority</source>
+        <translation>You have no permission for this.</translation>
+    </message>
+    <message>
+        <source>plimsaPhoto</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
         <source>experenceNow</source>
         <translation>Try it now</translation>
     </message>
@@ -690,6 +734,18 @@
     <message>
         <source>favorite</source>
         <translation>Favourites</translation>
+    </message>
+    <message>
+        <source>searchFavorite</source>
+        <translation>Search favourites</translation>
+    </message>
+    <message>
+        <source>nosearchresult</source>
+        <translation>No matching favourites</translation>
+    </message>
+    <message>
+        <source>favorieteNoContent</source>
+        <translation>No favourites yet</translation>
     </message>
     <message>
         <source>more</source>
@@ -1199,6 +1255,112 @@
         <source>favoriteUrlLoadFail</source>
         <translation>The page could not be loaded: it no longer exists, or check your network settings</translation>
     </message>
+    <message>
+        <source>me</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>launch</source>
+        <translation>started</translation>
+    </message>
+    <message>
+        <source>voteRightAway</source>
+        <translation>Vote now</translation>
+    </message>
+    <message>
+        <source>withmore</source>
+        <translation>There are </translation>
+    </message>
+    <message>
+        <source>commentnumclick</source>
+        <translation> more comments, click to view</translation>
+    </message>
+    <message>
+        <source>viewdetail</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>lookupAll</source>
+        <translation>Show all</translation>
+    </message>
+    <message>
+        <source>nocommentsofa</source>
+        <translation>No comments yet. Be the first!</translation>
+    </message>
+    <message>
+        <source>checkMoreComment</source>
+        <translation>More comments</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>praise</source>
+        <translation>Like</translation>
+    </message>
+    <message>
+        <source>emotion</source>
+        <translation>Emoticons</translation>
+    </message>
+    <message>
+        <source>friends</source>
+        <translation>Colleagues</translation>
+    </message>
+    <message>
+        <source>dynamicRead</source>
+        <translation> reads</translation>
+        <source>copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>openFolder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>alreadyDownloaded</source>
+        <translation>Downloaded</translation>
+    </message>
+    <message>
+        <source>undownloaded</source>
+        <translation>Not downloaded</translation>
+    </message>
+    <message>
+        <source>filedowning</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>cannotDownloadFileForSelfOffLine</source>
+        <translation>You are offline; the file cannot be downloaded now</translation>
+    </message>
+    <message>
+        <source>notsavefilewithnospace</source>
+        <translation>There is not enough disk space to save the file. Free some space first.</translation>
+    </message>
+    <message>
+        <source>cleanAtOnce</source>
+        <translation>Clean up</translation>
+    </message>
+    <message>
+        <source>fileNotExist</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>fileDeletedOrMigrated</source>
+        <translation>The file has been deleted or moved.</translation>
+    </message>
+    <message>
+        <source>folderNotExist</source>
+        <translation>Folder not found</translation>
+    </message>
+    <message>
+        <source>folderDeletedOrMigrated</source>
+        <translation>The folder has been deleted or moved.</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1509,6 +1671,17 @@
     <message>
         <source>正在更新应用列表...</source>
         <translation>Updating the app list...</translation>
+    </message>
+</context>
+<context>
+    <name>favoriteWidget</name>
+    <message>
+        <source>搜索收藏</source>
+        <translation>Search favourites</translation>
+    </message>
+    <message>
+        <source>暂无收藏内容</source>
+        <translation>No favourites yet</translation>
     </message>
 </context>
 <context>

@@ -560,6 +560,50 @@
         <translation>全选</translation>
     </message>
     <message>
+        <source>lookupOriginalPic</source>
+        <translation>查看原图</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>yourfriendout</source>
+        <translation>该动态已不存在</translation>
+    </message>
+    <message>
+        <source>noAccessOfDynamic</source>
+        <translation>您没有查看该动态的权限</translation>
+    </message>
+    <message>
+        <source>newIsDeleted</source>
+        <translation>该动态已被删除</translation>
+    </message>
+    <message>
+        <source>yourImIsOffline</source>
+        <translation>您当前处于离线状态，请连接后重试</translation>
+    </message>
+    <message>
+        <source>tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>fileDownFail</source>
+        <translation>视频文件不存在，</translation>
+    </message>
+    <message>
+        <source>videoMsgReDownload</source>
+        <translation>是否重新下载？</translation>
+    </message>
+    <message>
+        <source>noauthority</source>
+        <translation>您没有权限进行此操作</translation>
+    </message>
+    <message>
+        <source>plimsaPhoto</source>
+        <translation>图片</translation>
+    </message>
+    <message>
         <source>experenceNow</source>
         <translation>立即体验</translation>
     </message>
@@ -690,6 +734,18 @@
     <message>
         <source>favorite</source>
         <translation>收藏</translation>
+    </message>
+    <message>
+        <source>searchFavorite</source>
+        <translation>搜索收藏</translation>
+    </message>
+    <message>
+        <source>nosearchresult</source>
+        <translation>没有找到相关的收藏</translation>
+    </message>
+    <message>
+        <source>favorieteNoContent</source>
+        <translation>暂无收藏内容</translation>
     </message>
     <message>
         <source>more</source>
@@ -1199,6 +1255,112 @@
         <source>favoriteUrlLoadFail</source>
         <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
     </message>
+    <message>
+        <source>me</source>
+        <translation>我</translation>
+    </message>
+    <message>
+        <source>launch</source>
+        <translation>发起</translation>
+    </message>
+    <message>
+        <source>voteRightAway</source>
+        <translation>立即投票</translation>
+    </message>
+    <message>
+        <source>withmore</source>
+        <translation>还有</translation>
+    </message>
+    <message>
+        <source>commentnumclick</source>
+        <translation>条评论，点击查看</translation>
+    </message>
+    <message>
+        <source>viewdetail</source>
+        <translation>查看详情</translation>
+    </message>
+    <message>
+        <source>lookupAll</source>
+        <translation>查看全文</translation>
+    </message>
+    <message>
+        <source>nocommentsofa</source>
+        <translation>还没有评论，快来抢沙发~</translation>
+    </message>
+    <message>
+        <source>checkMoreComment</source>
+        <translation>查看更多评论</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>评论</translation>
+    </message>
+    <message>
+        <source>praise</source>
+        <translation>赞</translation>
+    </message>
+    <message>
+        <source>emotion</source>
+        <translation>表情</translation>
+    </message>
+    <message>
+        <source>friends</source>
+        <translation>同事</translation>
+    </message>
+    <message>
+        <source>dynamicRead</source>
+        <translation>次阅读</translation>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>openFolder</source>
+        <translation>打开文件夹</translation>
+    </message>
+    <message>
+        <source>alreadyDownloaded</source>
+        <translation>已下载</translation>
+    </message>
+    <message>
+        <source>undownloaded</source>
+        <translation>未下载</translation>
+    </message>
+    <message>
+        <source>filedowning</source>
+        <translation>下载中</translation>
+    </message>
+    <message>
+        <source>cannotDownloadFileForSelfOffLine</source>
+        <translation>您已离线，暂时无法下载文件</translation>
+    </message>
+    <message>
+        <source>notsavefilewithnospace</source>
+        <translation>磁盘空间不足，无法保存文件，请先清理磁盘空间。</translation>
+    </message>
+    <message>
+        <source>cleanAtOnce</source>
+        <translation>立即清理</translation>
+    </message>
+    <message>
+        <source>fileNotExist</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>fileDeletedOrMigrated</source>
+        <translation>文件已被删除或移动。</translation>
+    </message>
+    <message>
+        <source>folderNotExist</source>
+        <translation>文件夹不存在</translation>
+    </message>
+    <message>
+        <source>folderDeletedOrMigrated</source>
+        <translation>文件夹已被删除或移动。</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1509,6 +1671,17 @@
     <message>
         <source>正在更新应用列表...</source>
         <translation>正在更新应用列表...</translation>
+    </message>
+</context>
+<context>
+    <name>favoriteWidget</name>
+    <message>
+        <source>搜索收藏</source>
+        <translation>搜索收藏</translation>
+    </message>
+    <message>
+        <source>暂无收藏内容</source>
+        <translation>暂无收藏内容</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include "PluginManager.h"
 #include "SystemTrayManager.h"
 #include "CTrayPopupWiring.h"
+#include "CFavoriteShell.h"
 #include "CWorkbenchShell.h"
 #include "upGrade.h"
 
@@ -115,6 +116,8 @@ int runApplication(int argc, char **argv)
     CSysMessageShell::install();
     // The workbench page, its tips and the stored applications.
     CWorkbenchShell::registerWithShell();
+    // The favourites page.
+    CFavoriteShell::registerWithShell();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 

@@ -63,6 +63,10 @@ FavoriteUrlDialog::FavoriteUrlDialog(QWidget *parent)
 
 FavoriteUrlDialog::~FavoriteUrlDialog()
 {
+    // A page still loading reports its end while the children are being
+    // deleted; by then nothing here may hear it.
+    m_webView->page()->disconnect(this);
+    m_webView->disconnect(this);
     // The web page may still hold replies of the manager.
     m_network->deleteLater();
     if (FavoriteUrlDialog_instance == this)

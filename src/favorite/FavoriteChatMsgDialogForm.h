@@ -1,0 +1,20 @@
+#pragma once
+
+class QVBoxLayout;
+class QWebView;
+class QWidget;
+
+// The chat-record viewer's widget tree, built in code the way a designer
+// form would be: every member carries the object name it is called by. The
+// viewer owns the widgets; this object only points at them. The form has no
+// texts of its own.
+class FavoriteChatMsgDialogForm
+{
+public:
+    void setupUi(QWidget *window);
+
+    QVBoxLayout *verticalLayout = nullptr;
+    QWidget *backWidget = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QWebView *webView = nullptr;
+};

@@ -1,0 +1,827 @@
+#include "BaseDialogEx.h"
+#include "BaseEvent.h"
+#include "BusGuids.h"
+#include "CBusRecorder.h"
+#include "CEventPayload.h"
+#include "CModalDialogDriver.h"
+#include "CTestEnvironment.h"
+#include "CTestRunner.h"
+#include "CTestSignedInUser.h"
+#include "CTestTranslation.h"
+#include "CUserSetting.h"
+#include "CommonFun.h"
+#include "DBConnection.h"
+#include "DBFavorite.h"
+#include "FavoriteChatMsgDialog.h"
+#include "FavoriteFileManager.h"
+#include "MainSignalSender.h"
+#include "MessageData.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QWebFrame>
+#include <QWebView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace BusGuids;
+
+namespace {
+
+MessageData textRecord(const QString &content)
+{
+    MessageData message;
+    message.setContent(content);
+    return message;
+}
+
+MessageData fileRecord(const QString &id, const QString &name, const QString &size = QStringLiteral("2048"))
+{
+    MessageData message;
+    message.setFileId(id);
+    message.setFileName(name);
+    message.setFileSizeText(size);
+    return message;
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QString fileUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+}
+
+// Every text of a dialog's labels, to tell which message it shows.
+QStringList labelTexts(QWidget *dialog)
+{
+    QStringList texts;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+} // namespace
+
+// What the desktop was asked to open, in place of the desktop.
+class DesktopRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// The saved chat-record viewer on its real page, loaded from a temporary
+// data root, with the chat service plug-in moving the files (a recorder
+// that writes what a download request names) and the desktop recorded.
+class TstFavoriteChatMsgDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void textIsShownOnceThePageHasLoaded();
+    void webLinksTakeTheSkinColour_data();
+    void webLinksTakeTheSkinColour();
+    void cardStartsFromTheStoredPath_data();
+    void cardStartsFromTheStoredPath();
+    void receivedFileGetsAFreeName_data();
+    void receivedFileGetsAFreeName();
+    void receiveShowsProgressThenTheFile();
+    void runningDownloadIsAdopted();
+    void cancelLeavesTheCardUndownloaded();
+    void saveAsKeepsTheOldFileUntilSuccess();
+    void saveAsWithALocalCopyCopiesIt();
+    void offlineOperations_data();
+    void offlineOperations();
+    void operationsUseTheStoredPathOnly();
+    void missingFileIsForgotten();
+    void linkRules_data();
+    void linkRules();
+    void hostileNamesStayLiteral();
+    void menuEntries_data();
+    void menuEntries();
+    void copyPutsThePictureOnTheClipboard();
+    void picturesAreReplaced_data();
+    void picturesAreReplaced();
+    void theViewerInBothLanguages_data();
+    void theViewerInBothLanguages();
+
+private:
+    void showViewer();
+    QVariant js(const QString &script) const;
+    QString card(const QString &attribute) const;
+    QString cardText(const QString &selector) const;
+    void clickOperation(int slot) const;
+    QString storedFile(const QString &id, const QString &name, const QByteArray &content = "OLD");
+    void progress(const QString &id, qint64 done, qint64 total);
+    void finish(const QString &id, bool success);
+    // The part files the plug-in was asked to write, in order.
+    QStringList requestedDownloads() const;
+    BaseDialogEx *shownTip() const;
+    void grabInto(const QString &fileName) const;
+
+    CTestEnvironment m_env;
+    CTestTranslation m_language;
+    DesktopRecorder m_desktop;
+    std::unique_ptr<CTestSignedInUser> m_user;
+    QPointer<FavoriteChatMsgDialog> m_viewer;
+    CBusRecorder *m_chat = nullptr;
+    QByteArray m_pluginWrites;
+    // Paths the chat window says are in use.
+    QStringList m_inUse;
+    QString m_saveAnswer;
+    QStringList m_saveQuestions;
+    int m_run = 0;
+};
+
+void TstFavoriteChatMsgDialog::initTestCase()
+{
+    QVERIFY(m_env.isValid());
+    QVERIFY(m_language.install(QStringLiteral("en")));
+    for (const char *scheme : { "http", "https", "file" })
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_desktop, "open");
+    FavoriteChatMsgDialog::setSaveFileAsker(
+        [this](const QString &caption, const QString &proposed, const QString &filter) {
+            m_saveQuestions << caption + QLatin1Char('|') + proposed + QLatin1Char('|') + filter;
+            return m_saveAnswer;
+        });
+}
+
+void TstFavoriteChatMsgDialog::cleanupTestCase()
+{
+    FavoriteChatMsgDialog::setSaveFileAsker({});
+    for (const char *scheme : { "http", "https", "file" })
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+}
+
+void TstFavoriteChatMsgDialog::init()
+{
+    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("u1"));
+    QVERIFY(DB::initByUserName(QStringLiteral("u1"), m_env.makeFolder(QStringLiteral("db%1").arg(++m_run)), true));
+    CommonFun::setConnected(true);
+    m_chat = CBusRecorder::install(chatService);
+    CBusRecorder::install(kestoview);
+    m_pluginWrites = "NEW";
+    m_inUse.clear();
+    m_saveAnswer.clear();
+    m_saveQuestions.clear();
+    m_desktop.opened.clear();
+    m_chat->onEvent = [this](BaseEvent *event) {
+        if (event->getMessageId() == 4296) {
+            const QString path = std::get<0>(CEventPayload::read<QString>(event->getPayload()));
+            event->setPayload(CEventPayload::write(m_inUse.contains(path)));
+        } else if (event->getMessageId() == 4725) {
+            const auto fields = CEventPayload::read<QString, QString, QString, QString, qint64>(event->getPayload());
+            writeFile(std::get<3>(fields), m_pluginWrites);
+        }
+    };
+    showViewer();
+}
+
+void TstFavoriteChatMsgDialog::cleanup()
+{
+    delete m_viewer.data();
+    // The file manager lives for the process; no download outlives a test.
+    for (const QString &id : { QStringLiteral("f1"), QStringLiteral("f'\"<1>") })
+        FavoriteFileManager::getInstance()->cancelDownload(id);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<BaseDialogEx *>(window))
+            delete window;
+    CBusRecorder::reset();
+    DB::closeAllDataBase();
+    m_user.reset();
+}
+
+void TstFavoriteChatMsgDialog::showViewer()
+{
+    m_viewer = new FavoriteChatMsgDialog;
+    m_viewer->resize(600, 420);
+    m_viewer->show();
+    QTRY_VERIFY_WITH_TIMEOUT(m_viewer->isPageLoaded(), 15000);
+}
+
+QVariant TstFavoriteChatMsgDialog::js(const QString &script) const
+{
+    return m_viewer->findChild<QWebView *>(QStringLiteral("webView"))->page()->mainFrame()->evaluateJavaScript(script);
+}
+
+QString TstFavoriteChatMsgDialog::card(const QString &attribute) const
+{
+    return js(QStringLiteral("document.querySelector('.fileCard').getAttribute('%1')").arg(attribute)).toString();
+}
+
+QString TstFavoriteChatMsgDialog::cardText(const QString &selector) const
+{
+    return js(QStringLiteral("document.querySelector('.fileCard %1').textContent").arg(selector)).toString();
+}
+
+void TstFavoriteChatMsgDialog::clickOperation(int slot) const
+{
+    js(QStringLiteral("document.querySelector(\".fileOperation[data-slot='%1']\").click()").arg(slot));
+}
+
+QString TstFavoriteChatMsgDialog::storedFile(const QString &id, const QString &name, const QByteArray &content)
+{
+    const QString path = m_user->userSetting()->getUserDataPath() + QStringLiteral("/stored/") + name;
+    writeFile(path, content);
+    FavoriteFileManager::getInstance()->saveLocalPath(id, path);
+    return path;
+}
+
+void TstFavoriteChatMsgDialog::progress(const QString &id, qint64 done, qint64 total)
+{
+    emit MainSignalSender::instance()->signal_favoriteFileDownloadProgress(id, done, total);
+}
+
+void TstFavoriteChatMsgDialog::finish(const QString &id, bool success)
+{
+    emit MainSignalSender::instance()->signal_favoriteFileDownloadFinished(id, success, QString());
+}
+
+QStringList TstFavoriteChatMsgDialog::requestedDownloads() const
+{
+    QStringList paths;
+    for (const RecordedEvent &event : CBusRecorder::events(4725))
+        paths << std::get<3>(CEventPayload::read<QString, QString, QString, QString, qint64>(event.payload));
+    return paths;
+}
+
+BaseDialogEx *TstFavoriteChatMsgDialog::shownTip() const
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *tip = qobject_cast<BaseDialogEx *>(window))
+            if (tip->isVisible())
+                return tip;
+    return nullptr;
+}
+
+void TstFavoriteChatMsgDialog::textIsShownOnceThePageHasLoaded()
+{
+    // Shown at once after construction, before the page is there: the
+    // record waits for it, and what was cleared before never shows.
+    auto *viewer = new FavoriteChatMsgDialog;
+    QPointer<FavoriteChatMsgDialog> guard(viewer);
+    viewer->showChatMessage(textRecord(QStringLiteral("dropped")));
+    viewer->clearWeb();
+    viewer->showChatMessage(textRecord(QStringLiteral("first <b>bold</b>")));
+    viewer->showChatMessage(textRecord(QStringLiteral("second")));
+    QVERIFY(!viewer->isPageLoaded());
+    delete m_viewer.data();
+    m_viewer = viewer;
+    QTRY_VERIFY_WITH_TIMEOUT(m_viewer->isPageLoaded(), 15000);
+    QCOMPARE(js("Array.prototype.map.call(document.querySelectorAll('.favoriteMessage'),"
+                " function (m) { return m.innerHTML; }).join('|')")
+                 .toString(),
+             QStringLiteral("first <b>bold</b>|second"));
+    // The user's bubble setting (on by default) reached the page.
+    QCOMPARE(js("document.querySelectorAll('.favoriteMessage.bubble').length").toInt(), 2);
+    QCOMPARE(js("messageObject.strNewLine").toString(), QString());
+
+    m_viewer->clearWeb();
+    m_viewer->showChatMessage(textRecord(QStringLiteral("third")));
+    QCOMPARE(js("document.getElementById('messages').textContent").toString().trimmed(), QStringLiteral("third"));
+}
+
+void TstFavoriteChatMsgDialog::webLinksTakeTheSkinColour_data()
+{
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<QString>("linkClass");
+    QTest::addColumn<QString>("style");
+
+    QTest::newRow("web link without colour") << "<a onfocus='this.blur()' href='web://urllink//a.com'>a.com</a>"
+                                             << "UNITECLASS" << "color:#33af56";
+    QTest::newRow("the old blue") << "<a onfocus='this.blur()' href='web://urllink//a.com' style='color:#247eff;'>a</a>"
+                                  << "UNITECLASS" << "color:#33af56;";
+    QTest::newRow("not a web link") << "<a onfocus='this.blur()' href='http://a.com'>a.com</a>" << QString()
+                                    << QString();
+}
+
+void TstFavoriteChatMsgDialog::webLinksTakeTheSkinColour()
+{
+    QFETCH(QString, anchor);
+    QFETCH(QString, linkClass);
+    QFETCH(QString, style);
+    m_viewer->showChatMessage(textRecord(QStringLiteral("see ") + anchor));
+    QCOMPARE(js("document.querySelector('.favoriteMessage a').getAttribute('class')").toString(), linkClass);
+    QCOMPARE(js("document.querySelector('.favoriteMessage a').getAttribute('style')").toString(), style);
+}
+
+void TstFavoriteChatMsgDialog::cardStartsFromTheStoredPath_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("operations");
+    QTest::addColumn<bool>("rowKept");
+
+    QTest::newRow("nothing stored") << QString() << false << "unDownloaded" << "receive saveAs transmit" << false;
+    QTest::newRow("downloaded") << "stored/report.pdf" << true << "downloaded" << "openFile openFolder transmit"
+                                << true;
+    QTest::newRow("file gone") << "stored/report.pdf" << false << "unDownloaded" << "receive saveAs transmit"
+                               << false;
+    // A path in the table that leads outside the user's folders is not
+    // offered, but not forgotten either.
+    QTest::newRow("outside the user's folders") << "/tmp" << true << "unDownloaded" << "receive saveAs transmit"
+                                                << true;
+}
+
+void TstFavoriteChatMsgDialog::cardStartsFromTheStoredPath()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, fileThere);
+    QFETCH(QString, status);
+    QFETCH(QString, operations);
+    QFETCH(bool, rowKept);
+
+    QString path;
+    if (stored.startsWith(QLatin1Char('/'))) {
+        QTemporaryDir outside(QStringLiteral("/tmp/favoutsideXXXXXX"));
+        QVERIFY(outside.isValid());
+        outside.setAutoRemove(false);
+        path = outside.filePath(QStringLiteral("report.pdf"));
+        QVERIFY(writeFile(path, "OUT"));
+        FavoriteFileManager::getInstance()->saveLocalPath(QStringLiteral("f1"), path);
+    } else if (!stored.isEmpty()) {
+        path = storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"));
+        if (!fileThere)
+            QFile::remove(path);
+    }
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
+
+    QCOMPARE(card("data-status"), status);
+    QCOMPARE(js("Array.prototype.map.call(document.querySelectorAll('.fileOperation'),"
+                " function (a) { return a.getAttribute('data-operation'); }).join(' ')")
+                 .toString(),
+             operations);
+    QCOMPARE(cardText(".fileStatus"),
+             status == QLatin1String("downloaded") ? QStringLiteral("Downloaded") : QStringLiteral("Not downloaded"));
+    QCOMPARE(cardText(".fileSize"), CommonFun::getFileSizeText(2048));
+    QCOMPARE(js("document.querySelector('.fileStatusIcon').style.display").toString(),
+             status == QLatin1String("downloaded") ? QStringLiteral("inline") : QStringLiteral("none"));
+    QCOMPARE(!DBFavorite::getFavoriteFilePath(QStringLiteral("f1")).isEmpty(), rowKept);
+    if (stored.startsWith(QLatin1Char('/')))
+        QDir(QFileInfo(path).absolutePath()).removeRecursively();
+}
+
+void TstFavoriteChatMsgDialog::receivedFileGetsAFreeName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("inUse");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("free") << "report.pdf" << QStringList() << QStringList() << "report.pdf";
+    QTest::newRow("two taken") << "report.pdf" << QStringList { "report.pdf", "report(1).pdf" } << QStringList()
+                               << "report(2).pdf";
+    QTest::newRow("in use by the chat window") << "report.pdf" << QStringList { "report.pdf" }
+                                               << QStringList { "report(1).pdf" } << "report(2).pdf";
+    QTest::newRow("no suffix") << "README" << QStringList { "README" } << QStringList() << "README(1)";
+    QTest::newRow("two dots") << "a.tar.gz" << QStringList { "a.tar.gz" } << QStringList() << "a.tar(1).gz";
+    QTest::newRow("leads out of the folder") << "../../escape.pdf" << QStringList() << QStringList()
+                                             << "escape.pdf";
+}
+
+void TstFavoriteChatMsgDialog::receivedFileGetsAFreeName()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, inUse);
+    QFETCH(QString, expected);
+
+    const QString folder = m_user->userSetting()->getTransFilePath();
+    for (const QString &file : present)
+        QVERIFY(writeFile(folder + QLatin1Char('/') + file, "OLD"));
+    for (const QString &file : inUse)
+        m_inUse << folder + QLatin1Char('/') + file;
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), name));
+    clickOperation(1);
+
+    QCOMPARE(requestedDownloads(), QStringList { FavoriteFileManager::partPath(folder + QLatin1Char('/') + expected) });
+    QCOMPARE(card("data-status"), QStringLiteral("downloading"));
+}
+
+void TstFavoriteChatMsgDialog::receiveShowsProgressThenTheFile()
+{
+    const QString target = m_user->userSetting()->getTransFilePath() + QStringLiteral("/report.pdf");
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf"), QStringLiteral("100")));
+    clickOperation(1);
+    QCOMPARE(cardText(".fileStatus"), QStringLiteral("Downloading"));
+
+    progress(QStringLiteral("f1"), 40, 100);
+    QCOMPARE(cardText(".fileProgress"), QStringLiteral("40%"));
+    // Another file's progress is not this card's.
+    progress(QStringLiteral("other"), 90, 100);
+    QCOMPARE(cardText(".fileProgress"), QStringLiteral("40%"));
+
+    finish(QStringLiteral("f1"), true);
+    QCOMPARE(card("data-status"), QStringLiteral("downloaded"));
+    QCOMPARE(card("data-localpath"), target);
+    QCOMPARE(cardText(".fileStatus"), QStringLiteral("Downloaded"));
+    QCOMPARE(js("document.querySelector(\".fileOperation[data-slot='1']\").textContent").toString(),
+             QStringLiteral("Open"));
+    QCOMPARE(CTestEnvironment::readFile(target), QByteArray("NEW"));
+    QCOMPARE(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")), target);
+
+    clickOperation(1);
+    QCOMPARE(m_desktop.opened, QList<QUrl> { QUrl::fromLocalFile(target) });
+}
+
+void TstFavoriteChatMsgDialog::runningDownloadIsAdopted()
+{
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf"), QStringLiteral("100")));
+    clickOperation(1);
+    progress(QStringLiteral("f1"), 30, 100);
+
+    m_viewer->clearWeb();
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf"), QStringLiteral("100")));
+    QCOMPARE(card("data-status"), QStringLiteral("downloading"));
+    QCOMPARE(cardText(".fileProgress"), QStringLiteral("30%"));
+    finish(QStringLiteral("f1"), true);
+    QCOMPARE(card("data-status"), QStringLiteral("downloaded"));
+}
+
+void TstFavoriteChatMsgDialog::cancelLeavesTheCardUndownloaded()
+{
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf"), QStringLiteral("100")));
+    clickOperation(1);
+    progress(QStringLiteral("f1"), 30, 100);
+    js("document.querySelector('.fileCancel').click()");
+
+    QCOMPARE(card("data-status"), QStringLiteral("unDownloaded"));
+    QCOMPARE(cardText(".fileProgress"), QString());
+    QVERIFY(!FavoriteFileManager::getInstance()->isDownloading(QStringLiteral("f1")));
+    // A late report of the cancelled download changes nothing.
+    progress(QStringLiteral("f1"), 60, 100);
+    QCOMPARE(cardText(".fileProgress"), QString());
+}
+
+void TstFavoriteChatMsgDialog::saveAsKeepsTheOldFileUntilSuccess()
+{
+    const QString folder = m_env.makeFolder(QStringLiteral("chosen%1").arg(m_run));
+    m_saveAnswer = folder + QStringLiteral("/mine.pdf");
+    QVERIFY(writeFile(m_saveAnswer, "OLD"));
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
+
+    clickOperation(2);
+    QCOMPARE(m_saveQuestions.size(), 1);
+    QVERIFY(m_saveQuestions.first().endsWith(QStringLiteral("/report.pdf|(*.pdf)")));
+    QCOMPARE(card("data-status"), QStringLiteral("downloading"));
+    finish(QStringLiteral("f1"), false);
+    QCOMPARE(card("data-status"), QStringLiteral("unDownloaded"));
+    QCOMPARE(CTestEnvironment::readFile(m_saveAnswer), QByteArray("OLD"));
+    QVERIFY(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")).isEmpty());
+
+    clickOperation(2);
+    finish(QStringLiteral("f1"), true);
+    QCOMPARE(CTestEnvironment::readFile(m_saveAnswer), QByteArray("NEW"));
+    QCOMPARE(card("data-status"), QStringLiteral("downloaded"));
+    // The chosen folder is offered next time.
+    QCOMPARE(CommonFun::getRecevieFilePath(), folder);
+}
+
+void TstFavoriteChatMsgDialog::saveAsWithALocalCopyCopiesIt()
+{
+    const QString local = storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"), "LOCAL");
+    const QString folder = m_env.makeFolder(QStringLiteral("chosen%1").arg(m_run));
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
+    // The downloaded card's second operation opens the folder; saving is
+    // asked for by the page as "saveAs" all the same.
+    m_saveAnswer = folder + QStringLiteral("/copy.pdf");
+    js("messageObject.slot_onFileOperation('saveAs', 'report.pdf', 'f1', '', '2048')");
+    QCOMPARE(CTestEnvironment::readFile(m_saveAnswer), QByteArray("LOCAL"));
+    QVERIFY(requestedDownloads().isEmpty());
+
+    // Onto its own copy: nothing happens.
+    m_saveAnswer = local;
+    js("messageObject.slot_onFileOperation('saveAs', 'report.pdf', 'f1', '', '2048')");
+    QCOMPARE(CTestEnvironment::readFile(local), QByteArray("LOCAL"));
+    QCOMPARE(card("data-status"), QStringLiteral("downloaded"));
+    QVERIFY(requestedDownloads().isEmpty());
+}
+
+void TstFavoriteChatMsgDialog::offlineOperations_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("localCopy");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<bool>("copied");
+
+    QTest::newRow("receive") << "receive" << false << "You are offline; the file cannot be downloaded now" << false;
+    QTest::newRow("transmit") << "transmit" << false << "You are offline; the file cannot be forwarded now" << false;
+    QTest::newRow("save as without a copy") << "saveAs" << false
+                                            << "You are offline; the file cannot be downloaded now" << false;
+    QTest::newRow("save as with a copy") << "saveAs" << true << QString() << true;
+}
+
+void TstFavoriteChatMsgDialog::offlineOperations()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, localCopy);
+    QFETCH(QString, tip);
+    QFETCH(bool, copied);
+
+    if (localCopy)
+        storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"), "LOCAL");
+    m_saveAnswer = m_env.makeFolder(QStringLiteral("chosen%1").arg(m_run)) + QStringLiteral("/copy.pdf");
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
+    CommonFun::setConnected(false);
+    js(QStringLiteral("messageObject.slot_onFileOperation('%1', 'report.pdf', 'f1', '', '2048')").arg(operation));
+
+    // The prompt may elide the end of its text.
+    BaseDialogEx *shown = shownTip();
+    QCOMPARE(shown ? labelTexts(shown).join(QLatin1Char('|')).contains(tip.left(40)) : false, !tip.isEmpty());
+    QCOMPARE(QFile::exists(m_saveAnswer), copied);
+    QVERIFY(requestedDownloads().isEmpty());
+    QVERIFY(CBusRecorder::events(4498).isEmpty());
+}
+
+void TstFavoriteChatMsgDialog::operationsUseTheStoredPathOnly()
+{
+    const QString local = storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"));
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
+
+    // Whatever path the page names, the stored one is opened.
+    js("messageObject.slot_onFileOperation('openFile', 'report.pdf', 'f1', '/etc/passwd', '2048')");
+    js("messageObject.slot_onFileOperation('openFolder', 'report.pdf', 'f1', '/etc/passwd', '2048')");
+    QCOMPARE(m_desktop.opened,
+             (QList<QUrl> { QUrl::fromLocalFile(local), QUrl::fromLocalFile(QFileInfo(local).absolutePath()) }));
+
+    // A card that is not on the page is nobody's.
+    m_desktop.opened.clear();
+    js("messageObject.slot_onFileOperation('openFile', 'x', 'f2', '/etc/passwd', '1')");
+    js("messageObject.slot_onFileOperation('receive', 'x', 'f2', '', '1')");
+    QVERIFY(m_desktop.opened.isEmpty());
+    QVERIFY(requestedDownloads().isEmpty());
+
+    // Forwarding names the card's own file.
+    js("messageObject.slot_onFileOperation('transmit', 'other.exe', 'f1', '/etc/passwd', '1')");
+    const QVector<RecordedEvent> forwarded = CBusRecorder::events(4498);
+    QCOMPARE(CBusRecorder::receiversOf(forwarded), QStringList { kestoview });
+    QCOMPARE(forwarded.first().payload,
+             CEventPayload::write(QString(), QStringLiteral("f1"), QStringLiteral("report.pdf"),
+                                  QStringLiteral("2048"), QStringLiteral("favoriteFile")));
+}
+
+void TstFavoriteChatMsgDialog::missingFileIsForgotten()
+{
+    const QString local = storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"));
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
+    QVERIFY(QFile::remove(local));
+
+    QStringList box;
+    CModalDialogDriver::whenModal([&box](QWidget *dialog) {
+        box = labelTexts(dialog);
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    clickOperation(1);
+    QVERIFY(box.contains(QStringLiteral("The file has been deleted or moved.")));
+    QCOMPARE(card("data-status"), QStringLiteral("unDownloaded"));
+    QVERIFY(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")).isEmpty());
+    QVERIFY(m_desktop.opened.isEmpty());
+}
+
+void TstFavoriteChatMsgDialog::linkRules_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("bare host") << "web://urllink//www.example.com/a?b=1" << "http://www.example.com/a?b=1"
+                               << QString();
+    QTest::newRow("upper-case https") << "web://urllink//HTTPS://Example.com/x" << "https://example.com/x"
+                                      << QString();
+    QTest::newRow("plain http") << "http://example.com/" << "http://example.com/" << QString();
+    QTest::newRow("script behind web") << "web://urllink//javascript:alert(1)" << QString() << QString();
+    QTest::newRow("local file") << "file:///etc/passwd" << QString() << QString();
+    QTest::newRow("other program") << "mailto:a@example.com" << QString() << QString();
+    QTest::newRow("stored file by id") << "filetransfer://urllink//f1" << "STORED" << QString();
+    QTest::newRow("stored folder by id") << "dir://urllink//f1" << "STORED_FOLDER" << QString();
+    QTest::newRow("file by path") << "filetransfer://urllink///etc/passwd" << QString()
+                                  << "The file has been deleted or moved.";
+    QTest::newRow("folder by path") << "dir://urllink//%2Fetc" << QString()
+                                    << "The folder has been deleted or moved.";
+}
+
+void TstFavoriteChatMsgDialog::linkRules()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, opened);
+    QFETCH(QString, box);
+
+    const QString local = storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"));
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
+    QStringList shownBox;
+    if (!box.isEmpty()) {
+        CModalDialogDriver::whenModal([&shownBox](QWidget *dialog) {
+            shownBox = labelTexts(dialog);
+            static_cast<QDialog *>(dialog)->reject();
+        });
+    }
+    // The link is clicked in the page, as the user would.
+    js(QStringLiteral("var a = document.createElement('a'); a.href = %1; a.textContent = 'link';"
+                      " document.body.appendChild(a); a.click();")
+           .arg(QStringLiteral("'") + link + QStringLiteral("'")));
+
+    QList<QUrl> expected;
+    if (opened == QLatin1String("STORED"))
+        expected << QUrl::fromLocalFile(local);
+    else if (opened == QLatin1String("STORED_FOLDER"))
+        expected << QUrl::fromLocalFile(QFileInfo(local).absolutePath());
+    else if (!opened.isEmpty())
+        expected << QUrl(opened);
+    QCOMPARE(m_desktop.opened, expected);
+    QCOMPARE(shownBox.contains(box), !box.isEmpty());
+}
+
+void TstFavoriteChatMsgDialog::hostileNamesStayLiteral()
+{
+    const QString name = QStringLiteral("it's \"a\" <b>x</b> & \\'); alert(1); //.pdf");
+    const QString id = QStringLiteral("f'\"<1>");
+    m_viewer->showFileMessage(fileRecord(id, name, QStringLiteral("100")));
+    QCOMPARE(card("data-filename"), name);
+    QCOMPARE(card("data-fileid"), id);
+    QCOMPARE(js("document.querySelector('.fileName').getAttribute('title')").toString(), name);
+    QCOMPARE(js("document.querySelectorAll('.fileCard b').length").toInt(), 0);
+
+    // The name travels back through the page, the download's path into a
+    // script call: both arrive as they are.
+    const QString folder = m_env.makeFolder(QStringLiteral("it's \"here\" %1").arg(m_run));
+    m_saveAnswer = folder + QStringLiteral("/a'b\".pdf");
+    clickOperation(2);
+    QCOMPARE(requestedDownloads(), QStringList { FavoriteFileManager::partPath(m_saveAnswer) });
+    finish(id, true);
+    QCOMPARE(card("data-status"), QStringLiteral("downloaded"));
+    QCOMPARE(card("data-localpath"), m_saveAnswer);
+    QCOMPARE(CBusRecorder::events(4725).size(), 1);
+    QCOMPARE(std::get<1>(CEventPayload::read<QString, QString, QString, QString, qint64>(
+                 CBusRecorder::events(4725).first().payload)),
+             name);
+}
+
+void TstFavoriteChatMsgDialog::menuEntries_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("enabled");
+
+    QTest::newRow("picture") << "shot.png" << QString() << "Copy Select all Save as";
+    QTest::newRow("burn after reading") << "burn_shot.png" << QString() << "Select all";
+    QTest::newRow("missing picture") << "gone.png" << QString() << "Select all";
+    QTest::newRow("selected text") << QString() << "<b>hi</b>" << "Copy Select all";
+    QTest::newRow("nothing") << QString() << QString() << "Select all";
+}
+
+void TstFavoriteChatMsgDialog::menuEntries()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, selection);
+    QFETCH(QString, enabled);
+
+    QString tag;
+    if (!picture.isEmpty()) {
+        const QString path = m_env.makeFolder(QStringLiteral("pictures%1").arg(m_run)) + QLatin1Char('/') + picture;
+        if (picture != QLatin1String("gone.png"))
+            QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(path));
+        tag = QStringLiteral("<img src=\"%1\"/>").arg(fileUrl(path));
+    }
+    js(QStringLiteral("messageObject.slot_htmlContextMenu('', '%1', '%2')").arg(tag, selection));
+
+    auto *menu = m_viewer->findChild<QMenu *>();
+    QVERIFY(menu);
+    QStringList entries;
+    QStringList shown;
+    for (QAction *action : menu->actions()) {
+        entries << action->text();
+        if (action->isEnabled())
+            shown << action->text();
+    }
+    QCOMPARE(entries, (QStringList { "Copy", "Select all", "Save as" }));
+    QCOMPARE(shown.join(QLatin1Char(' ')), enabled);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+}
+
+void TstFavoriteChatMsgDialog::copyPutsThePictureOnTheClipboard()
+{
+    const QString path = m_env.makeFolder(QStringLiteral("pictures%1").arg(m_run)) + QStringLiteral("/shot.png");
+    QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(path));
+    m_viewer->showChatMessage(textRecord(QStringLiteral("<img src=\"%1\"/>").arg(fileUrl(path))));
+
+    // A picture chosen with a click, no text selected: Ctrl+C copies the
+    // picture itself.
+    js("document.querySelector('.favoriteMessage img').click()");
+    QTest::keyClick(m_viewer->findChild<QWebView *>(QStringLiteral("webView")), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->mimeData()->html(), QStringLiteral("<img src=\"%1\">").arg(path));
+
+    // The picture saved elsewhere from the menu.
+    const QString lastFolder = CommonFun::getRecevieFilePath();
+    m_saveAnswer = m_env.makeFolder(QStringLiteral("saved%1").arg(m_run)) + QStringLiteral("/copy.png");
+    js(QStringLiteral("messageObject.slot_htmlContextMenu('', '<img src=\"%1\"/>', '')").arg(fileUrl(path)));
+    auto *menu = m_viewer->findChild<QMenu *>();
+    menu->actions().at(2)->trigger();
+    menu->close();
+    QCOMPARE(CTestEnvironment::readFile(m_saveAnswer), CTestEnvironment::readFile(path));
+    QCOMPARE(m_saveQuestions.size(), 1);
+    QVERIFY(m_saveQuestions.first().startsWith(QStringLiteral("Save as|") + lastFolder + QStringLiteral("/Picture")));
+}
+
+void TstFavoriteChatMsgDialog::picturesAreReplaced_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("downloaded") << "p1.png" << true << true << true;
+    QTest::newRow("download failed") << "p1.png" << true << false << false;
+    QTest::newRow("reported but missing") << "p1.png" << false << true << false;
+    QTest::newRow("quotes in the name") << "p'1\".png" << true << true << true;
+    QTest::newRow("name out of the folder") << "../p1.png" << true << true << false;
+}
+
+void TstFavoriteChatMsgDialog::picturesAreReplaced()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, fileThere);
+    QFETCH(bool, success);
+    QFETCH(bool, replaced);
+
+    const QString folder = QFileInfo(CommonFun::getPicFavoritePath()).absoluteFilePath();
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(name);
+    if (fileThere)
+        QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(QDir::cleanPath(path), "PNG"));
+    m_viewer->showChatMessage(textRecord(QStringLiteral("<img src=\"loading.gif\" name=\"%1\"/>")
+                                             .arg(name.toHtmlEscaped().replace(QLatin1Char('\''), "&#39;"))));
+    m_viewer->ReplacePic(name, QStringLiteral("fid"), success);
+
+    const QString img = QStringLiteral("document.querySelector('.favoriteMessage img')");
+    QCOMPARE(js(img + QStringLiteral(".getAttribute('src')")).toString(),
+             replaced ? fileUrl(path) : QStringLiteral("loading.gif"));
+    QCOMPARE(js(img + QStringLiteral(".classList.contains('pictureFailed')")).toBool(), !replaced);
+    QCOMPARE(js(img + QStringLiteral(".getAttribute('fileid')")).toString(), QStringLiteral("fid"));
+    QFile::remove(QDir::cleanPath(path));
+}
+
+void TstFavoriteChatMsgDialog::theViewerInBothLanguages_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("receive");
+    QTest::newRow("en") << "en" << "Receive";
+    QTest::newRow("zh_CN") << "zh_CN" << "接收";
+}
+
+void TstFavoriteChatMsgDialog::theViewerInBothLanguages()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, receive);
+    CTestTranslation translation;
+    QVERIFY(translation.install(language));
+    delete m_viewer.data();
+    showViewer();
+
+    m_viewer->showChatMessage(textRecord(QStringLiteral("Quarterly figures 季度数据, see the attached report.")));
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report 2026.pdf"),
+                                         QStringLiteral("1536000")));
+    QCOMPARE(js("document.querySelector(\".fileOperation[data-slot='1']\").textContent").toString(), receive);
+    grabInto(QStringLiteral("favoritechatmsgdialog-%1.png").arg(language));
+    clickOperation(1);
+    progress(QStringLiteral("f1"), 40, 100);
+    grabInto(QStringLiteral("favoritechatmsgdialog-downloading-%1.png").arg(language));
+    finish(QStringLiteral("f1"), true);
+    QCOMPARE(js("document.querySelector('.fileStatusIcon').getAttribute('src')").toString(),
+             fileUrl(QCoreApplication::applicationDirPath()
+                     + QStringLiteral("/Resources/Html/messageTemplate/images/ic_chat_success.png")));
+    grabInto(QStringLiteral("favoritechatmsgdialog-downloaded-%1.png").arg(language));
+}
+
+void TstFavoriteChatMsgDialog::grabInto(const QString &fileName) const
+{
+    // Pictures of the page load on their own; each one is there or failed.
+    QTRY_VERIFY(js("Array.prototype.every.call(document.images, function (i) { return i.complete; })").toBool());
+    QVERIFY(js("Array.prototype.every.call(document.images, function (i) { return i.style.display === 'none' || i.naturalWidth > 0; })").toBool());
+    QVERIFY(m_viewer->grab().save(QDir::temp().filePath(fileName)));
+}
+
+ORVANE_TEST_MAIN(TstFavoriteChatMsgDialog)
+#include "tst_favoritechatmsgdialog.moc"
