@@ -7,6 +7,7 @@
 #include "CDynamicPageLink.h"
 #include "CFavoriteFileName.h"
 #include "CFavoriteLocalPage.h"
+#include "CFavoritePageFolder.h"
 #include "CHostServices.h"
 #include "CJavaScriptText.h"
 #include "CLogManger.h"
@@ -24,11 +25,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -93,23 +92,6 @@ void openDynamicWebUrl(const QUrl &url)
         return;
     }
     CDesktopOpener::openUrl(url);
-}
-
-// The page files ship in the program's Resources; the page runs from the
-// data root, beside the pictures it refers to. Files already there are
-// replaced by the shipped ones so an update reaches the page.
-void placeDynamicPageFiles(const QString &target)
-{
-    const QString shipped =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Html/messageTemplate/index");
-    QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString to = target + QLatin1Char('/') + QDir(shipped).relativeFilePath(from);
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::remove(to);
-        QFile::copy(from, to);
-    }
 }
 
 } // namespace
@@ -237,13 +219,6 @@ void FavoriteDynamicDialog::initMenus()
     connect(m_pTextMenu, &QMenu::triggered, this, &FavoriteDynamicDialog::slot_textMenuClick);
 }
 
-QUrl FavoriteDynamicDialog::pageUrl() const
-{
-    const QString folder = dynamicUserSetting()->getDataRootPath() + QStringLiteral("/index");
-    placeDynamicPageFiles(folder);
-    return QUrl(CommonFun::toFileUrl(QFileInfo(folder + QLatin1Char('/') + QLatin1String(kDynamicPageFile)).absoluteFilePath()));
-}
-
 // Starts the one load of the page and returns at once: the viewer is made
 // inside the favourites window's construction, which must not run a nested
 // event loop. Page calls wait in m_pendingCalls until the load has ended.
@@ -252,7 +227,12 @@ void FavoriteDynamicDialog::loadPage()
     if (m_bPageLoaded)
         return;
     m_bPageLoaded = true;
-    const QUrl url = pageUrl();
+    const QUrl url = CFavoritePageFolder::pageUrl(QLatin1String(kDynamicPageFile));
+    if (url.isEmpty()) {
+        LOG_ERROR << "FavoriteDynamicDialog::loadPage the page is missing from the data root";
+        m_bLoadEnded = true;
+        return;
+    }
     static_cast<CFavoriteLocalPage *>(m_webView->page())->setPageUrl(url);
     m_webView->load(url);
 }
