@@ -560,6 +560,50 @@
         <translation>Select all</translation>
     </message>
     <message>
+        <source>lookupOriginalPic</source>
+        <translation>View original picture</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>yourfriendout</source>
+        <translation>This post is no longer available.</translation>
+    </message>
+    <message>
+        <source>noAccessOfDynamic</source>
+        <translation>You have no access to this post.</translation>
+    </message>
+    <message>
+        <source>newIsDeleted</source>
+        <translation>This post has been deleted.</translation>
+    </message>
+    <message>
+        <source>yourImIsOffline</source>
+        <translation>You are offline. Please try again once you are connected.</translation>
+    </message>
+    <message>
+        <source>tips</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>fileDownFail</source>
+        <translation>The video file is missing. </translation>
+    </message>
+    <message>
+        <source>videoMsgReDownload</source>
+        <translation>Download it again?</translation>
+    </message>
+    <message>
+        <source>noauthority</source>
+        <translation>You have no permission for this.</translation>
+    </message>
+    <message>
+        <source>plimsaPhoto</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
         <source>experenceNow</source>
         <translation>Try it now</translation>
     </message>

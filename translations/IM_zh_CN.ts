@@ -560,6 +560,50 @@
         <translation>全选</translation>
     </message>
     <message>
+        <source>lookupOriginalPic</source>
+        <translation>查看原图</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>yourfriendout</source>
+        <translation>该动态已不存在</translation>
+    </message>
+    <message>
+        <source>noAccessOfDynamic</source>
+        <translation>您没有查看该动态的权限</translation>
+    </message>
+    <message>
+        <source>newIsDeleted</source>
+        <translation>该动态已被删除</translation>
+    </message>
+    <message>
+        <source>yourImIsOffline</source>
+        <translation>您当前处于离线状态，请连接后重试</translation>
+    </message>
+    <message>
+        <source>tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>fileDownFail</source>
+        <translation>视频文件不存在，</translation>
+    </message>
+    <message>
+        <source>videoMsgReDownload</source>
+        <translation>是否重新下载？</translation>
+    </message>
+    <message>
+        <source>noauthority</source>
+        <translation>您没有权限进行此操作</translation>
+    </message>
+    <message>
+        <source>plimsaPhoto</source>
+        <translation>图片</translation>
+    </message>
+    <message>
         <source>experenceNow</source>
         <translation>立即体验</translation>
     </message>

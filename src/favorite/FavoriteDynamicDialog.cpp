@@ -1,42 +1,642 @@
 #include "FavoriteDynamicDialog.h"
 
-#include <QUrl>
+#include "CConfinedPath.h"
+#include "CDesktopOpener.h"
+#include "CDialogParts.h"
+#include "CFavoriteFileName.h"
+#include "CFavoriteLocalPage.h"
+#include "CHostServices.h"
+#include "CJavaScriptText.h"
+#include "CLogManger.h"
+#include "CMediaPlayer.h"
+#include "CMenuEx.h"
+#include "CUserSetting.h"
+#include "CVideoWindow.h"
+#include "CWebPageUrl.h"
+#include "CommonFun.h"
+#include "DpiScale.h"
+#include "ErrorMessage.h"
+#include "FavoriteDynamicManager.h"
+#include "MainEventProcess.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QWebFrame>
+#include <QWebView>
 
 namespace {
-FavoriteDynamicDialog *s_instance = nullptr;
+
+FavoriteDynamicDialog *FavoriteDynamicDialog_instance = nullptr;
+
+const char kDynamicPageFile[] = "favoriteDynamicIndex.html";
+// The page marks the post's own, enlargeable pictures with this title.
+const char kDynamicEnlargeMark[] = "双击查看原图";
+
+FavoriteDynamicDialog::SaveFileAsker &dynamicSaveFileAsker()
+{
+    static FavoriteDynamicDialog::SaveFileAsker asker;
+    return asker;
+}
+
+CUserSetting *dynamicUserSetting()
+{
+    CUserSetting *setting = CommonFun::getUserSetting();
+    return setting ? setting : CUserSetting::getInstance();
+}
+
+QString dynamicUserFolder()
+{
+    return dynamicUserSetting()->getUserDataPath();
+}
+
+QString dynamicVideoFolder()
+{
+    return dynamicUserFolder() + QStringLiteral("/VideoMsgRec/");
+}
+
+// A file the page names must exist and lie inside the user's own folder:
+// the page shows server and peer content and is not trusted with paths.
+bool isDynamicUserFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile() && CConfinedPath::isInside(path, dynamicUserFolder());
+}
+
+// The local file of a picture as the page names it: a file URL or a path,
+// percent-encoded or not.
+QString dynamicPictureFile(const QString &src)
+{
+    const QString decoded = QUrl::fromPercentEncoding(src.toLatin1());
+    if (decoded.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        return QUrl(src).toLocalFile();
+    return decoded;
+}
+
+// Web pages (http and https) go to the desktop's browser; nothing else a
+// page names is handed out.
+void openDynamicWebUrl(const QUrl &url)
+{
+    if (!CWebPageUrl::isWebPage(url)) {
+        LOG_INFO << "FavoriteDynamicDialog refuses to open a link that is no web page: " << url.scheme();
+        return;
+    }
+    CDesktopOpener::openUrl(url);
+}
+
+// The n-th field (from 1) of a link's rest, fields separated by "|".
+QString dynamicLinkField(const QString &rest, int n)
+{
+    return rest.split(QLatin1Char('|')).value(n - 1);
+}
+
+// The page files ship in the program's Resources; the page runs from the
+// data root, beside the pictures it refers to. Files already there are
+// replaced by the shipped ones so an update reaches the page.
+void placeDynamicPageFiles(const QString &target)
+{
+    const QString shipped =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Html/messageTemplate/index");
+    QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = target + QLatin1Char('/') + QDir(shipped).relativeFilePath(from);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::remove(to);
+        QFile::copy(from, to);
+    }
+}
+
+} // namespace
+
+void FavoriteDynamicDialog::setSaveFileAsker(const SaveFileAsker &asker)
+{
+    dynamicSaveFileAsker() = asker;
 }
 
 FavoriteDynamicDialog::FavoriteDynamicDialog(QWidget *parent)
     : QDialog(parent)
 {
-    if (!s_instance)
-        s_instance = this;
+    if (!FavoriteDynamicDialog_instance)
+        FavoriteDynamicDialog_instance = this;
+    m_messageObject.setViewer(this);
+    setupForm();
+    setWindowTitle(QObject::tr("topic"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setMouseTracking(true);
+    dpiScaleWidget(this);
+    m_pVideoWindow = new CVideoWindow;
+    m_pVideoWindow->setWindowTitle(QObject::tr("video"));
+    initWebView();
+    loadPage();
 }
 
 FavoriteDynamicDialog::~FavoriteDynamicDialog()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    // The page reports an unfinished load as it goes, and its frame holds
+    // the bridge: both must go while the viewer is still whole.
+    disconnect(m_webView, nullptr, this, nullptr);
+    delete m_webView;
+    delete m_pVideoWindow;
+    if (FavoriteDynamicDialog_instance == this)
+        FavoriteDynamicDialog_instance = nullptr;
 }
 
 FavoriteDynamicDialog *FavoriteDynamicDialog::getInstance()
 {
-    if (!s_instance)
-        new FavoriteDynamicDialog();
-    return s_instance;
+    if (!FavoriteDynamicDialog_instance)
+        new FavoriteDynamicDialog;
+    return FavoriteDynamicDialog_instance;
 }
 
-void FavoriteDynamicDialog::showDynamic(const QString &, const QString &, bool, QString, bool) {}
-void FavoriteDynamicDialog::prependMessage(QString) {}
-void FavoriteDynamicDialog::appendComment(QString, QString, QString, bool) {}
-void FavoriteDynamicDialog::refreshPic(QString, QString) {}
-void FavoriteDynamicDialog::updatePhoto(QString, QString) {}
-void FavoriteDynamicDialog::updateVedioImg(QString, QString) {}
-void FavoriteDynamicDialog::showAuthorityError(QString) {}
-void FavoriteDynamicDialog::showVideo(QString, QString, QString) {}
-void FavoriteDynamicDialog::downloadVideo(QString, QString) {}
-void FavoriteDynamicDialog::showVoteDetail(QString, QString, QString) {}
-void FavoriteDynamicDialog::openShareLink(QString) {}
-void FavoriteDynamicDialog::openServiceLink(QString) {}
-void FavoriteDynamicDialog::slot_loadFinished(bool) {}
-void FavoriteDynamicDialog::slot_openLink(QUrl) {}
+void FavoriteDynamicDialog::setupForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("FavoriteDynamicDialog"));
+    resize(939, 655);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_verticalLayout = CDialogParts::vbox(this, "verticalLayout", 0, QMargins());
+    m_backWidget = CDialogParts::widget(this, "backWidget");
+    m_backWidget->setMouseTracking(true);
+    m_backWidget->setFocusPolicy(Qt::ClickFocus);
+    m_verticalLayout->addWidget(m_backWidget);
+    m_verticalLayout2 = CDialogParts::vbox(m_backWidget, "verticalLayout_2", 0, QMargins());
+    m_webView = new QWebView(m_backWidget);
+    m_webView->setObjectName(QStringLiteral("webView"));
+    m_webView->setPage(new CFavoriteLocalPage(m_webView));
+    m_webView->setUrl(QUrl(QStringLiteral("about:blank")));
+    m_verticalLayout2->addWidget(m_webView);
+}
+
+void FavoriteDynamicDialog::retranslateForm()
+{
+    setWindowTitle(QObject::tr("topic"));
+    m_pVideoWindow->setWindowTitle(QObject::tr("video"));
+    m_pLookupAction->setText(QObject::tr("lookupOriginalPic"));
+    m_pSaveAsAction->setText(QObject::tr("saveas"));
+    m_pCopyAction->setText(QObject::tr("copy"));
+    m_pSelectAllAction->setText(QObject::tr("selectAll"));
+}
+
+void FavoriteDynamicDialog::initWebView()
+{
+    // The page's own settings (CFavoriteLocalPage), never the global ones:
+    // they would reach every web view of the program.
+    m_webView->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    m_webView->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(m_webView, &QWebView::linkClicked, this, &FavoriteDynamicDialog::slot_openLink);
+    connect(m_webView, &QWebView::loadFinished, this, &FavoriteDynamicDialog::slot_loadFinished);
+    m_webView->installEventFilter(this);
+    initMenus();
+    connect(&m_messageObject, &MessageObjectFavorite::signal_showFriendDynamic, this,
+            &FavoriteDynamicDialog::slot_showFriendDynamic);
+    connect(&m_messageObject, &MessageObjectFavorite::signal_showVcard, this,
+            &FavoriteDynamicDialog::slot_showVcard);
+    connect(&m_messageObject, &MessageObjectFavorite::signal_showChatDialog, this,
+            &FavoriteDynamicDialog::slot_showChatDialog);
+    connect(&m_messageObject, &MessageObjectFavorite::signal_showNoticePage, this,
+            &FavoriteDynamicDialog::slot_showNoticePage);
+    connect(&m_messageObject, &MessageObjectFavorite::signal_showImageMenu, this,
+            &FavoriteDynamicDialog::slot_showImageMenu);
+    connect(&m_messageObject, &MessageObjectFavorite::signal_showTextMenu, this,
+            &FavoriteDynamicDialog::slot_showTextMenu);
+    connect(&m_messageObject, &MessageObjectFavorite::signal_viewImage, this,
+            &FavoriteDynamicDialog::slot_viewImage);
+    connect(&m_messageObject, &MessageObjectFavorite::signal_showShareTopic, this,
+            &FavoriteDynamicDialog::slot_showShareTopic);
+    installEventFilter(this);
+}
+
+void FavoriteDynamicDialog::initMenus()
+{
+    // Parented to the viewer so they go with it; they still pop up as
+    // windows of their own.
+    m_pPicMenu = new CMenuEx(this);
+    m_pPicMenu->setObjectName(QStringLiteral("picMenu"));
+    m_pPicMenu->setMenuStyle(2);
+    m_pLookupAction = new QAction(QObject::tr("lookupOriginalPic"), this);
+    m_pSaveAsAction = new QAction(QObject::tr("saveas"), this);
+    m_pPicMenu->addAction(m_pLookupAction);
+    m_pPicMenu->addAction(m_pSaveAsAction);
+    m_pTextMenu = new CMenuEx(this);
+    m_pTextMenu->setObjectName(QStringLiteral("textMenu"));
+    m_pTextMenu->setMenuStyle(2);
+    m_pCopyAction = new QAction(QObject::tr("copy"), this);
+    m_pSelectAllAction = new QAction(QObject::tr("selectAll"), this);
+    m_pTextMenu->addAction(m_pCopyAction);
+    m_pTextMenu->addAction(m_pSelectAllAction);
+    connect(m_pPicMenu, &QMenu::triggered, this, &FavoriteDynamicDialog::slot_picMenuClick);
+    connect(m_pTextMenu, &QMenu::triggered, this, &FavoriteDynamicDialog::slot_textMenuClick);
+}
+
+QUrl FavoriteDynamicDialog::pageUrl() const
+{
+    const QString folder = dynamicUserSetting()->getDataRootPath() + QStringLiteral("/index");
+    placeDynamicPageFiles(folder);
+    return QUrl(CommonFun::toFileUrl(QFileInfo(folder + QLatin1Char('/') + QLatin1String(kDynamicPageFile)).absoluteFilePath()));
+}
+
+// Starts the one load of the page and returns at once: the viewer is made
+// inside the favourites window's construction, which must not run a nested
+// event loop. Page calls wait in m_pendingCalls until the load has ended.
+void FavoriteDynamicDialog::loadPage()
+{
+    if (m_bPageLoaded)
+        return;
+    m_bPageLoaded = true;
+    const QUrl url = pageUrl();
+    static_cast<CFavoriteLocalPage *>(m_webView->page())->setPageUrl(url);
+    m_webView->load(url);
+}
+
+void FavoriteDynamicDialog::slot_loadFinished(bool isFinished)
+{
+    if (!waitsForPage())
+        return;
+    // The blank start page may report after the real load has begun.
+    const QUrl expected = static_cast<CFavoriteLocalPage *>(m_webView->page())->pageUrl();
+    if (isFinished && m_webView->page()->mainFrame()->url() != expected)
+        return;
+    m_bLoadEnded = true;
+    m_bLoadFinished = isFinished;
+    if (!isFinished) {
+        LOG_ERROR << "FavoriteDynamicDialog::slot_loadFinished the page did not load: " << expected.toString();
+        m_pendingCalls.clear();
+        return;
+    }
+    m_webView->page()->mainFrame()->addToJavaScriptWindowObject(QStringLiteral("messageObject"), &m_messageObject);
+    const QVector<PendingCall> calls = m_pendingCalls;
+    m_pendingCalls.clear();
+    for (const PendingCall &call : calls) {
+        if (call.withHtml)
+            runWithNewLine(call.html, call.script);
+        else
+            runScript(call.script);
+    }
+}
+
+void FavoriteDynamicDialog::runScript(const QString &script)
+{
+    if (waitsForPage()) {
+        m_pendingCalls.append({ false, QString(), script });
+        return;
+    }
+    m_webView->page()->currentFrame()->evaluateJavaScript(script);
+}
+
+void FavoriteDynamicDialog::runWithNewLine(const QString &html, const QString &script)
+{
+    if (waitsForPage()) {
+        m_pendingCalls.append({ true, html, script });
+        return;
+    }
+    m_messageObject.setStrNewLine(html);
+    m_webView->page()->currentFrame()->evaluateJavaScript(script);
+}
+
+void FavoriteDynamicDialog::showInfo(const QString &text)
+{
+    runScript(CJavaScriptText::call(QStringLiteral("showInfo"), { QStringLiteral("1"), text }));
+}
+
+void FavoriteDynamicDialog::showDynamic(const QString &html, const QString &statusId, bool bSuccess,
+                                        QString errorKind, bool bNoAccess)
+{
+    runScript(CJavaScriptText::call(QStringLiteral("showLoading"), { QStringLiteral("0") }));
+    if (bSuccess && !html.isEmpty())
+        runWithNewLine(html, CJavaScriptText::call(QStringLiteral("appendMessage"), { statusId }));
+    else if (bSuccess && errorKind.isEmpty())
+        showInfo(QObject::tr("yourfriendout"));
+    else if (!bSuccess && bNoAccess)
+        showInfo(QObject::tr("noAccessOfDynamic"));
+    else if (!bSuccess && errorKind.isEmpty())
+        showInfo(m_strPageKey.contains(QLatin1String("DYNAMICDETAIL")) ? QObject::tr("newIsDeleted")
+                                                                        : QObject::tr("yourfriendout"));
+}
+
+void FavoriteDynamicDialog::prependMessage(QString html)
+{
+    runWithNewLine(html, CJavaScriptText::call(QStringLiteral("prependMessage")));
+}
+
+void FavoriteDynamicDialog::appendComment(QString id, QString html, QString elementId, bool bFlag)
+{
+    runWithNewLine(html, CJavaScriptText::call(QStringLiteral("appendComment"),
+                                               { id, bFlag ? QStringLiteral("1") : QStringLiteral("0"), elementId }));
+}
+
+void FavoriteDynamicDialog::refreshPic(QString a, QString b)
+{
+    runScript(CJavaScriptText::call(QStringLiteral("refreshPic"), { a, b }));
+}
+
+void FavoriteDynamicDialog::updatePhoto(QString a, QString b)
+{
+    runScript(CJavaScriptText::call(QStringLiteral("updatePhoto"), { a, b }));
+}
+
+void FavoriteDynamicDialog::updateVedioImg(QString id, QString path)
+{
+    runScript(CJavaScriptText::call(QStringLiteral("updateVedioImg"), { id, CommonFun::toFileUrl(path) }));
+}
+
+void FavoriteDynamicDialog::showAuthorityError(QString code)
+{
+    if (m_bShowingTip)
+        return;
+    m_bShowingTip = true;
+    if (code == QLatin1String("490")) {
+        auto *box = new ErrorMessage(QString(), QStringLiteral("确定"));
+        box->showTip(QObject::tr("tip"), QObject::tr("noauthority"));
+        delete box;
+    }
+    m_bShowingTip = false;
+}
+
+void FavoriteDynamicDialog::showVideo(QString id, QString path, QString rotate)
+{
+    if (!QFileInfo::exists(path)) {
+        ErrorMessage box(QString(), QStringLiteral("确定"));
+        // The accept button starts the download, so it carries the "OK".
+        box.setBtnText(QObject::tr("sure"), QObject::tr("cancel"));
+        box.showHistoryTip(QObject::tr("tips"), QObject::tr("fileDownFail") + QObject::tr("videoMsgReDownload"));
+        if (box.m_bAccepted)
+            downloadVideo(id, QFileInfo(path).fileName());
+        return;
+    }
+    if (!isDynamicUserFile(path)) {
+        LOG_INFO << "FavoriteDynamicDialog::showVideo refuses a video outside the user's folder";
+        return;
+    }
+    const int rotation = rotate.toInt() / 90;
+    CMediaPlayer *player = CMediaPlayer::instance();
+    player->slot_PlayFinish();
+    player->resetPause();
+    m_pVideoWindow->resetPlayState();
+    m_pVideoWindow->setVideo(id, path, rotation);
+    if (!m_pVideoWindow->startVideo()) {
+        slot_PlayAudioError();
+        return;
+    }
+    m_pVideoWindow->raise();
+    m_pVideoWindow->show();
+}
+
+void FavoriteDynamicDialog::downloadVideo(QString videoId, QString fileName)
+{
+    const QString folder = dynamicVideoFolder();
+    QDir().mkpath(folder);
+    // The name comes from the page: only its safe base name, inside the
+    // video folder, is written.
+    const QString target = CFavoriteFileName::pathInFolder(folder, fileName);
+    if (videoId.isEmpty() || target.isEmpty()) {
+        LOG_INFO << "FavoriteDynamicDialog::downloadVideo no video or no usable file name";
+        return;
+    }
+    FavoriteDynamicManager::getInstance()->downloadVideo(videoId, target);
+}
+
+void FavoriteDynamicDialog::showVoteDetail(QString voteId, QString voteName, QString)
+{
+    CHostServices::instance().votes->showVoteDetail(voteId, voteName);
+}
+
+void FavoriteDynamicDialog::openShareLink(QString link)
+{
+    if (!link.isEmpty())
+        openDynamicWebUrl(QUrl(link));
+}
+
+void FavoriteDynamicDialog::openServiceLink(QString link)
+{
+    openDynamicWebUrl(QUrl(link, QUrl::TolerantMode));
+}
+
+void FavoriteDynamicDialog::saveImage(const QString &src)
+{
+    const QString path = dynamicPictureFile(src);
+    if (!isDynamicUserFile(path)) {
+        LOG_INFO << "FavoriteDynamicDialog::saveImage refuses a picture outside the user's folder";
+        return;
+    }
+    // The suffix of the file name only: a dot-less name gets none, never a
+    // piece of a folder's name.
+    const QString name = QFileInfo(path).fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot >= 0 ? name.mid(dot) : QString();
+    const QString proposed =
+        QObject::tr("plimsaPhoto") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) + suffix;
+    const QString filter = CommonFun::getSaveImageFilter(suffix);
+    const QString target = dynamicSaveFileAsker()
+                               ? dynamicSaveFileAsker()(QObject::tr("saveas"), proposed, filter)
+                               : QFileDialog::getSaveFileName(nullptr, QObject::tr("saveas"), proposed, filter);
+    if (target.isEmpty())
+        return;
+    // Copied beside the target first: a failed copy leaves the file that
+    // was there, and saving a picture onto itself loses nothing.
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(path, partial) || !CFavoriteFileName::replaceWith(partial, target)) {
+        QFile::remove(partial);
+        LOG_ERROR << "FavoriteDynamicDialog::saveImage the picture could not be saved";
+    }
+}
+
+void FavoriteDynamicDialog::slot_openLink(QUrl url)
+{
+    QString s = url.toString();
+    s.replace(QLatin1String("%7C"), QLatin1String("|"));
+    const auto restAfter = [&s](const char *prefix) { return QString(s).remove(QLatin1String(prefix)); };
+    if (s.contains(QLatin1String("dynamic://topiclink//"))) {
+        if (checkOffline())
+            return;
+        const QString topicId = dynamicLinkField(restAfter("dynamic://topiclink//"), 1);
+        if (!topicId.isEmpty())
+            openTopicDynamic(topicId);
+    } else if (s.contains(QLatin1String("dynamic://firendlink//"))) {
+        const QString uid = dynamicLinkField(restAfter("dynamic://firendlink//"), 1);
+        if (uid.contains(QLatin1String("tx")) || checkOffline())
+            return;
+        if (!uid.isEmpty())
+            openFriendDynamic(uid);
+    } else if (s.contains(QLatin1String("dynamic://morecomment//"))) {
+        checkOffline();
+    } else if (s.contains(QLatin1String("dynamic://web//"))) {
+        openDynamicWebUrl(QUrl(restAfter("dynamic://web//")));
+    } else if (s.contains(QLatin1String("dynamic://dynamicdetail//"))) {
+        if (checkOffline())
+            return;
+        const QString rest = restAfter("dynamic://dynamicdetail//");
+        m_strPageKey = QStringLiteral("DYNAMICDETAIL") + dynamicLinkField(rest, 2) + QLatin1Char('&') + dynamicLinkField(rest, 3);
+    } else {
+        openDynamicWebUrl(QUrl(s));
+    }
+}
+
+bool FavoriteDynamicDialog::checkOffline()
+{
+    if (MainEventProcess::isMyDataRefreshed())
+        return false;
+    ErrorMessage box(QString(), QStringLiteral("确定"));
+    box.showTip(QObject::tr("offline"), QObject::tr("yourImIsOffline"));
+    return true;
+}
+
+void FavoriteDynamicDialog::openTopicDynamic(const QString &topicId)
+{
+    CHostServices::instance().mainWindow->showTopicDynamic(topicId);
+}
+
+void FavoriteDynamicDialog::openFriendDynamic(const QString &uid)
+{
+    CHostServices::instance().mainWindow->showDynamicWidget(uid);
+}
+
+void FavoriteDynamicDialog::slot_showFriendDynamic(QString, QString)
+{
+    checkOffline();
+}
+
+void FavoriteDynamicDialog::slot_showVcard(QString) {}
+
+void FavoriteDynamicDialog::slot_showChatDialog(QString) {}
+
+void FavoriteDynamicDialog::slot_showNoticePage() {}
+
+void FavoriteDynamicDialog::slot_showImageMenu(QString picPath)
+{
+    if (picPath.isEmpty())
+        return;
+    m_strPicPath = picPath;
+    m_pPicMenu->show();
+    m_pPicMenu->move(QCursor::pos());
+}
+
+void FavoriteDynamicDialog::slot_showTextMenu(QString selectedText, QString id)
+{
+    m_strSelectId = id;
+    m_pCopyAction->setEnabled(!selectedText.isEmpty());
+    if (!selectedText.isEmpty())
+        m_strSelectedText = selectedText;
+    m_pTextMenu->show();
+    m_pTextMenu->move(QCursor::pos());
+}
+
+void FavoriteDynamicDialog::slot_picMenuClick(QAction *action)
+{
+    if (action == m_pSaveAsAction) {
+        m_strPicPath = dynamicPictureFile(m_strPicPath);
+        saveImage(m_strPicPath);
+    } else if (action == m_pLookupAction) {
+        slot_viewImage(m_strPicPath);
+    }
+}
+
+void FavoriteDynamicDialog::slot_textMenuClick(QAction *action)
+{
+    if (action == m_pCopyAction) {
+        QClipboard *clipboard = QApplication::clipboard();
+        if (clipboard->ownsClipboard())
+            clipboard->clear();
+        auto *data = new QMimeData;
+        data->setText(m_strSelectedText);
+        clipboard->setMimeData(data);
+    } else if (action == m_pSelectAllAction) {
+        runScript(CJavaScriptText::call(QStringLiteral("selectAll"), { m_strSelectId }));
+    }
+}
+
+void FavoriteDynamicDialog::slot_viewImage(QString strPicPath)
+{
+    const QStringList pictures = getPicturePaths(m_webView->page()->mainFrame()->toHtml());
+    MainEventProcess::showImageInViewer(strPicPath, pictures);
+}
+
+QStringList FavoriteDynamicDialog::getPicturePaths(const QString &html)
+{
+    static const QRegularExpression bodyPattern(QStringLiteral("<body(.*)</body>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression imgPattern(QStringLiteral("<img[^>]+src\\s*=\\s*['\"]([^'\"]+)['\"][^>]*>"));
+    const QString body = bodyPattern.match(html).captured(0);
+    const QString pictureFolder = dynamicUserFolder() + QStringLiteral("/dynamic/");
+    const QString pageImages = dynamicUserSetting()->getDataRootPath() + QStringLiteral("/index/images/");
+    QStringList files;
+    QRegularExpressionMatchIterator it = imgPattern.globalMatch(body);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch tag = it.next();
+        if (!tag.captured(0).contains(QString::fromUtf8(kDynamicEnlargeMark)))
+            continue;
+        const QString src = tag.captured(1);
+        QString file;
+        if (src.contains(QLatin1String("failed.png")))
+            file = QFileInfo(pageImages + CConfinedPath::lastComponent(src)).absoluteFilePath();
+        else if (!src.contains(QLatin1String("Emotion")))
+            file = QFileInfo(pictureFolder + CConfinedPath::lastComponent(src)).absoluteFilePath();
+        else
+            file = src;
+        if (QFileInfo::exists(file))
+            files << file;
+    }
+    return files;
+}
+
+void FavoriteDynamicDialog::slot_showShareTopic(QString topicId)
+{
+    openTopicDynamic(topicId);
+}
+
+void FavoriteDynamicDialog::slot_PlayAudioError() {}
+
+bool FavoriteDynamicDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape does not close the viewer: it is a page of the favourites
+    // window, not a dialog of its own.
+    if (watched == this && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void FavoriteDynamicDialog::mousePressEvent(QMouseEvent *event)
+{
+    QDialog::mousePressEvent(event);
+}
+
+void FavoriteDynamicDialog::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+}
+
+void FavoriteDynamicDialog::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+}
+
+void FavoriteDynamicDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (isVisible())
+        update();
+}
+
+void FavoriteDynamicDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateForm();
+    QDialog::changeEvent(event);
+}

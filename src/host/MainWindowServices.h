@@ -83,6 +83,8 @@ public:
     virtual QString getDynamicNoticeText() const { return {}; }
     virtual void resetDynamicDetailMode() {}
     virtual void showDynamicWidget(const QString &) {}
+    // The feed page on one topic's posts.
+    virtual void showTopicDynamic(const QString &) {}
     virtual void showDynamicDetail(const QByteArray &, int) {}
 
     // Secondary windows.

@@ -270,6 +270,11 @@ void CMainWindowAdapter::showDynamicWidget(const QString &id)
     adaptedWindow()->showDynamicWidget(id);
 }
 
+void CMainWindowAdapter::showTopicDynamic(const QString &topicId)
+{
+    adaptedWindow()->showDynamicFromFavorite(topicId);
+}
+
 void CMainWindowAdapter::showDynamicDetail(const QByteArray &data, int kind)
 {
     adaptedWindow()->showDynamicDetail(data, kind);

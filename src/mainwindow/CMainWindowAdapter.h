@@ -52,6 +52,8 @@
 //   4814   showEmoticonPicker(who, pos, type, x)   showImageSelect(who, pos, type, x)
 //   4817   showAddEmoticonDialog(files)            showAddEmoticon(files)
 //   4820   isEmoticonPickerVisible()               isImageSelectVisible()
+//   -      showTopicDynamic(topic) (favourites)    showDynamicFromFavorite(topic): the feed page in
+//                                                  topic mode
 //
 // Further names that differ between the window and its neighbours, settled
 // the same way (the window calls the first one):
@@ -154,6 +156,7 @@ public:
     QString getDynamicNoticeText() const override;
     void resetDynamicDetailMode() override;
     void showDynamicWidget(const QString &id) override;
+    void showTopicDynamic(const QString &topicId) override;
     void showDynamicDetail(const QByteArray &data, int kind) override;
 
     void setAgentUnreadMessageCount(int count, bool alert) override;

@@ -110,6 +110,7 @@ public:
     QString getDynamicNoticeText() const override { return state.noticeText; }
     void resetDynamicDetailMode() override { m_journal.record("resetDynamicDetailMode"); }
     void showDynamicWidget(const QString &value) override { m_journal.record("showDynamicWidget", value); }
+    void showTopicDynamic(const QString &value) override { m_journal.record("showTopicDynamic", value); }
     void showDynamicDetail(const QByteArray &data, int mode) override
     {
         m_journal.record("showDynamicDetail", data, mode);
