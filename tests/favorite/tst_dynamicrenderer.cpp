@@ -413,7 +413,7 @@ void TstDynamicRenderer::hostileTextsStayText()
     QCOMPARE(page.text(QStringLiteral(".nickName")), QStringLiteral("Ann") + hostile);
     QCOMPARE(page.first(QStringLiteral(".praiseLine a")).toPlainText(), hostile);
     QCOMPARE(page.first(QStringLiteral(".praiseLine a")).attribute(QStringLiteral("id")), QStringLiteral("p'\"1"));
-    QCOMPARE(page.first(QStringLiteral(".shareVote")).attribute(QStringLiteral("data-name")), hostile);
+    QCOMPARE(page.first(QStringLiteral(".shareVote")).attribute(QStringLiteral("data-vote-name")), hostile);
     QCOMPARE(page.text(QStringLiteral(".address")), QStringLiteral("Main St & 5th <i>"));
     // The map link carries its texts percent-encoded.
     const QUrl map(page.first(QStringLiteral(".address a")).attribute(QStringLiteral("href")).mid(15));
@@ -581,8 +581,8 @@ void TstDynamicRenderer::sharedPicturesStayInTheirFolder()
     CShownPage page(manager()->buildDynamicPage(data, false));
     const QWebElement picture = page.first(QStringLiteral(".shareLink img"));
     QVERIFY(picture.attribute(QStringLiteral("src")).endsWith(QStringLiteral("/Resources/images/favorite/serviceMsgPicFailed.png")));
-    QCOMPARE(picture.attribute(QStringLiteral("name")), QStringLiteral("outside.png"));
-    QCOMPARE(page.first(QStringLiteral(".shareLink")).attribute(QStringLiteral("data-link")), link.getLink());
+    QCOMPARE(picture.attribute(QStringLiteral("data-photo")), QStringLiteral("outside.png"));
+    QCOMPARE(page.first(QStringLiteral(".shareLink")).attribute(QStringLiteral("data-share-link")), link.getLink());
     QCOMPARE(page.text(QStringLiteral(".shareLink")).trimmed(), QStringLiteral("链接分享"));
     drain();
     QVERIFY(QFile::exists(CommonFun::getPicFavoritePath() + QStringLiteral("/outside.png")));
@@ -620,9 +620,9 @@ void TstDynamicRenderer::videoPosterAndFile()
     data.setShareVideo(video);
     CShownPage page(manager()->buildDynamicPage(data, false));
     const QString folder = QFileInfo(m_user->userSetting()->getUserDataPath()).absoluteFilePath() + QStringLiteral("/VideoMsgRec/");
-    QCOMPARE(page.display(QStringLiteral("#vedioImg_poster")), QStringLiteral("none"));
-    QCOMPARE(page.first(QStringLiteral(".shareVedio")).attribute(QStringLiteral("data-path")), folder + QStringLiteral("clip.mp4"));
-    QCOMPARE(page.first(QStringLiteral(".shareVedio")).attribute(QStringLiteral("data-rotate")), QStringLiteral("90"));
+    QCOMPARE(page.display(QStringLiteral("[data-video-poster=\'poster\']")), QStringLiteral("none"));
+    QCOMPARE(page.first(QStringLiteral(".shareVedio")).attribute(QStringLiteral("data-video-path")), folder + QStringLiteral("clip.mp4"));
+    QCOMPARE(page.first(QStringLiteral(".shareVedio")).attribute(QStringLiteral("data-video-rotate")), QStringLiteral("90"));
     drain();
     // Poster and video each by a downloader of their own.
     QStringList asked = askedObjects();
@@ -632,8 +632,8 @@ void TstDynamicRenderer::videoPosterAndFile()
     QVERIFY(QFile::exists(folder + QStringLiteral("clip.mp4")));
 
     CShownPage shown(manager()->buildDynamicPage(data, false));
-    QCOMPARE(shown.display(QStringLiteral("#vedioImg_poster")), QString());
-    QCOMPARE(shown.first(QStringLiteral("#vedioImg_poster")).attribute(QStringLiteral("src")),
+    QCOMPARE(shown.display(QStringLiteral("[data-video-poster=\'poster\']")), QString());
+    QCOMPARE(shown.first(QStringLiteral("[data-video-poster=\'poster\']")).attribute(QStringLiteral("src")),
              CommonFun::toFileUrl(folder + QStringLiteral("poster.jpg")));
 }
 
