@@ -1243,6 +1243,62 @@
         <source>favoriteUrlLoadFail</source>
         <translation>The page could not be loaded: it no longer exists, or check your network settings</translation>
     </message>
+    <message>
+        <source>me</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>launch</source>
+        <translation>started</translation>
+    </message>
+    <message>
+        <source>voteRightAway</source>
+        <translation>Vote now</translation>
+    </message>
+    <message>
+        <source>withmore</source>
+        <translation>There are </translation>
+    </message>
+    <message>
+        <source>commentnumclick</source>
+        <translation> more comments, click to view</translation>
+    </message>
+    <message>
+        <source>viewdetail</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>lookupAll</source>
+        <translation>Show all</translation>
+    </message>
+    <message>
+        <source>nocommentsofa</source>
+        <translation>No comments yet. Be the first!</translation>
+    </message>
+    <message>
+        <source>checkMoreComment</source>
+        <translation>More comments</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>praise</source>
+        <translation>Like</translation>
+    </message>
+    <message>
+        <source>emotion</source>
+        <translation>Emoticons</translation>
+    </message>
+    <message>
+        <source>friends</source>
+        <translation>Colleagues</translation>
+    </message>
+    <message>
+        <source>dynamicRead</source>
+        <translation> reads</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>

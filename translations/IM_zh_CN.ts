@@ -1243,6 +1243,62 @@
         <source>favoriteUrlLoadFail</source>
         <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
     </message>
+    <message>
+        <source>me</source>
+        <translation>我</translation>
+    </message>
+    <message>
+        <source>launch</source>
+        <translation>发起</translation>
+    </message>
+    <message>
+        <source>voteRightAway</source>
+        <translation>立即投票</translation>
+    </message>
+    <message>
+        <source>withmore</source>
+        <translation>还有</translation>
+    </message>
+    <message>
+        <source>commentnumclick</source>
+        <translation>条评论，点击查看</translation>
+    </message>
+    <message>
+        <source>viewdetail</source>
+        <translation>查看详情</translation>
+    </message>
+    <message>
+        <source>lookupAll</source>
+        <translation>查看全文</translation>
+    </message>
+    <message>
+        <source>nocommentsofa</source>
+        <translation>还没有评论，快来抢沙发~</translation>
+    </message>
+    <message>
+        <source>checkMoreComment</source>
+        <translation>查看更多评论</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>评论</translation>
+    </message>
+    <message>
+        <source>praise</source>
+        <translation>赞</translation>
+    </message>
+    <message>
+        <source>emotion</source>
+        <translation>表情</translation>
+    </message>
+    <message>
+        <source>friends</source>
+        <translation>同事</translation>
+    </message>
+    <message>
+        <source>dynamicRead</source>
+        <translation>次阅读</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
