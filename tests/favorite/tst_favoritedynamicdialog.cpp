@@ -16,11 +16,14 @@
 #include "ErrorMessage.h"
 #include "FakeMainWindow.h"
 #include "FavoriteDynamicDialog.h"
+#include "FavoriteDynamicManager.h"
+#include "LoginUserData.h"
 #include "PushButtonEx.h"
 #include "VoteServices.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -836,10 +839,18 @@ void TstFavoriteDynamicDialog::viewerInBothLanguages()
     m_english.remove();
     auto restore = qScopeGuard([this] { QVERIFY(m_english.install(QStringLiteral("en"))); });
     QVERIFY(translation.install(language));
-    const QString picture = userFile(QStringLiteral("dynamic/p1.png"));
+    // The post as the renderer makes it, from the shipped templates found
+    // from the program folder, with one picture already on disk.
+    const QString savedFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    auto restoreFolder = qScopeGuard([&savedFolder] { QDir::setCurrent(savedFolder); });
+    LoginUserData me;
+    me.setJid(QStringLiteral("me@orvane"));
+    me.setMySetName(QStringLiteral("Me"));
+    CommonFun::setMyData(me);
     QImage image(80, 80, QImage::Format_RGB32);
     image.fill(QColor(QStringLiteral("#27c241")));
-    QVERIFY(image.save(picture, "PNG"));
+    QVERIFY(image.save(userFile(QStringLiteral("dynamic/p1.jpg")), "PNG"));
 
     Viewer viewer;
     QVERIFY(viewer.waitLoaded());
@@ -847,12 +858,19 @@ void TstFavoriteDynamicDialog::viewerInBothLanguages()
     viewer->show();
     viewer->showDynamic(QString(), QStringLiteral("s1"), false, QString(), false);
     QCOMPARE(viewer.jsText(QStringLiteral("document.getElementById('info').textContent")), info);
-    viewer->showDynamic(QStringLiteral("<p><b>Ann</b> · 3 min</p><p>Lunch by the lake, 你好</p>"
-                                       "<img id='p1.png' src='%1' onload=\"javascript:loadPic(this);\" />"
-                                       "<p><a href='dynamic://topiclink//t1|tea'>#tea#</a></p>")
-                            .arg(QUrl::fromLocalFile(picture).toString()),
-                        QStringLiteral("s1"), true, QString(), false);
+    QVERIFY(viewer->grab().save(QDir::temp().filePath(QStringLiteral("favoritedynamicdialog-info-%1.png").arg(language))));
+
+    DynamicResponseData post;
+    post.setStatusId(QStringLiteral("4711"));
+    post.setUid(QStringLiteral("ann@orvane"));
+    post.setNick(QStringLiteral("Ann"));
+    post.setContent(QStringLiteral("Lunch by the lake, 你好 <b>not bold</b>"));
+    post.setCreate(QString::number(QDateTime::currentMSecsSinceEpoch()));
+    post.setType(QStringLiteral("0"));
+    post.setPictures({ QStringLiteral("p1") });
+    FavoriteDynamicManager::getInstance()->displayDynamic(post, false, false);
     QTRY_COMPARE(viewer.js(QStringLiteral("document.querySelectorAll('img.enlargeable').length")).toInt(), 1);
+    QVERIFY(viewer.jsText(QStringLiteral("document.getElementById('posts').textContent")).contains(QLatin1String("<b>not bold</b>")));
     const QImage shot = viewer->grab().toImage();
     QVERIFY(shot.save(QDir::temp().filePath(QStringLiteral("favoritedynamicdialog-%1.png").arg(language))));
     // Not blank: the picture's green is on screen.
