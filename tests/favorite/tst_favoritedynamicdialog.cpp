@@ -850,7 +850,8 @@ void TstFavoriteDynamicDialog::viewerInBothLanguages()
     CommonFun::setMyData(me);
     QImage image(80, 80, QImage::Format_RGB32);
     image.fill(QColor(QStringLiteral("#27c241")));
-    QVERIFY(image.save(userFile(QStringLiteral("dynamic/p1.jpg")), "PNG"));
+    // A name no other test used: the web engine keeps pictures it has shown.
+    QVERIFY(image.save(userFile(QStringLiteral("dynamic/lake.jpg")), "PNG"));
 
     Viewer viewer;
     QVERIFY(viewer.waitLoaded());
@@ -867,7 +868,7 @@ void TstFavoriteDynamicDialog::viewerInBothLanguages()
     post.setContent(QStringLiteral("Lunch by the lake, 你好 <b>not bold</b>"));
     post.setCreate(QString::number(QDateTime::currentMSecsSinceEpoch()));
     post.setType(QStringLiteral("0"));
-    post.setPictures({ QStringLiteral("p1") });
+    post.setPictures({ QStringLiteral("lake") });
     FavoriteDynamicManager::getInstance()->displayDynamic(post, false, false);
     QTRY_COMPARE(viewer.js(QStringLiteral("document.querySelectorAll('img.enlargeable').length")).toInt(), 1);
     QVERIFY(viewer.jsText(QStringLiteral("document.getElementById('posts').textContent")).contains(QLatin1String("<b>not bold</b>")));
