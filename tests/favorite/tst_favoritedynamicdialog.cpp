@@ -4,12 +4,17 @@
 #include "CDesktopOpener.h"
 #include "CEventPayload.h"
 #include "CHostServices.h"
+#include "CGlobalData.h"
 #include "CMediaPlayer.h"
+#include "CMonitorLogApi.h"
+#include "CPassportLoginServer.h"
 #include "CMenuEx.h"
 #include "CTestEnvironment.h"
+#include "CTestHttpServer.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
+#include "CUrlInfo.h"
 #include "CUserSetting.h"
 #include "CVideoWindow.h"
 #include "CommonFun.h"
@@ -46,6 +51,10 @@
 namespace {
 
 const char kLogVariable[] = "ORVANE_FAKEPLAYER_LOG";
+// The download address of the loopback service, which redirects to its
+// object storage.
+const char kFirstPath[] = "/first";
+const QByteArray kVideoBytes = QByteArray("video ").repeated(500);
 
 // Quote, backslash, line breaks, a script end and a call: a value that ends
 // a JavaScript literal early would run the call.
@@ -172,6 +181,8 @@ private slots:
     void videoPlaysWithItsRotation();
     void videoOutsideTheUsersFolderIsNotPlayed();
     void missingVideoOffersTheDownload();
+    void acceptedDownloadStaysInTheVideoFolder_data();
+    void acceptedDownloadStaysInTheVideoFolder();
     void pictureMenu();
     void textMenu();
     void picturePaths_data();
@@ -187,6 +198,8 @@ private:
     QStringList playerArguments() const;
 
     CTestEnvironment m_env;
+    CTestHttpServer m_server;
+    CPassportLoginServer m_passport;
     std::unique_ptr<CTestSignedInUser> m_user;
     CTestTranslation m_english;
     CCallJournal m_journal;
@@ -204,6 +217,15 @@ void TstFavoriteDynamicDialog::initTestCase()
     QVERIFY(m_env.isValid());
     QVERIFY(m_english.install(QStringLiteral("en")));
     QVERIFY2(QFileInfo(QStringLiteral(FAKE_PLAYER_PATH)).isExecutable(), FAKE_PLAYER_PATH);
+    QVERIFY(m_server.start());
+    const QByteArray ini = "[ImFile]\ndownloadPointUrl=" + m_server.url(QLatin1String(kFirstPath)).toUtf8() + "\n";
+    CUrlInfo::setFilePath(m_env.writeFile(QStringLiteral("allurl.ini"), ini));
+    CMonitorLogApi::instance()->setEnabled(false);
+    m_server.addStorage(QStringLiteral("/bucket/"));
+    m_server.putStoredObject(QStringLiteral("/bucket/video"), kVideoBytes);
+    m_server.setReply(QLatin1String(kFirstPath),
+                      CTestHttpServer::Reply::redirect(m_server.url(QStringLiteral("/bucket/video")).toUtf8()
+                                                       + "?tolkAccessKeyId=key&Signature=sig"));
     m_mainWindow = std::make_unique<FakeMainWindow>(m_journal);
     CHostServices::instance().mainWindow.setObject(m_mainWindow.get());
     CHostServices::instance().votes.setObject(&m_votes);
@@ -217,6 +239,7 @@ void TstFavoriteDynamicDialog::initTestCase()
 void TstFavoriteDynamicDialog::init()
 {
     m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("me"));
+    m_user->globalData()->setPassportLoginServer(&m_passport);
     QVERIFY(QDir().mkpath(m_user->userSetting()->getUserDataPath() + QStringLiteral("/dynamic")));
     CommonFun::setConnected(true);
     m_journal.lines.clear();
@@ -236,6 +259,7 @@ void TstFavoriteDynamicDialog::cleanup()
     CBusRecorder::reset();
     CMediaPlayer::endStartedPlayer();
     CMediaPlayer::instance()->resetPause();
+    m_user->globalData()->setPassportLoginServer(nullptr);
     m_user.reset();
 }
 
@@ -651,6 +675,40 @@ void TstFavoriteDynamicDialog::missingVideoOffersTheDownload()
     QCOMPARE(boxes.seen, QStringList { QStringLiteral("Notice|The video file is missing. Download it again?|OK") });
     QVERIFY(playerArguments().isEmpty());
     QVERIFY(!viewer.videoWindow()->isVisible());
+}
+
+void TstFavoriteDynamicDialog::acceptedDownloadStaysInTheVideoFolder_data()
+{
+    QTest::addColumn<QString>("pagePath");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("in the video folder") << "@USER@/VideoMsgRec/gone.mp4" << "gone.mp4";
+    QTest::newRow("climbing out") << "@USER@/VideoMsgRec/../../../outside.mp4" << "outside.mp4";
+    QTest::newRow("another folder") << "@ROOT@/nowhere/film.mp4" << "film.mp4";
+}
+
+void TstFavoriteDynamicDialog::acceptedDownloadStaysInTheVideoFolder()
+{
+    QFETCH(QString, pagePath);
+    QFETCH(QString, name);
+    const QString user = m_user->userSetting()->getUserDataPath();
+    pagePath.replace(QStringLiteral("@USER@"), user).replace(QStringLiteral("@ROOT@"), m_env.rootPath());
+    Viewer viewer;
+    QVERIFY(viewer.waitLoaded());
+    viewer->showDynamic(QStringLiteral("<div data-video-id='v1' id='video'>video</div>"), QStringLiteral("s1"), true,
+                        QString(), false);
+    {
+        BoxAnswerer boxes(true);
+        viewer->showVideo(QStringLiteral("v1"), pagePath, QStringLiteral("0"));
+        QCOMPARE(boxes.seen.size(), 1);
+    }
+    // The page's path gives only the name; the video lands in the video
+    // folder, and the page hears of it.
+    const QString target = user + QStringLiteral("/VideoMsgRec/") + name;
+    QTRY_COMPARE_WITH_TIMEOUT(CTestEnvironment::readFile(target), kVideoBytes, 20000);
+    QTRY_COMPARE(viewer.jsText(QStringLiteral("document.getElementById('video').getAttribute('data-video-ready')")),
+                 QStringLiteral("1"));
+    if (QDir::cleanPath(pagePath) != target)
+        QVERIFY(!QFileInfo::exists(pagePath));
 }
 
 void TstFavoriteDynamicDialog::pictureMenu()
