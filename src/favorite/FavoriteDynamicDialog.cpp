@@ -74,13 +74,12 @@ bool isDynamicUserFile(const QString &path)
 }
 
 // The local file of a picture as the page names it: a file URL or a path,
-// percent-encoded or not.
+// percent-encoded or not, in any script.
 QString dynamicPictureFile(const QString &src)
 {
-    const QString decoded = QUrl::fromPercentEncoding(src.toLatin1());
-    if (decoded.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+    if (src.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return QUrl(src).toLocalFile();
-    return decoded;
+    return QUrl::fromPercentEncoding(src.toUtf8());
 }
 
 // Web pages (http and https) go to the desktop's browser; nothing else a

@@ -513,6 +513,7 @@ void TstFavoriteDynamicDialog::savingTakesOnlyTheUsersPictures_data()
     QTest::addColumn<bool>("asked");
     QTest::newRow("picture of the user") << "inside" << true;
     QTest::newRow("its file URL, encoded") << "url" << true;
+    QTest::newRow("its file URL, not encoded") << "raw url" << true;
     QTest::newRow("outside the user's folder") << "outside" << false;
     QTest::newRow("climbing out with ..") << "dotdot" << false;
     QTest::newRow("link inside leading outside") << "link" << false;
@@ -524,7 +525,7 @@ void TstFavoriteDynamicDialog::savingTakesOnlyTheUsersPictures()
 {
     QFETCH(QString, kind);
     QFETCH(bool, asked);
-    const QString inside = userFile(QStringLiteral("dynamic/my pic.png"));
+    const QString inside = userFile(QStringLiteral("dynamic/my pic 湖.png"));
     const QString foreign = m_env.writeFile(QStringLiteral("elsewhere/secret.png"), "secret");
     const QString folder = QFileInfo(inside).absolutePath();
     QString src;
@@ -532,6 +533,8 @@ void TstFavoriteDynamicDialog::savingTakesOnlyTheUsersPictures()
         src = inside;
     } else if (kind == QLatin1String("url")) {
         src = QUrl::fromLocalFile(inside).toString(QUrl::FullyEncoded);
+    } else if (kind == QLatin1String("raw url")) {
+        src = QStringLiteral("file://") + inside;
     } else if (kind == QLatin1String("outside")) {
         src = foreign;
     } else if (kind == QLatin1String("dotdot")) {
