@@ -3,8 +3,11 @@
 #include "CConfinedPath.h"
 #include "CDesktopOpener.h"
 #include "CDialogParts.h"
+#include "CDynamicGallery.h"
+#include "CDynamicPageLink.h"
 #include "CFavoriteFileName.h"
 #include "CFavoriteLocalPage.h"
+#include "CFavoritePageFolder.h"
 #include "CHostServices.h"
 #include "CJavaScriptText.h"
 #include "CLogManger.h"
@@ -22,18 +25,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebFrame>
 #include <QWebView>
@@ -43,8 +43,6 @@ namespace {
 FavoriteDynamicDialog *FavoriteDynamicDialog_instance = nullptr;
 
 const char kDynamicPageFile[] = "favoriteDynamicIndex.html";
-// The page marks the post's own, enlargeable pictures with this title.
-const char kDynamicEnlargeMark[] = "双击查看原图";
 
 FavoriteDynamicDialog::SaveFileAsker &dynamicSaveFileAsker()
 {
@@ -76,13 +74,12 @@ bool isDynamicUserFile(const QString &path)
 }
 
 // The local file of a picture as the page names it: a file URL or a path,
-// percent-encoded or not.
+// percent-encoded or not, in any script.
 QString dynamicPictureFile(const QString &src)
 {
-    const QString decoded = QUrl::fromPercentEncoding(src.toLatin1());
-    if (decoded.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+    if (src.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         return QUrl(src).toLocalFile();
-    return decoded;
+    return QUrl::fromPercentEncoding(src.toUtf8());
 }
 
 // Web pages (http and https) go to the desktop's browser; nothing else a
@@ -94,29 +91,6 @@ void openDynamicWebUrl(const QUrl &url)
         return;
     }
     CDesktopOpener::openUrl(url);
-}
-
-// The n-th field (from 1) of a link's rest, fields separated by "|".
-QString dynamicLinkField(const QString &rest, int n)
-{
-    return rest.split(QLatin1Char('|')).value(n - 1);
-}
-
-// The page files ship in the program's Resources; the page runs from the
-// data root, beside the pictures it refers to. Files already there are
-// replaced by the shipped ones so an update reaches the page.
-void placeDynamicPageFiles(const QString &target)
-{
-    const QString shipped =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Html/messageTemplate/index");
-    QDirIterator it(shipped, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString to = target + QLatin1Char('/') + QDir(shipped).relativeFilePath(from);
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::remove(to);
-        QFile::copy(from, to);
-    }
 }
 
 } // namespace
@@ -244,13 +218,6 @@ void FavoriteDynamicDialog::initMenus()
     connect(m_pTextMenu, &QMenu::triggered, this, &FavoriteDynamicDialog::slot_textMenuClick);
 }
 
-QUrl FavoriteDynamicDialog::pageUrl() const
-{
-    const QString folder = dynamicUserSetting()->getDataRootPath() + QStringLiteral("/index");
-    placeDynamicPageFiles(folder);
-    return QUrl(CommonFun::toFileUrl(QFileInfo(folder + QLatin1Char('/') + QLatin1String(kDynamicPageFile)).absoluteFilePath()));
-}
-
 // Starts the one load of the page and returns at once: the viewer is made
 // inside the favourites window's construction, which must not run a nested
 // event loop. Page calls wait in m_pendingCalls until the load has ended.
@@ -259,7 +226,12 @@ void FavoriteDynamicDialog::loadPage()
     if (m_bPageLoaded)
         return;
     m_bPageLoaded = true;
-    const QUrl url = pageUrl();
+    const QUrl url = CFavoritePageFolder::pageUrl(QLatin1String(kDynamicPageFile));
+    if (url.isEmpty()) {
+        LOG_ERROR << "FavoriteDynamicDialog::loadPage the page is missing from the data root";
+        m_bLoadEnded = true;
+        return;
+    }
     static_cast<CFavoriteLocalPage *>(m_webView->page())->setPageUrl(url);
     m_webView->load(url);
 }
@@ -459,32 +431,30 @@ void FavoriteDynamicDialog::saveImage(const QString &src)
 
 void FavoriteDynamicDialog::slot_openLink(QUrl url)
 {
-    QString s = url.toString();
-    s.replace(QLatin1String("%7C"), QLatin1String("|"));
-    const auto restAfter = [&s](const char *prefix) { return QString(s).remove(QLatin1String(prefix)); };
-    if (s.contains(QLatin1String("dynamic://topiclink//"))) {
-        if (checkOffline())
+    const CDynamicPageLink link = CDynamicPageLink::read(url);
+    switch (link.kind()) {
+    case CDynamicPageLink::Topic:
+        if (!checkOffline() && !link.field(1).isEmpty())
+            openTopicDynamic(link.field(1));
+        break;
+    case CDynamicPageLink::Friend:
+        // Such ids have no feed of their own: not even the offline tip.
+        if (link.field(1).contains(QLatin1String("tx")) || checkOffline())
             return;
-        const QString topicId = dynamicLinkField(restAfter("dynamic://topiclink//"), 1);
-        if (!topicId.isEmpty())
-            openTopicDynamic(topicId);
-    } else if (s.contains(QLatin1String("dynamic://firendlink//"))) {
-        const QString uid = dynamicLinkField(restAfter("dynamic://firendlink//"), 1);
-        if (uid.contains(QLatin1String("tx")) || checkOffline())
-            return;
-        if (!uid.isEmpty())
-            openFriendDynamic(uid);
-    } else if (s.contains(QLatin1String("dynamic://morecomment//"))) {
+        if (!link.field(1).isEmpty())
+            openFriendDynamic(link.field(1));
+        break;
+    case CDynamicPageLink::MoreComment:
         checkOffline();
-    } else if (s.contains(QLatin1String("dynamic://web//"))) {
-        openDynamicWebUrl(QUrl(restAfter("dynamic://web//")));
-    } else if (s.contains(QLatin1String("dynamic://dynamicdetail//"))) {
-        if (checkOffline())
-            return;
-        const QString rest = restAfter("dynamic://dynamicdetail//");
-        m_strPageKey = QStringLiteral("DYNAMICDETAIL") + dynamicLinkField(rest, 2) + QLatin1Char('&') + dynamicLinkField(rest, 3);
-    } else {
-        openDynamicWebUrl(QUrl(s));
+        break;
+    case CDynamicPageLink::Detail:
+        if (!checkOffline())
+            m_strPageKey = QStringLiteral("DYNAMICDETAIL") + link.field(2) + QLatin1Char('&') + link.field(3);
+        break;
+    case CDynamicPageLink::Web:
+    case CDynamicPageLink::Other:
+        openDynamicWebUrl(link.webPage());
+        break;
     }
 }
 
@@ -569,30 +539,8 @@ void FavoriteDynamicDialog::slot_viewImage(QString strPicPath)
 
 QStringList FavoriteDynamicDialog::getPicturePaths(const QString &html)
 {
-    static const QRegularExpression bodyPattern(QStringLiteral("<body(.*)</body>"),
-                                                QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression imgPattern(QStringLiteral("<img[^>]+src\\s*=\\s*['\"]([^'\"]+)['\"][^>]*>"));
-    const QString body = bodyPattern.match(html).captured(0);
-    const QString pictureFolder = dynamicUserFolder() + QStringLiteral("/dynamic/");
-    const QString pageImages = dynamicUserSetting()->getDataRootPath() + QStringLiteral("/index/images/");
-    QStringList files;
-    QRegularExpressionMatchIterator it = imgPattern.globalMatch(body);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch tag = it.next();
-        if (!tag.captured(0).contains(QString::fromUtf8(kDynamicEnlargeMark)))
-            continue;
-        const QString src = tag.captured(1);
-        QString file;
-        if (src.contains(QLatin1String("failed.png")))
-            file = QFileInfo(pageImages + CConfinedPath::lastComponent(src)).absoluteFilePath();
-        else if (!src.contains(QLatin1String("Emotion")))
-            file = QFileInfo(pictureFolder + CConfinedPath::lastComponent(src)).absoluteFilePath();
-        else
-            file = src;
-        if (QFileInfo::exists(file))
-            files << file;
-    }
-    return files;
+    return CDynamicGallery::picturePaths(html, dynamicUserFolder() + QStringLiteral("/dynamic"),
+                                         dynamicUserSetting()->getDataRootPath() + QStringLiteral("/index/images"));
 }
 
 void FavoriteDynamicDialog::slot_showShareTopic(QString topicId)

@@ -106,7 +106,6 @@ private:
     void initWebView();
     void initMenus();
     void loadPage();
-    QUrl pageUrl() const;
     void runScript(const QString &script);
     void runWithNewLine(const QString &html, const QString &script);
     void showInfo(const QString &text);

@@ -31,7 +31,6 @@ namespace {
 
 // The transfer kind that fetches an object of the storage by its id.
 constexpr int kObjectDownload = 5;
-constexpr int kQueueTickMs = 1000;
 // Thumbnails that are no smaller than this are kept in the page.
 constexpr int kThumbnailEdge = 256;
 const QString kThumbnailMark = QStringLiteral(".256x256_100");
@@ -101,9 +100,11 @@ QString pictureFileName(const QString &id, bool thumbnail)
     return thumbnail ? QString(full + kThumbnailMark + suffix) : full;
 }
 
+// The suffix is judged on the name that will be used, not on folders.
 QString topicHeadName(const QString &photoId)
 {
-    return photoId.contains(QLatin1Char('.')) ? photoId : photoId + QStringLiteral(".jpg");
+    const QString base = CFavoriteFileName::safeBaseName(photoId);
+    return base.isEmpty() || base.contains(QLatin1Char('.')) ? base : base + QStringLiteral(".jpg");
 }
 
 QString dynamicFolder()
@@ -718,7 +719,7 @@ void FavoriteDynamicManager::queuePicture(const QString &id)
     if (!m_pictureQueue.contains(id))
         m_pictureQueue.append(id);
     if (!m_pictureTimer->isActive())
-        m_pictureTimer->start(kQueueTickMs);
+        m_pictureTimer->start(m_queueIntervalMs);
 }
 
 void FavoriteDynamicManager::queueVcard(const QString &uid)
@@ -727,7 +728,7 @@ void FavoriteDynamicManager::queueVcard(const QString &uid)
         return;
     m_vcardQueue.append(uid);
     if (!m_vcardTimer->isActive())
-        m_vcardTimer->start(kQueueTickMs);
+        m_vcardTimer->start(m_queueIntervalMs);
 }
 
 void FavoriteDynamicManager::slot_downPic()
@@ -902,7 +903,10 @@ void FavoriteDynamicManager::slot_downloadFileFinished(bool bSuccess, QString, Q
 
 void FavoriteDynamicManager::slot_getDynamicByIdDone(bool bSucced, DynamicResponseData data)
 {
-    const QString id = data.getStatusId();
+    // The feed answers a post by its own id; the page knows it as the status id.
+    const QString id = data.getId().isEmpty() ? data.getStatusId() : data.getId();
+    if (data.getStatusId().isEmpty())
+        data.setStatusId(id);
     m_awaitedIds.removeAll(id);
     if (!bSucced) {
         dynamicViewer()->showDynamic(QString(), id, false, QString(), false);

@@ -85,6 +85,9 @@ public:
     QString getDynamicTemplate() const;
     QString getCommentTemplate() const;
 
+    // The pause between two ticks of the picture and card queues (one
+    // second); a test that ticks them itself sets a long one.
+    void setQueueInterval(int milliseconds) { m_queueIntervalMs = milliseconds; }
     // The waiting lists, as the page and its downloads left them.
     QStringList pendingPictures() const { return m_pictureQueue; }
     QStringList pendingVcards() const { return m_vcardQueue; }
@@ -160,4 +163,5 @@ private:
     QStringList m_awaitedIds;
     QMap<QString, QList<DynamicPraiseData>> m_praisesByStatus;
     bool m_refreshFlag = false;
+    int m_queueIntervalMs = 1000;
 };

@@ -4,23 +4,31 @@
 #include "CDesktopOpener.h"
 #include "CEventPayload.h"
 #include "CHostServices.h"
+#include "CGlobalData.h"
 #include "CMediaPlayer.h"
+#include "CMonitorLogApi.h"
+#include "CPassportLoginServer.h"
 #include "CMenuEx.h"
 #include "CTestEnvironment.h"
+#include "CTestHttpServer.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
+#include "CUrlInfo.h"
 #include "CUserSetting.h"
 #include "CVideoWindow.h"
 #include "CommonFun.h"
 #include "ErrorMessage.h"
 #include "FakeMainWindow.h"
 #include "FavoriteDynamicDialog.h"
+#include "FavoriteDynamicManager.h"
+#include "LoginUserData.h"
 #include "PushButtonEx.h"
 #include "VoteServices.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -43,6 +51,10 @@
 namespace {
 
 const char kLogVariable[] = "ORVANE_FAKEPLAYER_LOG";
+// The download address of the loopback service, which redirects to its
+// object storage.
+const char kFirstPath[] = "/first";
+const QByteArray kVideoBytes = QByteArray("video ").repeated(500);
 
 // Quote, backslash, line breaks, a script end and a call: a value that ends
 // a JavaScript literal early would run the call.
@@ -169,6 +181,8 @@ private slots:
     void videoPlaysWithItsRotation();
     void videoOutsideTheUsersFolderIsNotPlayed();
     void missingVideoOffersTheDownload();
+    void acceptedDownloadStaysInTheVideoFolder_data();
+    void acceptedDownloadStaysInTheVideoFolder();
     void pictureMenu();
     void textMenu();
     void picturePaths_data();
@@ -184,6 +198,8 @@ private:
     QStringList playerArguments() const;
 
     CTestEnvironment m_env;
+    CTestHttpServer m_server;
+    CPassportLoginServer m_passport;
     std::unique_ptr<CTestSignedInUser> m_user;
     CTestTranslation m_english;
     CCallJournal m_journal;
@@ -201,6 +217,15 @@ void TstFavoriteDynamicDialog::initTestCase()
     QVERIFY(m_env.isValid());
     QVERIFY(m_english.install(QStringLiteral("en")));
     QVERIFY2(QFileInfo(QStringLiteral(FAKE_PLAYER_PATH)).isExecutable(), FAKE_PLAYER_PATH);
+    QVERIFY(m_server.start());
+    const QByteArray ini = "[ImFile]\ndownloadPointUrl=" + m_server.url(QLatin1String(kFirstPath)).toUtf8() + "\n";
+    CUrlInfo::setFilePath(m_env.writeFile(QStringLiteral("allurl.ini"), ini));
+    CMonitorLogApi::instance()->setEnabled(false);
+    m_server.addStorage(QStringLiteral("/bucket/"));
+    m_server.putStoredObject(QStringLiteral("/bucket/video"), kVideoBytes);
+    m_server.setReply(QLatin1String(kFirstPath),
+                      CTestHttpServer::Reply::redirect(m_server.url(QStringLiteral("/bucket/video")).toUtf8()
+                                                       + "?tolkAccessKeyId=key&Signature=sig"));
     m_mainWindow = std::make_unique<FakeMainWindow>(m_journal);
     CHostServices::instance().mainWindow.setObject(m_mainWindow.get());
     CHostServices::instance().votes.setObject(&m_votes);
@@ -214,6 +239,7 @@ void TstFavoriteDynamicDialog::initTestCase()
 void TstFavoriteDynamicDialog::init()
 {
     m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("me"));
+    m_user->globalData()->setPassportLoginServer(&m_passport);
     QVERIFY(QDir().mkpath(m_user->userSetting()->getUserDataPath() + QStringLiteral("/dynamic")));
     CommonFun::setConnected(true);
     m_journal.lines.clear();
@@ -233,6 +259,7 @@ void TstFavoriteDynamicDialog::cleanup()
     CBusRecorder::reset();
     CMediaPlayer::endStartedPlayer();
     CMediaPlayer::instance()->resetPause();
+    m_user->globalData()->setPassportLoginServer(nullptr);
     m_user.reset();
 }
 
@@ -486,6 +513,7 @@ void TstFavoriteDynamicDialog::savingTakesOnlyTheUsersPictures_data()
     QTest::addColumn<bool>("asked");
     QTest::newRow("picture of the user") << "inside" << true;
     QTest::newRow("its file URL, encoded") << "url" << true;
+    QTest::newRow("its file URL, not encoded") << "raw url" << true;
     QTest::newRow("outside the user's folder") << "outside" << false;
     QTest::newRow("climbing out with ..") << "dotdot" << false;
     QTest::newRow("link inside leading outside") << "link" << false;
@@ -497,7 +525,7 @@ void TstFavoriteDynamicDialog::savingTakesOnlyTheUsersPictures()
 {
     QFETCH(QString, kind);
     QFETCH(bool, asked);
-    const QString inside = userFile(QStringLiteral("dynamic/my pic.png"));
+    const QString inside = userFile(QStringLiteral("dynamic/my pic 湖.png"));
     const QString foreign = m_env.writeFile(QStringLiteral("elsewhere/secret.png"), "secret");
     const QString folder = QFileInfo(inside).absolutePath();
     QString src;
@@ -505,6 +533,8 @@ void TstFavoriteDynamicDialog::savingTakesOnlyTheUsersPictures()
         src = inside;
     } else if (kind == QLatin1String("url")) {
         src = QUrl::fromLocalFile(inside).toString(QUrl::FullyEncoded);
+    } else if (kind == QLatin1String("raw url")) {
+        src = QStringLiteral("file://") + inside;
     } else if (kind == QLatin1String("outside")) {
         src = foreign;
     } else if (kind == QLatin1String("dotdot")) {
@@ -648,6 +678,40 @@ void TstFavoriteDynamicDialog::missingVideoOffersTheDownload()
     QCOMPARE(boxes.seen, QStringList { QStringLiteral("Notice|The video file is missing. Download it again?|OK") });
     QVERIFY(playerArguments().isEmpty());
     QVERIFY(!viewer.videoWindow()->isVisible());
+}
+
+void TstFavoriteDynamicDialog::acceptedDownloadStaysInTheVideoFolder_data()
+{
+    QTest::addColumn<QString>("pagePath");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("in the video folder") << "@USER@/VideoMsgRec/gone.mp4" << "gone.mp4";
+    QTest::newRow("climbing out") << "@USER@/VideoMsgRec/../../../outside.mp4" << "outside.mp4";
+    QTest::newRow("another folder") << "@ROOT@/nowhere/film.mp4" << "film.mp4";
+}
+
+void TstFavoriteDynamicDialog::acceptedDownloadStaysInTheVideoFolder()
+{
+    QFETCH(QString, pagePath);
+    QFETCH(QString, name);
+    const QString user = m_user->userSetting()->getUserDataPath();
+    pagePath.replace(QStringLiteral("@USER@"), user).replace(QStringLiteral("@ROOT@"), m_env.rootPath());
+    Viewer viewer;
+    QVERIFY(viewer.waitLoaded());
+    viewer->showDynamic(QStringLiteral("<div data-video-id='v1' id='video'>video</div>"), QStringLiteral("s1"), true,
+                        QString(), false);
+    {
+        BoxAnswerer boxes(true);
+        viewer->showVideo(QStringLiteral("v1"), pagePath, QStringLiteral("0"));
+        QCOMPARE(boxes.seen.size(), 1);
+    }
+    // The page's path gives only the name; the video lands in the video
+    // folder, and the page hears of it.
+    const QString target = user + QStringLiteral("/VideoMsgRec/") + name;
+    QTRY_COMPARE_WITH_TIMEOUT(CTestEnvironment::readFile(target), kVideoBytes, 20000);
+    QTRY_COMPARE(viewer.jsText(QStringLiteral("document.getElementById('video').getAttribute('data-video-ready')")),
+                 QStringLiteral("1"));
+    if (QDir::cleanPath(pagePath) != target)
+        QVERIFY(!QFileInfo::exists(pagePath));
 }
 
 void TstFavoriteDynamicDialog::pictureMenu()
@@ -836,10 +900,19 @@ void TstFavoriteDynamicDialog::viewerInBothLanguages()
     m_english.remove();
     auto restore = qScopeGuard([this] { QVERIFY(m_english.install(QStringLiteral("en"))); });
     QVERIFY(translation.install(language));
-    const QString picture = userFile(QStringLiteral("dynamic/p1.png"));
+    // The post as the renderer makes it, from the shipped templates found
+    // from the program folder, with one picture already on disk.
+    const QString savedFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(QCoreApplication::applicationDirPath()));
+    auto restoreFolder = qScopeGuard([&savedFolder] { QDir::setCurrent(savedFolder); });
+    LoginUserData me;
+    me.setJid(QStringLiteral("me@orvane"));
+    me.setMySetName(QStringLiteral("Me"));
+    CommonFun::setMyData(me);
     QImage image(80, 80, QImage::Format_RGB32);
     image.fill(QColor(QStringLiteral("#27c241")));
-    QVERIFY(image.save(picture, "PNG"));
+    // A name no other test used: the web engine keeps pictures it has shown.
+    QVERIFY(image.save(userFile(QStringLiteral("dynamic/lake.jpg")), "PNG"));
 
     Viewer viewer;
     QVERIFY(viewer.waitLoaded());
@@ -847,12 +920,19 @@ void TstFavoriteDynamicDialog::viewerInBothLanguages()
     viewer->show();
     viewer->showDynamic(QString(), QStringLiteral("s1"), false, QString(), false);
     QCOMPARE(viewer.jsText(QStringLiteral("document.getElementById('info').textContent")), info);
-    viewer->showDynamic(QStringLiteral("<p><b>Ann</b> · 3 min</p><p>Lunch by the lake, 你好</p>"
-                                       "<img id='p1.png' src='%1' onload=\"javascript:loadPic(this);\" />"
-                                       "<p><a href='dynamic://topiclink//t1|tea'>#tea#</a></p>")
-                            .arg(QUrl::fromLocalFile(picture).toString()),
-                        QStringLiteral("s1"), true, QString(), false);
+    QVERIFY(viewer->grab().save(QDir::temp().filePath(QStringLiteral("favoritedynamicdialog-info-%1.png").arg(language))));
+
+    DynamicResponseData post;
+    post.setStatusId(QStringLiteral("4711"));
+    post.setUid(QStringLiteral("ann@orvane"));
+    post.setNick(QStringLiteral("Ann"));
+    post.setContent(QStringLiteral("Lunch by the lake, 你好 <b>not bold</b>"));
+    post.setCreate(QString::number(QDateTime::currentMSecsSinceEpoch()));
+    post.setType(QStringLiteral("0"));
+    post.setPictures({ QStringLiteral("lake") });
+    FavoriteDynamicManager::getInstance()->displayDynamic(post, false, false);
     QTRY_COMPARE(viewer.js(QStringLiteral("document.querySelectorAll('img.enlargeable').length")).toInt(), 1);
+    QVERIFY(viewer.jsText(QStringLiteral("document.getElementById('posts').textContent")).contains(QLatin1String("<b>not bold</b>")));
     const QImage shot = viewer->grab().toImage();
     QVERIFY(shot.save(QDir::temp().filePath(QStringLiteral("favoritedynamicdialog-%1.png").arg(language))));
     // Not blank: the picture's green is on screen.

@@ -13,7 +13,7 @@
 //   data-photo="<file name>"                            picture filled by updatePhoto
 //   data-comments-of="<status id>"                      where the post's comments go
 // Pictures of the post call loadPic(this) when they load, which marks them
-// as enlargeable.
+// as enlargeable; emoticons call resizeImg(this).
 
 var ENLARGE_MARK = '\u53cc\u51fb\u67e5\u770b\u539f\u56fe';
 
@@ -155,6 +155,16 @@ function selectAll(id) {
 function loadPic(image) {
     image.title = ENLARGE_MARK;
     image.className = 'enlargeable';
+}
+
+// Emoticons in post and comment texts call this as they load: drawn at
+// text size unless the markup gives a size.
+function resizeImg(image) {
+    if (!image.getAttribute('width') && !image.style.width) {
+        image.style.width = '24px';
+        image.style.height = '24px';
+    }
+    image.style.verticalAlign = 'middle';
 }
 
 function idAround(element) {
