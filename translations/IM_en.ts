@@ -1310,8 +1310,6 @@
     <message>
         <source>dynamicRead</source>
         <translation> reads</translation>
-        <source>copy</source>
-        <translation>Copy</translation>
     </message>
     <message>
         <source>open</source>

@@ -1310,8 +1310,6 @@
     <message>
         <source>dynamicRead</source>
         <translation>次阅读</translation>
-        <source>copy</source>
-        <translation>复制</translation>
     </message>
     <message>
         <source>open</source>
