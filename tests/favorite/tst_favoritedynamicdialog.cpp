@@ -12,6 +12,7 @@
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
+#include "CTestShots.h"
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
 #include "CUrlInfo.h"
@@ -920,7 +921,7 @@ void TstFavoriteDynamicDialog::viewerInBothLanguages()
     viewer->show();
     viewer->showDynamic(QString(), QStringLiteral("s1"), false, QString(), false);
     QCOMPARE(viewer.jsText(QStringLiteral("document.getElementById('info').textContent")), info);
-    QVERIFY(viewer->grab().save(QDir::temp().filePath(QStringLiteral("favoritedynamicdialog-info-%1.png").arg(language))));
+    QVERIFY(keepTestShot(viewer.get(), QStringLiteral("favoritedynamicdialog-info-") + language));
 
     DynamicResponseData post;
     post.setStatusId(QStringLiteral("4711"));
@@ -934,7 +935,7 @@ void TstFavoriteDynamicDialog::viewerInBothLanguages()
     QTRY_COMPARE(viewer.js(QStringLiteral("document.querySelectorAll('img.enlargeable').length")).toInt(), 1);
     QVERIFY(viewer.jsText(QStringLiteral("document.getElementById('posts').textContent")).contains(QLatin1String("<b>not bold</b>")));
     const QImage shot = viewer->grab().toImage();
-    QVERIFY(shot.save(QDir::temp().filePath(QStringLiteral("favoritedynamicdialog-%1.png").arg(language))));
+    QVERIFY(keepTestShot(shot, QStringLiteral("favoritedynamicdialog-") + language));
     // Not blank: the picture's green is on screen.
     bool green = false;
     for (int y = 0; y < shot.height() && !green; y += 2) {

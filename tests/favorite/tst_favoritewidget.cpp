@@ -11,6 +11,7 @@
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
+#include "CTestShots.h"
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
 #include "CGlobalData.h"
@@ -708,10 +709,7 @@ void TstFavoriteWidget::looksRight()
     QVERIFY(ui.btnMax->toolTip() != QLatin1String("max"));
     const QImage shot = window().grab().toImage();
     QCOMPARE(shot.size(), window().size());
-    const QByteArray folder = qgetenv("ORVANE_GRAB_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(shot.save(QFile::decodeName(folder) + QStringLiteral("/favoritewidget-") + language
-                          + QStringLiteral(".png")));
+    QVERIFY(keepTestShot(shot, QStringLiteral("favoritewidget-") + language));
 }
 
 ORVANE_TEST_MAIN(TstFavoriteWidget)
