@@ -34,6 +34,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 using namespace FavoriteItemRoles;
 
@@ -806,6 +807,22 @@ void FavoriteListView::slot_deleteFavoriteResult(bool bSucced, qlonglong code)
         requestNextPage();
     }
     emit signal_switchStackPage(m_model->rowCount() == 0 ? 0 : 4);
+}
+
+void FavoriteListView::slot_synLocalDBData(const QList<FavoriteData> &list)
+{
+    if (list.isEmpty())
+        return;
+    qint64 high = list.first().getFavoriteCode();
+    qint64 low = high;
+    for (const FavoriteData &favourite : list) {
+        high = std::max(high, favourite.getFavoriteCode());
+        low = std::min(low, favourite.getFavoriteCode());
+    }
+    // The page answers for the stored codes from its lowest to its highest,
+    // and the last page for every code below it too.
+    const qint64 aboveHigh = high < std::numeric_limits<qint64>::max() ? high + 1 : 0;
+    DBFavorite::reconcilePage(list, aboveHigh, m_nTotalPage < m_nCurentQuryPage);
 }
 
 void FavoriteListView::forwardChat(const FavoriteChatContent &chat)

@@ -61,6 +61,9 @@ public slots:
     void slot_searchFavorite(QString strSearch);
     void slot_deleteFavorite();
     void slot_forwardFavorite();
+    // Mirrors a server page into the local favourites table; the program
+    // itself never calls it, since the list shows the server's pages only.
+    void slot_synLocalDBData(const QList<FavoriteData> &list);
 
 private slots:
     void slot_ScrollBarValueChang(int value);

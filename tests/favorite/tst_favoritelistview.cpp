@@ -8,6 +8,8 @@
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
 #include "CUserSetting.h"
+#include "DBConnection.h"
+#include "DBFavorite.h"
 #include "CommonFun.h"
 #include "DynamicShareParts.h"
 #include "EventAddress.h"
@@ -310,6 +312,9 @@ private slots:
     void emptyFirstPage();
     void staleSearchAnswerDropped();
     void sameSearchStartsNothing();
+    void newSearchPagesAgain();
+    void mirroringAPage_data();
+    void mirroringAPage();
     void webRowRoles();
     void deleteActsOnPressedRow();
     void serviceRowRoles();
@@ -348,6 +353,7 @@ private:
     std::unique_ptr<CMainProgramRecorder> m_main;
     CBusRecorder *m_chat = nullptr;
     QList<QUrl> m_links;
+    QString m_account;
     int m_run = 0;
 };
 
@@ -366,7 +372,8 @@ void TstFavoriteListView::init()
 {
     m_world->resetServer();
     m_world->server().clearReplies();
-    m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("fav%1").arg(++m_run));
+    m_account = QStringLiteral("fav%1").arg(++m_run);
+    m_user = std::make_unique<CTestSignedInUser>(m_account);
     m_user->globalData()->setPassportLoginServer(&m_world->passport());
     CommonFun::setConnected(true);
     m_links.clear();
@@ -545,6 +552,95 @@ void TstFavoriteListView::sameSearchStartsNothing()
     QTRY_VERIFY(workersDone(view) && m_world->server().requestCount(QLatin1String(ListPath)) == 2);
     QCOMPARE(field(m_world->server().requests().last(), QStringLiteral("searchText")), QString());
     QCOMPARE(view.favoriteModel()->rowCount(), 12);
+}
+
+void TstFavoriteListView::newSearchPagesAgain()
+{
+    // Each search has two full pages. The first search reaches its last
+    // page; after it, a new search still pages on when scrolled to the end.
+    FavoriteListView view;
+    const int size = view.pageSize();
+    m_world->server().setHandler(QLatin1String(ListPath), [size](const CTestHttpServer::Request &request) {
+        const int pageNo = field(request, QStringLiteral("pageNo")).toInt();
+        const qint64 base = field(request, QStringLiteral("searchText")) == QLatin1String("a") ? 1000 : 5000;
+        return CTestHttpServer::Reply::json(page(base, pageNo, pageNo <= 2 ? size : 0, 2 * size));
+    });
+    view.resize(260, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QScrollBar *bar = view.verticalScrollBar();
+    // Once the rows are there and laid out.
+    const auto scrollToEnd = [&view, bar](int rows) {
+        if (!QTest::qWaitFor([&view, rows] { return workersDone(view) && view.favoriteModel()->rowCount() == rows; }))
+            return false;
+        view.doItemsLayout();
+        bar->setValue(bar->maximum());
+        return bar->maximum() > 0;
+    };
+    const auto asked = [this] {
+        QStringList pages;
+        for (const CTestHttpServer::Request &request : m_world->server().requests(QLatin1String(ListPath)))
+            pages << field(request, QStringLiteral("searchText")) + field(request, QStringLiteral("pageNo"));
+        return pages;
+    };
+
+    view.slot_searchFavorite(QStringLiteral("a"));
+    QVERIFY(scrollToEnd(size));
+    QVERIFY(scrollToEnd(2 * size));
+    QVERIFY(scrollToEnd(2 * size));
+    QCOMPARE(asked(), (QStringList{ "a1", "a2" }));
+
+    view.slot_searchFavorite(QStringLiteral("b"));
+    QVERIFY(scrollToEnd(size));
+    QTRY_VERIFY(workersDone(view) && view.favoriteModel()->rowCount() == 2 * size);
+    QCOMPARE(asked(), (QStringList{ "a1", "a2", "b1", "b2" }));
+}
+
+void TstFavoriteListView::mirroringAPage_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<qint64>>("stored");
+    // Stored before: 50 above the page, 20 and 15 within it, 1 below it.
+    QTest::newRow("a page with more to come") << 100 << QList<qint64>{ 50, 30, 20, 10, 1 };
+    QTest::newRow("the last page") << 3 << QList<qint64>{ 50, 30, 20, 10 };
+}
+
+void TstFavoriteListView::mirroringAPage()
+{
+    QFETCH(int, total);
+    QFETCH(QList<qint64>, stored);
+    QVERIFY(DB::initByUserName(m_account, m_user->userSetting()->getDataRootPath(), true));
+    auto closeDatabase = qScopeGuard([] { DB::closeAllDataBase(); });
+    for (qint64 code : { 50, 20, 15, 1 }) {
+        FavoriteData before;
+        before.setFavoriteCode(code);
+        before.setFavoriteType(QStringLiteral("webMessage"));
+        QVERIFY(DBFavorite::saveFavorite(before));
+    }
+    m_world->server().setHandler(QLatin1String(ListPath), [total](const CTestHttpServer::Request &request) {
+        const bool first = field(request, QStringLiteral("pageNo")) == QLatin1String("1");
+        QList<QJsonObject> entries;
+        for (qint64 code : { 30, 20, 10 })
+            entries << webObject(code, QStringLiteral("t"), QStringLiteral("https://d.test/"));
+        QJsonObject reply = QJsonDocument::fromJson(pageOf(first ? entries : QList<QJsonObject>())).object();
+        reply[QStringLiteral("totalCount")] = total;
+        return CTestHttpServer::Reply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    });
+    FavoriteListView view;
+    view.initFavoriteList();
+    QTRY_VERIFY(workersDone(view) && view.favoriteModel()->rowCount() == 3);
+    // Showing a page writes nothing.
+    QCOMPARE(DBFavorite::getFavoriteCodeByRange(0, 1000), (QList<qint64>{ 50, 20, 15, 1 }));
+
+    QList<FavoriteData> shown;
+    for (qint64 code : { 30, 20, 10 }) {
+        FavoriteData favourite;
+        favourite.setFavoriteCode(code);
+        favourite.setFavoriteType(QStringLiteral("webMessage"));
+        shown << favourite;
+    }
+    view.slot_synLocalDBData(shown);
+    QCOMPARE(DBFavorite::getFavoriteCodeByRange(0, 1000), stored);
 }
 
 void TstFavoriteListView::webRowRoles()
