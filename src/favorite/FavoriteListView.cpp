@@ -454,10 +454,18 @@ QString FavoriteListView::chatPicture(qint64 code, const MessageData &message)
         return path.isEmpty() ? QString() : CommonFun::fixImageSuffix(path);
     }
     m_pendingPictures.insert(code, fileId);
-    QString file = fileId;
-    QString name = first;
-    emit signal_downMessageDataPic(code, file, name);
     return QString::fromLatin1(DefaultPicture);
+}
+
+// Asked for once the row exists, so that an answer given at once still
+// finds it.
+void FavoriteListView::requestChatPicture(qint64 code, const MessageData &message)
+{
+    if (!m_pendingPictures.contains(code))
+        return;
+    QString file = m_pendingPictures.value(code);
+    QString name = message.getPictureMap().value(file);
+    emit signal_downMessageDataPic(code, file, name);
 }
 
 void FavoriteListView::addChatItem(const FavoriteData &favourite)
@@ -498,6 +506,7 @@ void FavoriteListView::addChatItem(const FavoriteData &favourite)
     item->setData(picture, PictureRole);
     item->setData(layout, LayoutRole);
     appendRow(item, code);
+    requestChatPicture(code, message);
 }
 
 QString FavoriteListView::dynamicPicture(qint64 code, const DynamicResponseData &post)

@@ -102,6 +102,7 @@ private:
     QString servicePicture(qint64 code, const QString &img);
     void startServicePicDownload(qint64 code, const QString &name);
     QString chatPicture(qint64 code, const MessageData &message);
+    void requestChatPicture(qint64 code, const MessageData &message);
     QString dynamicPicture(qint64 code, const DynamicResponseData &post);
     QString videoPicture(qint64 code, const ShareVideoInfo &video);
     static bool isDynamicPictureLocal(const QString &name, QString &path);

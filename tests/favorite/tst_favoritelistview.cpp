@@ -322,6 +322,7 @@ private slots:
     void chatRows_data();
     void chatRows();
     void chatPictureArrives();
+    void chatPictureAnsweredAtOnce();
     void linkPictures_data();
     void linkPictures();
     void postRows_data();
@@ -813,6 +814,20 @@ void TstFavoriteListView::chatPictureArrives()
     view.updateMessagePicture(QStringLiteral("5"), QStringLiteral("f2"), other);
     QCOMPARE(picture(5), arrived);
     QCOMPARE(picture(6), QLatin1String(DefaultPicture));
+}
+
+void TstFavoriteListView::chatPictureAnsweredAtOnce()
+{
+    // A window that has the picture already answers while it is asked.
+    const QString cached = userPath(QStringLiteral("picFavorite/cache/b.png"));
+    QVERIFY(writeFile(cached, pictureBytes(Qt::green)));
+    FavoriteListView view;
+    connect(&view, &FavoriteListView::signal_downMessageDataPic,
+            [&view, cached](qlonglong code, QString &fileId, QString &) {
+                view.updateMessagePicture(QString::number(code), fileId, cached);
+            });
+    QVERIFY(showPage(view, { chatObject(5, 3, R"({"id":"b.png","fid":"f2"})") }));
+    QCOMPARE(rowOf(view, 5).data(PictureRole).toString(), cached);
 }
 
 void TstFavoriteListView::linkPictures_data()
