@@ -6,6 +6,7 @@
 #include "CLogManger.h"
 #include "CMentionText.h"
 #include "CToastCorner.h"
+#include "CToastTimer.h"
 #include "CommonFun.h"
 #include "DBDingMsg.h"
 #include "DpiScale.h"
@@ -70,7 +71,7 @@ BiuMsgBox::BiuMsgBox(QWidget *parent)
     connect(m_closeBtn, &CIconButtonEx::clicked, this, &BiuMsgBox::slot_close);
     m_background->setTitleHeight(114);
     m_background->setOpaqueMode(true);
-    m_timer = new QTimer(this);
+    m_timer = new CToastTimer(this, leaveCloseMs);
     connect(m_timer, &QTimer::timeout, this, &BiuMsgBox::slot_showTimeout);
     dpiScaleWidget(this);
 }
@@ -251,30 +252,6 @@ void BiuMsgBox::slot_updatevcard(const QString &strJid, const VcardInfo &vcard)
     if (sender.isEmpty() || strJid != sender)
         return;
     setSenderLine(vcard.getNickName() + senderSuffix());
-}
-
-void BiuMsgBox::holdCountdown()
-{
-    m_timer->stop();
-}
-
-void BiuMsgBox::mouseMoveEvent(QMouseEvent *event)
-{
-    QWidget::mouseMoveEvent(event);
-    holdCountdown();
-}
-
-void BiuMsgBox::enterEvent(QEvent *event)
-{
-    QWidget::enterEvent(event);
-    holdCountdown();
-}
-
-void BiuMsgBox::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    if (!m_timer->isActive())
-        m_timer->start(leaveCloseMs);
 }
 
 void BiuMsgBox::changeEvent(QEvent *event)

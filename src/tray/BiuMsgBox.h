@@ -54,9 +54,6 @@ public slots:
     void slot_updatevcard(const QString &strJid, const VcardInfo &vcard);
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void enterEvent(QEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -73,7 +70,6 @@ private:
     void setSenderLine(const QString &line);
     void setBody(const QString &body);
     void showBox();
-    void holdCountdown();
 
     Mode m_mode = NewBiu;
     DingMsgData m_message;

@@ -4,6 +4,8 @@
 #include "CDialogParts.h"
 #include "CIconButtonEx.h"
 #include "CToastCorner.h"
+#include "CToastText.h"
+#include "CToastTimer.h"
 #include "MainEventProcess.h"
 #include "PushButtonEx.h"
 
@@ -11,8 +13,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QTextDocument>
-#include <QTimer>
 
 namespace {
 
@@ -63,8 +63,7 @@ SipPhoneMsgBox::SipPhoneMsgBox(QWidget *parent)
     m_frame->setOpaqueMode(true);
     // A move anywhere over the toast, children included, keeps it up.
     setMouseTracking(true);
-    m_hideTimer = new QTimer(this);
-    m_hideTimer->setObjectName(QStringLiteral("hideTimer"));
+    m_hideTimer = new CToastTimer(this, leaveHideMs);
     connect(m_hideTimer, &QTimer::timeout, this, &SipPhoneMsgBox::slot_showTimeout);
 }
 
@@ -161,16 +160,9 @@ void SipPhoneMsgBox::showCallMessage(const MessageData &message)
     showAtCorner(false);
 }
 
-// The name gives way to the suffix: a long name is cut, the request stays
-// whole, and the tool tip keeps both in full.
 void SipPhoneMsgBox::showCallerText()
 {
-    const QString name = m_message.getNickName();
-    const QString suffix = QObject::tr("requestcall");
-    m_textLabel->setToolTip(Qt::convertFromPlainText(name + suffix));
-    const QFontMetrics metrics = m_textLabel->fontMetrics();
-    const int room = m_textLabel->width() - metrics.horizontalAdvance(suffix);
-    m_textLabel->setText(metrics.elidedText(name, Qt::ElideRight, qMax(room, 0)) + suffix);
+    CToastText::showNameWithSuffix(m_textLabel, m_message.getNickName(), QObject::tr("requestcall"));
 }
 
 void SipPhoneMsgBox::showAtCorner(bool again)
@@ -240,24 +232,15 @@ void SipPhoneMsgBox::slot_showTimeout()
     hide();
 }
 
-void SipPhoneMsgBox::mouseMoveEvent(QMouseEvent *event)
-{
-    stopHideTimer();
-    QWidget::mouseMoveEvent(event);
-}
-
 void SipPhoneMsgBox::enterEvent(QEvent *event)
 {
     emit signal_enterEvent();
-    stopHideTimer();
     QWidget::enterEvent(event);
 }
 
 void SipPhoneMsgBox::leaveEvent(QEvent *event)
 {
     emit signal_leaveEvent();
-    if (!m_hideTimer->isActive())
-        m_hideTimer->start(leaveHideMs);
     QWidget::leaveEvent(event);
 }
 

@@ -55,7 +55,6 @@ signals:
     void signal_callDismissed();
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -5,6 +5,8 @@
 #include "CIconButtonEx.h"
 #include "CLogManger.h"
 #include "CToastCorner.h"
+#include "CToastText.h"
+#include "CToastTimer.h"
 #include "DpiScale.h"
 #include "FriendData.h"
 #include "MainEventProcess.h"
@@ -15,7 +17,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -71,7 +72,7 @@ VNCMsgBox::VNCMsgBox(QWidget *parent)
     m_background->setOpaqueMode(true);
     // Any move over the pop-up holds it, not only a drag.
     setMouseTracking(true);
-    m_hideTimer = new QTimer(this);
+    m_hideTimer = new CToastTimer(this, reshowMs);
     connect(m_hideTimer, &QTimer::timeout, this, &VNCMsgBox::slot_showTimeout);
     // Not even a click may leave a button holding the focus for a later key.
     for (QPushButton *button : findChildren<QPushButton *>())
@@ -188,11 +189,7 @@ void VNCMsgBox::showRemoteRequest(const TrayNoticeData &notice)
 
 void VNCMsgBox::showRequestText(const QString &displayName)
 {
-    const QString suffix = QObject::tr("requestremote");
-    m_textLabel->setToolTip(QStringLiteral("<qt>") + QString(displayName + suffix).toHtmlEscaped() + QStringLiteral("</qt>"));
-    const QFontMetrics metrics = m_textLabel->fontMetrics();
-    const int nameWidth = qMax(0, m_textLabel->width() - metrics.horizontalAdvance(suffix));
-    m_textLabel->setText(metrics.elidedText(displayName, Qt::ElideRight, nameWidth) + suffix);
+    CToastText::showNameWithSuffix(m_textLabel, displayName, QObject::tr("requestremote"));
 }
 
 void VNCMsgBox::closeRequest(const QString &peerJid)
@@ -262,25 +259,6 @@ void VNCMsgBox::slot_showTimeout()
     if (m_hideTimer->isActive())
         m_hideTimer->stop();
     hide();
-}
-
-void VNCMsgBox::mouseMoveEvent(QMouseEvent *event)
-{
-    QWidget::mouseMoveEvent(event);
-    m_hideTimer->stop();
-}
-
-void VNCMsgBox::enterEvent(QEvent *event)
-{
-    QWidget::enterEvent(event);
-    m_hideTimer->stop();
-}
-
-void VNCMsgBox::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    if (!m_hideTimer->isActive())
-        m_hideTimer->start(reshowMs);
 }
 
 void VNCMsgBox::changeEvent(QEvent *event)

@@ -58,9 +58,6 @@ public slots:
     void slot_showTimeout();
 
 protected:
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void enterEvent(QEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

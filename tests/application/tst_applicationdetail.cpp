@@ -4,13 +4,14 @@
 #include "CHostServices.h"
 #include "CHttpTestWorld.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
+#include "CTestShots.h"
 #include "CommonFun.h"
 #include "MyLabel.h"
 #include "PushButtonEx.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTranslator>
 #include <QPointer>
 #include <QtTest>
 
@@ -321,19 +322,16 @@ void TstApplicationDetail::removingAsksTheManagerAndCloses()
 
 void TstApplicationDetail::looksComplete()
 {
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    CTestTranslation english;
+    QVERIFY(english.install(QStringLiteral("en")));
     CApplicationDetail *dialog = CApplicationDetail::instance();
     dialog->setApplicationData(application(QStringLiteral("crm")));
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    const QImage shot = dialog->grab().toImage();
-    shot.save(QDir::temp().filePath(QStringLiteral("applicationdetail.png")));
-    QCOMPARE(shot.size(), dialog->size());
+    QVERIFY(keepTestShot(dialog, QStringLiteral("applicationdetail")));
+    QCOMPARE(dialog->grab().size(), dialog->size());
     QCOMPARE(child<PushButtonEx>("openApp")->findChild<QPushButton *>()->text(), QStringLiteral("Open app"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("App details"));
-    QCoreApplication::removeTranslator(&english);
 }
 
 ORVANE_TEST_MAIN(TstApplicationDetail)

@@ -6,6 +6,8 @@
 #include "CModalDialogDriver.h"
 #include "CSearchLineEditEx.h"
 #include "CTestRunner.h"
+#include "CTestShots.h"
+#include "CTestTranslation.h"
 #include "CommonFun.h"
 
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -374,9 +375,8 @@ void TstApplicationDialog::buttonAsksTheManager()
 
 void TstApplicationDialog::looksComplete()
 {
-    QTranslator english;
-    QVERIFY(english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QCoreApplication::installTranslator(&english);
+    CTestTranslation english;
+    QVERIFY(english.install(QStringLiteral("en")));
     // The program reads its pictures from beside itself.
     const QString before = QDir::currentPath();
     QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -384,18 +384,17 @@ void TstApplicationDialog::looksComplete()
     QVERIFY(dialog);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    dialog->grab().save(QDir::temp().filePath(QStringLiteral("applicationcentre.png")));
+    QVERIFY(keepTestShot(dialog, QStringLiteral("applicationcentre")));
     dialog->SwitchPage(CApplicationDialog::FailedPageCode);
-    dialog->grab().save(QDir::temp().filePath(QStringLiteral("applicationcentre-failed.png")));
+    QVERIFY(keepTestShot(dialog, QStringLiteral("applicationcentre-failed")));
     dialog->SwitchPage(CApplicationDialog::EmptyPageCode);
-    dialog->grab().save(QDir::temp().filePath(QStringLiteral("applicationcentre-empty.png")));
+    QVERIFY(keepTestShot(dialog, QStringLiteral("applicationcentre-empty")));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("App center"));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lblTip"))->text(),
              QStringLiteral("More apps are on their way, stay tuned~"));
     for (const char *picture : {"lblNoAppIcon", "lblFailed"})
         QVERIFY(!dialog->findChild<QLabel *>(QLatin1String(picture))->pixmap(Qt::ReturnByValue).isNull());
     QDir::setCurrent(before);
-    QCoreApplication::removeTranslator(&english);
 }
 
 ORVANE_TEST_MAIN(TstApplicationDialog)

@@ -4,12 +4,12 @@
 #include "CApplicationDetail.h"
 #include "CApplicationManager.h"
 #include "CModalDialogDriver.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "CWorkbenchViewWorld.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -41,9 +41,6 @@ CApplicationData record(const QString &code, const QString &sortKey, int groupTy
 class TstApplicationItemListView : public QObject
 {
     Q_OBJECT
-
-public slots:
-    void captureLink(const QUrl &url) { m_links.append(url); }
 
 private slots:
     void initTestCase();
@@ -81,21 +78,19 @@ private:
 
     std::unique_ptr<CWorkbenchViewWorld> m_world;
     std::unique_ptr<ApplicationItemListView> m_view;
-    QList<QUrl> m_links;
+    CTestLinkCatcher m_links;
 };
 
 void TstApplicationItemListView::initTestCase()
 {
     m_world = std::make_unique<CWorkbenchViewWorld>();
     QVERIFY(m_world->start());
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "captureLink");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "captureLink");
 }
 
 void TstApplicationItemListView::init()
 {
     CommonFun::setConnected(true);
-    m_links.clear();
+    m_links.urls.clear();
     m_world->server().clearRequests();
     m_view = std::make_unique<ApplicationItemListView>();
     m_view->initView();
@@ -419,8 +414,8 @@ void TstApplicationItemListView::applicationClickOpens()
     QCOMPARE(journal, QStringList());
     QCOMPARE(m_world->votes.shown, votes);
     if (link) {
-        QVERIFY(QTest::qWaitFor([this] { return !m_links.isEmpty(); }, 10000));
-        QCOMPARE(m_links, QList<QUrl>{ QUrl(QString::fromUtf8(real)) });
+        QVERIFY(QTest::qWaitFor([this] { return !m_links.urls.isEmpty(); }, 10000));
+        QCOMPARE(m_links.urls, QList<QUrl>{ QUrl(QString::fromUtf8(real)) });
     }
     // A later report shows whether this one was sent: they go out in order.
     m_view->slot_timeout();
@@ -520,7 +515,7 @@ void TstApplicationItemListView::offlineMenuActionOnlyShowsTheTip()
     m_view->menuClick(open);
 
     QVERIFY(shownText.contains(QObject::tr("notexecuteoperation")));
-    QVERIFY(m_links.isEmpty());
+    QVERIFY(m_links.urls.isEmpty());
 }
 
 ORVANE_TEST_MAIN(TstApplicationItemListView)

@@ -2,13 +2,13 @@
 #include "ApplicationItemRoles.h"
 #include "CApplicationManager.h"
 #include "CModalDialogDriver.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "CWorkbenchViewWorld.h"
 #include "PushButtonEx.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QPushButton>
@@ -37,9 +37,6 @@ CApplicationData tile(const QString &code, const QString &sortKey, const QString
 class TstApplicationItemListViewEx : public QObject
 {
     Q_OBJECT
-
-public slots:
-    void captureLink(const QUrl &url) { m_links.append(url); }
 
 private slots:
     void initTestCase();
@@ -74,21 +71,19 @@ private:
 
     std::unique_ptr<CWorkbenchViewWorld> m_world;
     std::unique_ptr<ApplicationItemListViewEx> m_view;
-    QList<QUrl> m_links;
+    CTestLinkCatcher m_links;
 };
 
 void TstApplicationItemListViewEx::initTestCase()
 {
     m_world = std::make_unique<CWorkbenchViewWorld>();
     QVERIFY(m_world->start());
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "captureLink");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "captureLink");
 }
 
 void TstApplicationItemListViewEx::init()
 {
     CommonFun::setConnected(true);
-    m_links.clear();
+    m_links.urls.clear();
     m_world->votes.shown = 0;
     m_world->server().clearRequests();
     CBusRecorder::installEach({ QLatin1String(PLUGIN_ID_DOVREL), QLatin1String(PLUGIN_ID_MOSTRAK),
@@ -244,8 +239,8 @@ void TstApplicationItemListViewEx::clickOpensByCode()
     QCOMPARE(m_world->votes.shown, votes);
     QCOMPARE(centreAsked.count(), centre ? 1 : 0);
     if (link) {
-        QVERIFY(QTest::qWaitFor([this] { return !m_links.isEmpty(); }, 10000));
-        QCOMPARE(m_links, QList<QUrl>{ QUrl(QString::fromUtf8(real)) });
+        QVERIFY(QTest::qWaitFor([this] { return !m_links.urls.isEmpty(); }, 10000));
+        QCOMPARE(m_links.urls, QList<QUrl>{ QUrl(QString::fromUtf8(real)) });
     }
     // Every use but the centre's is reported, the built-in ones too.
     if (!centre) {

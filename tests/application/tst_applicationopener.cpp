@@ -4,12 +4,12 @@
 #include "CHostServices.h"
 #include "CHttpGetThirdPartyRealLink.h"
 #include "CHttpTestWorld.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "PluginIds.h"
 #include "PluginInterface.h"
 #include "PluginManager.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -65,10 +65,6 @@ class TstApplicationOpener : public QObject
 {
     Q_OBJECT
 
-public slots:
-    // The desktop's browser, for every scheme the opener could hand over.
-    void openUrl(const QUrl &url) { m_opened << url.toString(); }
-
 private slots:
     void initTestCase();
     void init();
@@ -86,7 +82,7 @@ private:
     std::unique_ptr<CHttpTestWorld> m_world;
     std::unique_ptr<ProgramFolder> m_folder;
     FakeVotes m_votes;
-    QStringList m_opened;
+    CTestLinkCatcher m_browser;
 };
 
 void TstApplicationOpener::initTestCase()
@@ -94,8 +90,6 @@ void TstApplicationOpener::initTestCase()
     m_world = std::make_unique<CHttpTestWorld>();
     QVERIFY(m_world->start());
     QVERIFY(m_world->pointUrls({{QStringLiteral("dataCollect/submitIappStatLoggerUrl"), QLatin1String(StatPath)}}));
-    for (const char *scheme : {"http", "https", "file", "mailto"})
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
     CHostServices::instance().votes.setObject(&m_votes);
 }
 
@@ -111,7 +105,7 @@ void TstApplicationOpener::init()
     PluginManager::instance()->loadPluginDllInst(QStringLiteral("Quellin.dll"));
     QVERIFY(!PluginManager::instance()->isPluginNull(QLatin1String(PLUGIN_ID_QUELLIN)));
     m_votes.shown = 0;
-    m_opened.clear();
+    m_browser.urls.clear();
 }
 
 void TstApplicationOpener::cleanup()
@@ -140,7 +134,7 @@ QStringList TstApplicationOpener::outcome() const
     QStringList seen = eventsOf(PLUGIN_ID_DOVREL) + eventsOf(PLUGIN_ID_MOSTRAK) + eventsOf(PLUGIN_ID_QUELLIN);
     if (m_votes.shown)
         seen << QStringLiteral("vote window %1").arg(m_votes.shown);
-    for (const QString &url : m_opened)
+    for (const QString &url : m_browser.texts())
         seen << QStringLiteral("browser ") + url;
     return seen;
 }

@@ -4,6 +4,7 @@
 #include "CIconButtonEx.h"
 #include "CLineEditEx.h"
 #include "CModalDialogDriver.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -22,20 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-// Takes the links that the desktop would be asked to open.
-class LinkRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void record(const QUrl &url) { urls << url; }
-};
-
-const QStringList RECORDED_SCHEMES { "http", "https", "mailto", "file", "javascript", "ftp" };
 
 template <typename Widget = QWidget>
 Widget *part(QWidget *dialog, const char *name)
@@ -102,7 +88,7 @@ private slots:
 
 private:
     CGlobalData m_data;
-    LinkRecorder m_links;
+    CTestLinkCatcher m_links;
 };
 
 void TstBaseDialogEx::init()
@@ -110,14 +96,10 @@ void TstBaseDialogEx::init()
     m_data.setSysUIData(CommonFun::getDefaultSysUIData());
     CommonFun::setGlobalData(&m_data);
     m_links.urls.clear();
-    for (const QString &scheme : RECORDED_SCHEMES)
-        QDesktopServices::setUrlHandler(scheme, &m_links, "record");
 }
 
 void TstBaseDialogEx::cleanup()
 {
-    for (const QString &scheme : RECORDED_SCHEMES)
-        QDesktopServices::unsetUrlHandler(scheme);
     CommonFun::setGlobalData(nullptr);
     dpiResetFactor();
 }

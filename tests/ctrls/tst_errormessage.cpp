@@ -2,6 +2,7 @@
 #include "CGlobalData.h"
 #include "CLineEditEx.h"
 #include "CModalDialogDriver.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "CTextEditEx.h"
 #include "CommonFun.h"
@@ -10,7 +11,6 @@
 #include "PushButtonEx.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,18 +20,6 @@
 
 namespace {
 
-class TipLinkRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void record(const QUrl &url) { urls << url; }
-};
-
-const QStringList TIP_LINK_SCHEMES { "http", "https", "mailto", "file" };
 const QString EMOJI = QStringLiteral("\U0001F600");
 
 template <typename Widget = QWidget>
@@ -142,7 +130,7 @@ private slots:
 
 private:
     CGlobalData m_data;
-    TipLinkRecorder m_links;
+    CTestLinkCatcher m_links;
 };
 
 void TstErrorMessage::init()
@@ -150,14 +138,10 @@ void TstErrorMessage::init()
     m_data.setSysUIData(CommonFun::getDefaultSysUIData());
     CommonFun::setGlobalData(&m_data);
     m_links.urls.clear();
-    for (const QString &scheme : TIP_LINK_SCHEMES)
-        QDesktopServices::setUrlHandler(scheme, &m_links, "record");
 }
 
 void TstErrorMessage::cleanup()
 {
-    for (const QString &scheme : TIP_LINK_SCHEMES)
-        QDesktopServices::unsetUrlHandler(scheme);
     CommonFun::setGlobalData(nullptr);
     dpiResetFactor();
 }

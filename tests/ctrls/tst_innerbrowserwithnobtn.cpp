@@ -1,9 +1,9 @@
 #include "CIconButtonEx.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "DpiScale.h"
 #include "InnerBrowserTestWorld.h"
 
-#include <QDesktopServices>
 #include <QInputMethodEvent>
 #include <QLayout>
 #include <QWebElement>
@@ -11,20 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-// Takes the links handed to the desktop; nothing is opened.
-class LinkRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void openUrl(const QUrl &url) { urls.append(url); }
-};
-
-const char *const InnerBrowserTest_schemes[] = { "http", "https", "mailto", "file", "orvane-test" };
 
 QStringList cookiesOf(const CTestHttpServer::Request &request)
 {
@@ -67,14 +53,12 @@ private slots:
 
 private:
     InnerBrowserTestWorld m_world;
-    LinkRecorder m_links;
+    CTestLinkCatcher m_links;
 };
 
 void TstInnerBrowserWithNoBtn::initTestCase()
 {
     QVERIFY(m_world.setUp());
-    for (const char *scheme : InnerBrowserTest_schemes)
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_links, "openUrl");
 }
 
 void TstInnerBrowserWithNoBtn::init()

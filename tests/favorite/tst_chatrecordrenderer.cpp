@@ -4,6 +4,7 @@
 #include "CGlobalData.h"
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
@@ -17,7 +18,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTranslator>
 #include <QUrl>
 #include <QtTest>
 
@@ -86,7 +86,7 @@ private:
     CTestEnvironment m_env;
     std::unique_ptr<CTestSignedInUser> m_user;
     ProxyConfig m_account;
-    QTranslator m_english;
+    CTestTranslation m_english;
     CBusRecorder *m_chatWindow = nullptr;
 };
 
@@ -94,8 +94,7 @@ void TstChatRecordRenderer::initTestCase()
 {
     QVERIFY(m_env.isValid());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    QVERIFY(m_english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_english));
+    QVERIFY(m_english.install(QStringLiteral("en")));
     m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("me"));
     m_account.jid = kMe;
 }

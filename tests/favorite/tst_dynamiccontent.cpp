@@ -1,11 +1,11 @@
 #include "CGlobalData.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CommonFun.h"
 #include "CDynamicHtmlToCodes.h"
 #include "FavoriteDynamicManager.h"
 
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -87,7 +87,7 @@ private slots:
 
 private:
     CGlobalData m_data;
-    QTranslator m_english;
+    CTestTranslation m_english;
 };
 
 void TstDynamicContent::initTestCase()
@@ -95,13 +95,12 @@ void TstDynamicContent::initTestCase()
     m_data.setEmoticonCodeMap({{kSmile, QStringLiteral("/opt/orvane/Resources/Emotion/wx.gif")},
                                {kLion, QStringLiteral("/opt/orvane/Resources/Emotion/zqlion/1zqsmile.gif")}});
     CommonFun::setGlobalData(&m_data);
-    QVERIFY(m_english.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_en.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_english));
+    QVERIFY(m_english.install(QStringLiteral("en")));
 }
 
 void TstDynamicContent::cleanupTestCase()
 {
-    QCoreApplication::removeTranslator(&m_english);
+    m_english.remove();
     CommonFun::setGlobalData(nullptr);
 }
 

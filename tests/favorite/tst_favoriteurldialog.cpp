@@ -1,5 +1,6 @@
 #include "../ctrls/InnerBrowserTestWorld.h"
 #include "CTestRunner.h"
+#include "CTestShots.h"
 #include "CTestTranslation.h"
 #include "FavoriteUrlDialog.h"
 
@@ -117,7 +118,7 @@ void TstFavoriteUrlDialog::startsOnTheFailureText()
     QCOMPARE(page.webView()->contextMenuPolicy(), Qt::NoContextMenu);
     QVERIFY(page->testAttribute(Qt::WA_DeleteOnClose));
     page->resize(769, 513);
-    QVERIFY(page->grab().save(QDir::temp().filePath(QStringLiteral("favoriteurldialog-failure.png"))));
+    QVERIFY(keepTestShot(page.get(), QStringLiteral("favoriteurldialog-failure")));
 }
 
 void TstFavoriteUrlDialog::settingsAreThePagesOwn()

@@ -1,6 +1,7 @@
 #include "CMediaPlayer.h"
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
+#include "CTestShots.h"
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
 #include "CUserSetting.h"
@@ -399,9 +400,7 @@ void TstVideoWindow::windowInBothLanguages()
     QVERIFY(!playArea(window)->text().isEmpty());
     const QImage shot = window.grab().toImage();
     QCOMPARE(shot.size(), window.size());
-    const QByteArray folder = qgetenv("ORVANE_GRAB_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(shot.save(QFile::decodeName(folder) + QStringLiteral("/videowindow-") + language + QStringLiteral(".png")));
+    QVERIFY(keepTestShot(shot, QStringLiteral("videowindow-") + language));
 }
 
 ORVANE_TEST_MAIN(TstVideoWindow)

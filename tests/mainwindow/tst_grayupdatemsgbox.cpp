@@ -1,11 +1,11 @@
 #include "CGlobalData.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "GrayUpdateMsgBox.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -57,25 +57,12 @@ bool anyBoxWindowExists()
 
 } // namespace
 
-// Stands in for the desktop: every link handed to it is only written down.
-class CLinkCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class TstGrayUpdateMsgBox : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -96,21 +83,11 @@ private:
     void offer(const QString &changeLog);
 
     std::unique_ptr<CGlobalData> m_data;
-    CLinkCatcher m_desktop;
+    CTestLinkCatcher m_desktop;
 };
-
-const char *const kCaughtSchemes[] = {"http", "https", "file", "javascript", "mailto", "orvane", "ftp"};
 
 void TstGrayUpdateMsgBox::initTestCase()
 {
-    for (const char *scheme : kCaughtSchemes)
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_desktop, "open");
-}
-
-void TstGrayUpdateMsgBox::cleanupTestCase()
-{
-    for (const char *scheme : kCaughtSchemes)
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
 
 void TstGrayUpdateMsgBox::init()
@@ -118,7 +95,7 @@ void TstGrayUpdateMsgBox::init()
     dpiSetFactor(1.0);
     m_data = std::make_unique<CGlobalData>();
     CommonFun::setGlobalData(m_data.get());
-    m_desktop.opened.clear();
+    m_desktop.urls.clear();
 }
 
 void TstGrayUpdateMsgBox::cleanup()
@@ -284,7 +261,7 @@ void TstGrayUpdateMsgBox::onlyWebAndMailLinksLeaveTheBox()
 
     QTest::mouseClick(changeLogView()->viewport(), Qt::LeftButton, Qt::NoModifier, positionOfText("release notes"));
 
-    QCOMPARE(m_desktop.opened, opened ? QList<QUrl>{QUrl(href)} : QList<QUrl>());
+    QCOMPARE(m_desktop.urls, opened ? QList<QUrl>{QUrl(href)} : QList<QUrl>());
     // Never followed inside the box either.
     QCOMPARE(changeLogView()->toPlainText(), shown);
     QCOMPARE(changeLogView()->source(), QUrl());

@@ -12,6 +12,7 @@
 #include "CModifyConfigFile.h"
 #include "CShellServices.h"
 #include "CTestEnvironment.h"
+#include "CTestLinkCatcher.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
@@ -27,7 +28,6 @@
 #include "PluginManager.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -321,9 +321,6 @@ private slots:
     void plainRequestsReachTheirPlugins_data();
     void plainRequestsReachTheirPlugins();
 
-    // Slot used to record links instead of opening them.
-    void captureLink(const QUrl &url) { m_openedLinks << url.toString(); }
-
 private:
     std::unique_ptr<CMainWindowNew> makeWindow();
     // The user setting that says the user was an agent at the last login.
@@ -340,7 +337,7 @@ private:
     NavigationHttp m_http;
     NavigationWorkbench m_workbench;
     NavigationFavorites m_favorites;
-    QStringList m_openedLinks;
+    CTestLinkCatcher m_links;
 };
 
 void TstNavigation::initTestCase()
@@ -350,9 +347,6 @@ void TstNavigation::initTestCase()
     m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("ann"));
     m_data = m_user->globalData();
     m_setting = m_user->userSetting();
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "captureLink");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "captureLink");
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "captureLink");
 }
 
 void TstNavigation::init()
@@ -370,7 +364,7 @@ void TstNavigation::init()
     m_http.resolved.clear();
     m_workbench.centreShown = 0;
     m_favorites.refreshed = 0;
-    m_openedLinks.clear();
+    m_links.urls.clear();
 
     CHostServices::instance().tray.setObject(&m_tray);
     CShellServices &services = CShellServices::instance();
@@ -981,11 +975,11 @@ void TstNavigation::moreMenuActions()
     window->slot_handleMenu(actions.at(4));
     QCOMPARE(m_http.resolved.size(), 1);
     QVERIFY(!m_http.resolved.first().isEmpty());
-    QVERIFY(m_openedLinks.isEmpty());
+    QVERIFY(m_links.texts().isEmpty());
 
     // The resolver answers through the window's HTTP facade.
     emit m_http.signal_GetThirdPartyRealLinkFinish(true, QStringLiteral("https://admin.example/home"));
-    QCOMPARE(m_openedLinks, QStringList{QStringLiteral("https://admin.example/home")});
+    QCOMPARE(m_links.texts(), QStringList{QStringLiteral("https://admin.example/home")});
 }
 
 void TstNavigation::backOfficeLinkOpensOnlyWhenResolved_data()
@@ -1010,7 +1004,7 @@ void TstNavigation::backOfficeLinkOpensOnlyWhenResolved()
 
     window->slot_GetThirdPartyRealLinkFinish(ok, url);
 
-    QCOMPARE(m_openedLinks, opened ? QStringList{url} : QStringList());
+    QCOMPARE(m_links.texts(), opened ? QStringList{url} : QStringList());
 }
 
 // ---- Window actions ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "CReminderPicture.h"
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -61,18 +61,6 @@ QString shownText(const QLabel *label)
 
 } // namespace
 
-// Takes the URLs the window hands to the desktop instead of a browser.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 // The reminder window: which pages a list gives and in what order, the ids
 // kept so each reminder shows once, the event pictures fetched from the
 // loopback service into the received-pictures folder under safe names, what
@@ -118,7 +106,7 @@ private:
     CTestHttpServer m_server;
     std::unique_ptr<CTestSignedInUser> m_user;
     std::unique_ptr<RemidePage> m_page;
-    LinkCatcher m_links;
+    CTestLinkCatcher m_links{{QStringLiteral("myapp"), QStringLiteral("http-x")}};
 };
 
 void TstRemidePage::initTestCase()
@@ -134,8 +122,6 @@ void TstRemidePage::initTestCase()
         QStringLiteral("allurl.ini"),
         "[ImFile]\ndownloadPointUrl=" + m_server.url(QLatin1String(DownloadPath)).toUtf8() + "\n"));
     RemidePage::setScreenArea(QRect(0, 0, 1600, 1000));
-    for (const char *scheme : { "http", "https", "file", "javascript", "myapp", "http-x" })
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_links, "open");
 }
 
 void TstRemidePage::init()
@@ -148,7 +134,7 @@ void TstRemidePage::init()
     m_server.putStoredObject(QStringLiteral("/bucket/pic"), Picture);
     m_server.setReply(QLatin1String(DownloadPath),
                       CTestHttpServer::Reply::redirect(m_server.url(QStringLiteral("/bucket/pic?tolkAccessKeyId=key&Signature=sig")).toUtf8()));
-    m_links.opened.clear();
+    m_links.urls.clear();
     m_page = std::make_unique<RemidePage>();
 }
 
@@ -461,13 +447,13 @@ void TstRemidePage::linkOpening()
     m_page->setReminderList({ reminder(QStringLiteral("event:e1"), QStringLiteral("e1"), link) });
     QCOMPARE(m_page->cursor().shape(), link.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     QTest::mouseRelease(m_page.get(), Qt::LeftButton, {}, QPoint(400, 300));
-    QCOMPARE(m_links.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{ opened });
+    QCOMPARE(m_links.urls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{ opened });
 
     // The close button's own release opens nothing.
-    m_links.opened.clear();
+    m_links.urls.clear();
     QPushButton *close = m_page->findChild<QPushButton *>(QStringLiteral("closeBtn"));
     QTest::mouseClick(close, Qt::LeftButton);
-    QVERIFY(m_links.opened.isEmpty());
+    QVERIFY(m_links.urls.isEmpty());
     QVERIFY(!m_page->isVisible());
 }
 

@@ -2,6 +2,7 @@
 #include "CDesktopOpener.h"
 #include "CIconButtonEx.h"
 #include "CTestRunner.h"
+#include "CTestShots.h"
 #include "CTestTranslation.h"
 #include "DpiScale.h"
 #include "SendBlessings.h"
@@ -404,8 +405,7 @@ void TstSendBlessings::showsThePageInsideTheFrame()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QImage shot = window->grab().toImage();
-    if (!qEnvironmentVariableIsEmpty("ORVANE_SHOTS"))
-        shot.save(qEnvironmentVariable("ORVANE_SHOTS") + QStringLiteral("/sendblessings.png"));
+    QVERIFY(keepTestShot(shot, QStringLiteral("sendblessings")));
     // Below the title bar, inside the frame's three-pixel margin.
     QCOMPARE(QColor(shot.pixel(200, 500)), QColor(0x2b, 0x83, 0xfd));
     QCOMPARE(window.webView()->geometry(), QRect(3, 33, 394, 564));

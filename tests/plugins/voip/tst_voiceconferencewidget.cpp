@@ -7,6 +7,7 @@
 #include "CQuellinContactHooks.h"
 #include "CTestEnvironment.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CTestSignedInUser.h"
 #include "CUserSetting.h"
 #include "CVoiceConferenceWidget.h"
@@ -23,7 +24,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -102,7 +102,7 @@ private:
     CTestEnvironment m_env;
     std::unique_ptr<CTestSignedInUser> m_user;
     std::unique_ptr<CVoiceConferenceWidget> m_window;
-    QTranslator m_chinese;
+    CTestTranslation m_chinese;
 };
 
 void TstVoiceConferenceWidget::initTestCase()
@@ -110,8 +110,7 @@ void TstVoiceConferenceWidget::initTestCase()
     QVERIFY(m_env.isValid());
     QApplication::setQuitOnLastWindowClosed(false);
     dpiSetFactor(1.0);
-    QVERIFY(m_chinese.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_zh_CN.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
     m_user = std::make_unique<CTestSignedInUser>(QStringLiteral("ann"));
     CQuellinContactHooks::instance().friendData = [](const QString &userId) {
         FriendData member(userId);
@@ -422,14 +421,12 @@ void TstVoiceConferenceWidget::formTranslated()
     QFETCH(QString, language);
     QFETCH(QStringList, texts);
 
-    QTranslator translator;
-    QVERIFY(translator.load(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Language/IM_") +
-                            language + QStringLiteral(".qm")));
-    QCoreApplication::removeTranslator(&m_chinese);
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    m_chinese.remove();
+    CTestTranslation translation;
+    QVERIFY(translation.install(language));
     makeWindow();
-    QCoreApplication::removeTranslator(&translator);
-    QVERIFY(QCoreApplication::installTranslator(&m_chinese));
+    translation.remove();
+    QVERIFY(m_chinese.install(QStringLiteral("zh_CN")));
 
     const QStringList shown{static_cast<QLabel *>(part("label"))->text(),
                             static_cast<QPushButton *>(part("backBtn"))->text(), part("btnClose")->toolTip()};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QTimer>
+
+class QWidget;
+
+// The count-down of a corner pop-up. What happens when it ends is the
+// pop-up's own affair (connect timeout()); the timer only holds while the
+// mouse is over the pop-up and counts down again, from afterLeaveMs, once
+// the mouse has left — unless the pop-up restarted it meanwhile.
+class CToastTimer : public QTimer
+{
+    Q_OBJECT
+
+public:
+    CToastTimer(QWidget *toast, int afterLeaveMs);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int m_afterLeaveMs;
+};
