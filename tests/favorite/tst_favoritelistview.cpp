@@ -4,7 +4,9 @@
 #include "CEventPayload.h"
 #include "CHttpTestWorld.h"
 #include "CMainProgramRecorder.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
+#include "CTestShots.h"
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
 #include "CUserSetting.h"
@@ -22,7 +24,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -295,9 +296,6 @@ class TstFavoriteListView : public QObject
 {
     Q_OBJECT
 
-public slots:
-    void captureLink(const QUrl &url) { m_links.append(url); }
-
 private slots:
     void initTestCase();
     void init();
@@ -353,7 +351,7 @@ private:
     std::unique_ptr<CTestSignedInUser> m_user;
     std::unique_ptr<CMainProgramRecorder> m_main;
     CBusRecorder *m_chat = nullptr;
-    QList<QUrl> m_links;
+    CTestLinkCatcher m_links;
     QString m_account;
     int m_run = 0;
 };
@@ -365,8 +363,6 @@ void TstFavoriteListView::initTestCase()
     QVERIFY(m_world->pointUrls({ { QStringLiteral("/favorite/getlisturl"), QLatin1String(ListPath) },
                                  { QStringLiteral("/favorite/removeUrl"), QLatin1String(RemovePath) },
                                  { QStringLiteral("/ImFile/downloadPointUrl"), QLatin1String(FirstPath) } }));
-    for (const char *scheme : { "http", "https", "file", "ftp", "javascript" })
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "captureLink");
 }
 
 void TstFavoriteListView::init()
@@ -377,7 +373,7 @@ void TstFavoriteListView::init()
     m_user = std::make_unique<CTestSignedInUser>(m_account);
     m_user->globalData()->setPassportLoginServer(&m_world->passport());
     CommonFun::setConnected(true);
-    m_links.clear();
+    m_links.urls.clear();
 
     // Every object is the same picture, except those whose id starts with
     // "gone", which the service does not have.
@@ -1042,7 +1038,7 @@ void TstFavoriteListView::openLinkOnlyOverTheWeb()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QVERIFY(showPage(view, { webObject(3, QStringLiteral("Docs"), link) }));
     openMenu(view, view.visualRect(rowOf(view, 3)).center(), QObject::tr("favorite_openurl"));
-    QCOMPARE(m_links, opened ? QList<QUrl>{ QUrl(link) } : QList<QUrl>());
+    QCOMPARE(m_links.urls, opened ? QList<QUrl>{ QUrl(link) } : QList<QUrl>());
 }
 
 void TstFavoriteListView::forwardTargets_data()
@@ -1228,9 +1224,7 @@ void TstFavoriteListView::lookOfEachKind()
 
     const QImage shot = view.grab().toImage();
     QCOMPARE(shot.size(), view.size());
-    const QByteArray folder = qgetenv("ORVANE_GRAB_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(shot.save(QFile::decodeName(folder) + QStringLiteral("/favoritelist-") + language + QStringLiteral(".png")));
+    QVERIFY(keepTestShot(shot, QStringLiteral("favoritelist-") + language));
 }
 
 ORVANE_TEST_MAIN(TstFavoriteListView)
