@@ -1,6 +1,7 @@
 #include "FavoriteListView.h"
 
 #include "BaseDialogEx.h"
+#include "CFavoriteFileName.h"
 #include "CLogManger.h"
 #include "CMenuEx.h"
 #include "CUserSetting.h"
@@ -10,6 +11,8 @@
 #include "FavoriteChatDataMgr.h"
 #include "FavoriteDelegate.h"
 #include "FavoriteItemRoles.h"
+#include "FavoriteServicePicDownload.h"
+#include "FavoriteTransfer.h"
 #include "HttpFavorite.h"
 #include "MainEventProcess.h"
 #include "MainSignalSender.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QFile>
@@ -30,6 +34,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 using namespace FavoriteItemRoles;
 
@@ -47,6 +52,36 @@ const char DefaultPicture[] = "Resources/images/favorite/icon_default.png";
 const char ServicePictureFailed[] = "Resources/images/favorite/serviceMsgPicFailed.png";
 const char LinkRowText[] = "常用联系人";
 const char ForumShareText[] = "分享到论坛";
+// Post pictures are fetched as thumbnails of this size.
+const char ThumbnailMark[] = ".256x256_100";
+// The download kind that fetches an object from the storage by its id.
+const int ObjectDownload = 5;
+// The name of every picture download the list runs: each is a child of the
+// list, so that an answer never reaches a list that is gone.
+const char PictureDownloadName[] = "favoritePictureDownload";
+
+QString userDataFolder(const char *sub)
+{
+    const CUserSetting *setting = CommonFun::getUserSetting();
+    return setting ? setting->getUserDataPath() + QLatin1String(sub) : QString();
+}
+
+// A server id without its extension; the whole id when it has none.
+QString beforeLastDot(const QString &name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+// The local name of a post picture's thumbnail: abc.png is kept as
+// abc.png.256x256_100.png, abc as abc.jpg.256x256_100.jpg.
+QString thumbnailName(const QString &safeName)
+{
+    const int dot = safeName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return safeName + QLatin1String(".jpg") + QLatin1String(ThumbnailMark) + QLatin1String(".jpg");
+    return safeName + QLatin1String(ThumbnailMark) + safeName.mid(dot);
+}
 
 bool isFileSubType(int subType)
 {
@@ -153,7 +188,10 @@ QString FavoriteListView::convertDynamicText(const QString &text)
     static const QRegularExpression mention(QStringLiteral("\\{\\{@(.*?)\\|(.*?)\\}\\}"));
     static const QRegularExpression topic(QStringLiteral("\\{\\{#(.*?)#\\|([A-Za-z0-9]{1,20})\\}\\}"));
 
-    QString result = text;
+    // The chat window turns emoticon codes into their words. Without it the
+    // answer is empty, and the text stays as it is rather than vanish.
+    const QString converted = MainEventProcess::convertChatContent(text);
+    QString result = converted.isEmpty() ? text : converted;
     result.replace(link, QObject::tr("networkLink"));
     QString out;
     int from = 0;
@@ -340,12 +378,38 @@ void FavoriteListView::addNoSupportItem(const FavoriteData &favourite)
     appendRow(item, favourite.getFavoriteCode());
 }
 
-QString FavoriteListView::servicePicture(const QString &img) const
+// The picture of a service or link row: the file its download keeps in the
+// picFavorite folder, or the placeholder while that download runs.
+QString FavoriteListView::servicePicture(qint64 code, const QString &img)
 {
-    QString path = CommonFun::getPicFavoritePath() + img;
-    if (!img.contains(QLatin1Char('.')))
-        path += QLatin1String(".png");
-    return !img.isEmpty() && QFileInfo(path).isFile() ? path : QString::fromLatin1(ServicePictureFailed);
+    const QString path = CFavoriteFileName::pathInFolder(CommonFun::getPicFavoritePath(),
+                                                         CFavoriteFileName::pictureName(img));
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        return path;
+    if (!path.isEmpty())
+        startServicePicDownload(code, img);
+    return QString::fromLatin1(ServicePictureFailed);
+}
+
+void FavoriteListView::startServicePicDownload(qint64 code, const QString &name)
+{
+    auto *download = new FavoriteServicePicDownload(this);
+    download->setObjectName(QLatin1String(PictureDownloadName));
+    connect(download, &FavoriteServicePicDownload::signal_downloadFinished, this,
+            &FavoriteListView::slot_updateServiceImage);
+    download->downloadServicePicture(code, name);
+}
+
+void FavoriteListView::slot_updateServiceImage(bool bRes, qlonglong code, QString &strObjectId, QString &strPath)
+{
+    LOG_DEBUG << "enter  fun SearchListView::slot_updateServiceImage bRes " << bRes << " strObjectId " << strObjectId
+              << " path " << strPath;
+    QStandardItem *item = m_items.value(code, nullptr);
+    if (!bRes || !item)
+        return;
+    item->setData(CFavoriteFileName::pathInFolder(CommonFun::getPicFavoritePath(),
+                                                  CFavoriteFileName::pictureName(strObjectId)),
+                  PictureRole);
 }
 
 void FavoriteListView::addServiceItem(const FavoriteData &favourite)
@@ -355,7 +419,7 @@ void FavoriteListView::addServiceItem(const FavoriteData &favourite)
         return addNoSupportItem(favourite);
     QStandardItem *item = newRow(favourite, FavoriteData::kServiceMessage, LinkRowHeight);
     item->setText(QString::fromUtf8(LinkRowText));
-    item->setData(servicePicture(service->getImg()), PictureRole);
+    item->setData(servicePicture(favourite.getFavoriteCode(), service->getImg()), PictureRole);
     item->setData(headImage(favourite.getFavoriteCode(), service->getServiceIcon()), HeadImageRole);
     item->setData(service->getServiceName(), NameRole);
     item->setData(service->getTitle(), TextRole);
@@ -374,7 +438,7 @@ void FavoriteListView::addWebItem(const FavoriteData &favourite)
     item->setText(QString::fromUtf8(LinkRowText));
     item->setData(headImage(favourite.getFavoriteCode(), web->getPhotoName()), HeadImageRole);
     item->setData(nameLine(web->getNickName(), web->getEmployeeCode()), NameRole);
-    item->setData(servicePicture(web->getImg()), PictureRole);
+    item->setData(servicePicture(favourite.getFavoriteCode(), web->getImg()), PictureRole);
     item->setData(web->getTitle(), TextRole);
     item->setData(web->getHlk(), LinkRole);
     appendRow(item, favourite.getFavoriteCode());
@@ -385,13 +449,23 @@ QString FavoriteListView::chatPicture(qint64 code, const MessageData &message)
     const QString first = message.getPictureIds().section(QLatin1Char(','), 0, 0);
     const MessagePictureMap missing = message.getPictureMap();
     const QString fileId = missing.key(first);
-    if (first.isEmpty() || fileId.isEmpty())
-        return first.isEmpty() ? QString() : CommonFun::fixImageSuffix(CommonFun::getPicFavoritePath() + first);
+    if (first.isEmpty() || fileId.isEmpty()) {
+        const QString path = CFavoriteFileName::pathInFolder(CommonFun::getPicFavoritePath(), first);
+        return path.isEmpty() ? QString() : CommonFun::fixImageSuffix(path);
+    }
     m_pendingPictures.insert(code, fileId);
-    QString file = fileId;
-    QString name = first;
-    emit signal_downMessageDataPic(code, file, name);
     return QString::fromLatin1(DefaultPicture);
+}
+
+// Asked for once the row exists, so that an answer given at once still
+// finds it.
+void FavoriteListView::requestChatPicture(qint64 code, const MessageData &message)
+{
+    if (!m_pendingPictures.contains(code))
+        return;
+    QString file = m_pendingPictures.value(code);
+    QString name = message.getPictureMap().value(file);
+    emit signal_downMessageDataPic(code, file, name);
 }
 
 void FavoriteListView::addChatItem(const FavoriteData &favourite)
@@ -432,30 +506,124 @@ void FavoriteListView::addChatItem(const FavoriteData &favourite)
     item->setData(picture, PictureRole);
     item->setData(layout, LayoutRole);
     appendRow(item, code);
+    requestChatPicture(code, message);
 }
 
 QString FavoriteListView::dynamicPicture(qint64 code, const DynamicResponseData &post)
 {
-    const QString userData = CommonFun::getUserSetting() ? CommonFun::getUserSetting()->getUserDataPath() : QString();
-    if (post.getType() == QLatin1String("3")) {
-        const QString name = QFileInfo(post.getShareVideo().getPictureName()).fileName();
-        const QString path = userData + QLatin1String("/VideoMsgRec/") + name;
-        if (!name.isEmpty() && QFileInfo(path).isFile())
-            return path;
-        m_pendingPictures.insert(code, post.getShareVideo().getPictureId().section(QLatin1Char('.'), 0, -2));
-        return QString::fromLatin1(DefaultPicture);
-    }
+    if (post.getType() == QLatin1String("3"))
+        return videoPicture(code, post.getShareVideo());
     if (post.getPictures().isEmpty())
         return QString();
-    const QString first = QFileInfo(post.getPictures().first()).fileName();
-    const QString suffix = first.contains(QLatin1Char('.')) ? first.mid(first.lastIndexOf(QLatin1Char('.')))
-                                                            : QStringLiteral(".jpg");
-    const QString base = first.contains(QLatin1Char('.')) ? first : first + QLatin1String(".jpg");
-    const QString path = userData + QLatin1String("/dynamic/") + base + QLatin1String(".256x256_100") + suffix;
-    if (QFileInfo(path).isFile())
+    const QString first = post.getPictures().first();
+    QString path;
+    if (isDynamicPictureLocal(first, path))
         return path;
     m_pendingPictures.insert(code, first);
+    downloadDynamicPicture(first, true);
     return QString::fromLatin1(DefaultPicture);
+}
+
+// A name without a base before its extension names no picture: it counts
+// as present, without a path.
+bool FavoriteListView::isDynamicPictureLocal(const QString &name, QString &path)
+{
+    path.clear();
+    if (beforeLastDot(name).isEmpty())
+        return true;
+    const QString local = CFavoriteFileName::pathInFolder(userDataFolder("/dynamic/"),
+                                                          thumbnailName(CFavoriteFileName::safeBaseName(name)));
+    if (local.isEmpty())
+        return true;
+    path = local;
+    return QFileInfo(local).isFile();
+}
+
+void FavoriteListView::downloadDynamicPicture(const QString &name, bool thumbnail)
+{
+    const QString safeName = CFavoriteFileName::safeBaseName(name);
+    QString fileName = safeName;
+    if (thumbnail)
+        fileName = thumbnailName(safeName);
+    else if (!safeName.contains(QLatin1Char('.')))
+        fileName += QLatin1String(".jpg");
+    const QString folder = userDataFolder("/dynamic/");
+    QDir().mkpath(folder);
+    HttpRequestData request;
+    request.setFileId(beforeLastDot(name));
+    request.setPictureFlag(thumbnail);
+    request.setFileName(fileName);
+    request.setFileType(ObjectDownload);
+    request.setFilePath(CFavoriteFileName::pathInFolder(folder, fileName));
+    request.setId(name);
+    auto *download = new QObject(this);
+    download->setObjectName(QLatin1String(PictureDownloadName));
+    FavoriteTransfer::start(download, request, [this, download](const HttpResponseData &result) {
+        slot_downDynamicFirstPicDone(result);
+        download->deleteLater();
+    });
+}
+
+void FavoriteListView::slot_downDynamicFirstPicDone(const HttpResponseData &repData)
+{
+    if (!repData.getErrorMsg().isEmpty())
+        return;
+    QString path = QFileInfo(repData.getFilePath()).absoluteFilePath();
+    // A transfer that kept its bytes beside the target leaves them there.
+    if (path.endsWith(QLatin1String(".tmp"))) {
+        const QString part = path;
+        path.chop(4);
+        CFavoriteFileName::replaceWith(part, path);
+    } else if (QFileInfo(path + QLatin1String(".tmp")).isFile()) {
+        CFavoriteFileName::replaceWith(path + QLatin1String(".tmp"), path);
+    }
+    pictureArrived(repData.getId(), path);
+}
+
+QString FavoriteListView::videoPicture(qint64 code, const ShareVideoInfo &video)
+{
+    const QString folder = userDataFolder("/VideoMsgRec/");
+    const QString path = CFavoriteFileName::pathInFolder(folder, video.getPictureName());
+    if (path.isEmpty() || QFileInfo(path).isFile())
+        return path.isEmpty() ? QString::fromLatin1(DefaultPicture) : path;
+    const QString id = beforeLastDot(video.getPictureId());
+    m_pendingPictures.insert(code, id);
+    QDir().mkpath(folder);
+    downloadVideoPicture(QString::number(code), path, id);
+    return QString::fromLatin1(DefaultPicture);
+}
+
+void FavoriteListView::downloadVideoPicture(const QString &code, const QString &path, const QString &id)
+{
+    auto *download = new ShareMediaDownload(this);
+    download->setObjectName(QLatin1String(PictureDownloadName));
+    connect(download, &ShareMediaDownload::singal_downloadFinished, this,
+            &FavoriteListView::slot_downDynamicVedioImgFinished);
+    download->downloadMediaFile(code, QString(), MediaFilePicture, path, id);
+}
+
+void FavoriteListView::slot_downDynamicVedioImgFinished(bool bSuccess, QString strSessionId, QString,
+                                                         MediaFileType, QString strFilePath, QString)
+{
+    const qint64 code = strSessionId.toLongLong();
+    if (!bSuccess || !m_pendingPictures.contains(code))
+        return;
+    if (QStandardItem *item = m_items.value(code, nullptr))
+        item->setData(strFilePath, PictureRole);
+    m_pendingPictures.remove(code);
+}
+
+void FavoriteListView::pictureArrived(const QString &pending, const QString &path)
+{
+    for (auto it = m_pendingPictures.begin(); it != m_pendingPictures.end();) {
+        if (it.value() != pending) {
+            ++it;
+            continue;
+        }
+        if (QStandardItem *item = m_items.value(it.key(), nullptr))
+            item->setData(path, PictureRole);
+        it = m_pendingPictures.erase(it);
+    }
 }
 
 void FavoriteListView::addDynamicItem(const FavoriteData &favourite)
@@ -475,7 +643,7 @@ void FavoriteListView::addDynamicItem(const FavoriteData &favourite)
         height = content.isEmpty() ? PictureRowHeight : lines * LineHeight + PictureRowHeight;
     }
     QStandardItem *item = newRow(favourite, FavoriteData::kDynamicMessage, height);
-    item->setData(headImage(code, post->getPhotoName()), HeadImageRole);
+    item->setData(headImage(code, post->getFavoritePhotoName()), HeadImageRole);
     item->setData(nameLine(post->getNick(), post->getEmployeeCode()), NameRole);
     item->setData(post->getType(), AttachTypeRole);
     item->setData(picture, PictureRole);
@@ -499,6 +667,10 @@ void FavoriteListView::updateMessagePicture(const QString &code, const QString &
 {
     const qint64 favoriteCode = code.toLongLong();
     if (!m_items.contains(favoriteCode) || m_pendingPictures.value(favoriteCode) != fileId || fileId.isEmpty())
+        return;
+    // A failed download may report the path it meant to write: the row
+    // keeps its placeholder, and the wait, until a picture is there.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     m_pendingPictures.remove(favoriteCode);
     m_items.value(favoriteCode)->setData(path, PictureRole);
@@ -644,6 +816,22 @@ void FavoriteListView::slot_deleteFavoriteResult(bool bSucced, qlonglong code)
         requestNextPage();
     }
     emit signal_switchStackPage(m_model->rowCount() == 0 ? 0 : 4);
+}
+
+void FavoriteListView::slot_synLocalDBData(const QList<FavoriteData> &list)
+{
+    if (list.isEmpty())
+        return;
+    qint64 high = list.first().getFavoriteCode();
+    qint64 low = high;
+    for (const FavoriteData &favourite : list) {
+        high = std::max(high, favourite.getFavoriteCode());
+        low = std::min(low, favourite.getFavoriteCode());
+    }
+    // The page answers for the stored codes from its lowest to its highest,
+    // and the last page for every code below it too.
+    const qint64 aboveHigh = high < std::numeric_limits<qint64>::max() ? high + 1 : 0;
+    DBFavorite::reconcilePage(list, aboveHigh, m_nTotalPage < m_nCurentQuryPage);
 }
 
 void FavoriteListView::forwardChat(const FavoriteChatContent &chat)

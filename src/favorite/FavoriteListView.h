@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FavoriteData.h"
+#include "HttpResponseData.h"
+#include "ShareMediaDownload.h"
 
 #include <QList>
 #include <QListView>
@@ -59,6 +61,9 @@ public slots:
     void slot_searchFavorite(QString strSearch);
     void slot_deleteFavorite();
     void slot_forwardFavorite();
+    // Mirrors a server page into the local favourites table; the program
+    // itself never calls it, since the list shows the server's pages only.
+    void slot_synLocalDBData(const QList<FavoriteData> &list);
 
 private slots:
     void slot_ScrollBarValueChang(int value);
@@ -66,6 +71,11 @@ private slots:
     void slot_deleteFavoriteResult(bool bSucced, qlonglong code);
     void slot_notifyDownloadServiceIconResult(const QString &strServiceCode, const QString &strIconPath);
     void menuClick(QAction *action);
+    // Pictures of service and link rows, of posts and of post videos.
+    void slot_updateServiceImage(bool bRes, qlonglong code, QString &strObjectId, QString &strPath);
+    void slot_downDynamicFirstPicDone(const HttpResponseData &repData);
+    void slot_downDynamicVedioImgFinished(bool bSuccess, QString strSessionId, QString strSequenceId,
+                                          MediaFileType eType, QString strFilePath, QString strFileId);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,9 +99,17 @@ private:
     void addWebItem(const FavoriteData &favourite);
     void addDynamicItem(const FavoriteData &favourite);
     void addNoSupportItem(const FavoriteData &favourite);
-    QString servicePicture(const QString &img) const;
+    QString servicePicture(qint64 code, const QString &img);
+    void startServicePicDownload(qint64 code, const QString &name);
     QString chatPicture(qint64 code, const MessageData &message);
+    void requestChatPicture(qint64 code, const MessageData &message);
     QString dynamicPicture(qint64 code, const DynamicResponseData &post);
+    QString videoPicture(qint64 code, const ShareVideoInfo &video);
+    static bool isDynamicPictureLocal(const QString &name, QString &path);
+    void downloadDynamicPicture(const QString &name, bool thumbnail);
+    void downloadVideoPicture(const QString &code, const QString &path, const QString &id);
+    // Sets the picture of every row waiting for pending, and forgets the wait.
+    void pictureArrived(const QString &pending, const QString &path);
     static int getTextLineCount(const QString &text);
     static QString headImage(qint64 code, const QString &photoName);
 
