@@ -134,6 +134,7 @@ private slots:
     void menuEntries_data();
     void menuEntries();
     void copyPutsThePictureOnTheClipboard();
+    void escapeKeepsTheViewerOpen();
     void picturesAreReplaced_data();
     void picturesAreReplaced();
     void pictureViewerShowsTheUsersPictures_data();
@@ -812,6 +813,16 @@ void TstFavoriteChatMsgDialog::copyPutsThePictureOnTheClipboard()
     QCOMPARE(CTestEnvironment::readFile(m_saveAnswer), CTestEnvironment::readFile(path));
     QCOMPARE(m_saveQuestions.size(), 1);
     QVERIFY(m_saveQuestions.first().startsWith(QStringLiteral("Save as|") + lastFolder + QStringLiteral("/Picture")));
+}
+
+void TstFavoriteChatMsgDialog::escapeKeepsTheViewerOpen()
+{
+    m_viewer->showChatMessage(textRecord(QStringLiteral("text")));
+    QTest::keyClick(m_viewer->findChild<QWebView *>(QStringLiteral("webView")), Qt::Key_Escape);
+    // A dialog closes (and so deletes itself) on an Escape that reaches it.
+    QVERIFY(m_viewer);
+    QVERIFY(m_viewer->isVisible());
+    QCOMPARE(js("document.querySelectorAll('.favoriteMessage').length").toInt(), 1);
 }
 
 void TstFavoriteChatMsgDialog::picturesAreReplaced_data()
