@@ -794,7 +794,7 @@ void TstFavoriteChatMsgDialog::menuEntries()
 void TstFavoriteChatMsgDialog::copyPutsThePictureOnTheClipboard()
 {
     const QString path = picturePath(QStringLiteral("shot.png"));
-    QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(path));
+    QVERIFY(QImage(40, 40, QImage::Format_RGB32).save(path));
     m_viewer->showChatMessage(textRecord(QStringLiteral("<img src=\"%1\"/>").arg(fileUrl(path))));
 
     // A picture chosen with a click, no text selected: Ctrl+C copies the
@@ -803,11 +803,19 @@ void TstFavoriteChatMsgDialog::copyPutsThePictureOnTheClipboard()
     QTest::keyClick(m_viewer->findChild<QWebView *>(QStringLiteral("webView")), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->mimeData()->html(), QStringLiteral("<img src=\"%1\">").arg(path));
 
-    // The picture saved elsewhere from the menu.
+    // The picture saved elsewhere from the menu of a right click on it.
     const QString lastFolder = CommonFun::getRecevieFilePath();
     m_saveAnswer = m_env.makeFolder(QStringLiteral("saved%1").arg(m_run)) + QStringLiteral("/copy.png");
-    js(QStringLiteral("messageObject.slot_htmlContextMenu('', '<img src=\"%1\"/>', '')").arg(fileUrl(path)));
+    QTRY_VERIFY(js("document.querySelector('.favoriteMessage img').complete").toBool());
+    const QVariantList box = js("var r = document.querySelector('.favoriteMessage img').getBoundingClientRect();"
+                                " [r.left + r.width / 2, r.top + r.height / 2]")
+                                 .toList();
+    QCOMPARE(box.size(), 2);
+    auto *view = m_viewer->findChild<QWebView *>(QStringLiteral("webView"));
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(box.at(0).toInt(), box.at(1).toInt()));
     auto *menu = m_viewer->findChild<QMenu *>();
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->actions().at(2)->isEnabled());
     menu->actions().at(2)->trigger();
     menu->close();
     QCOMPARE(CTestEnvironment::readFile(m_saveAnswer), CTestEnvironment::readFile(path));
