@@ -134,6 +134,7 @@ private slots:
     void menuEntries_data();
     void menuEntries();
     void copyPutsThePictureOnTheClipboard();
+    void copyOfSelectedTextAddsPlainText();
     void escapeKeepsTheViewerOpen();
     void picturesAreReplaced_data();
     void picturesAreReplaced();
@@ -821,6 +822,17 @@ void TstFavoriteChatMsgDialog::copyPutsThePictureOnTheClipboard()
     QCOMPARE(CTestEnvironment::readFile(m_saveAnswer), CTestEnvironment::readFile(path));
     QCOMPARE(m_saveQuestions.size(), 1);
     QVERIFY(m_saveQuestions.first().startsWith(QStringLiteral("Save as|") + lastFolder + QStringLiteral("/Picture")));
+}
+
+void TstFavoriteChatMsgDialog::copyOfSelectedTextAddsPlainText()
+{
+    m_viewer->showChatMessage(textRecord(QStringLiteral("hello <b>bold</b> world")));
+    QApplication::clipboard()->clear();
+    js("window.getSelection().selectAllChildren(document.querySelector('.favoriteMessage'))");
+    QTest::keyClick(m_viewer->findChild<QWebView *>(QStringLiteral("webView")), Qt::Key_C, Qt::ControlModifier);
+    // Ctrl+C copies the page's selection, as HTML and as plain text.
+    QTRY_COMPARE(QApplication::clipboard()->text().simplified(), QStringLiteral("hello bold world"));
+    QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("bold</b>")));
 }
 
 void TstFavoriteChatMsgDialog::escapeKeepsTheViewerOpen()
