@@ -127,6 +127,7 @@ private slots:
     void offlineOperations_data();
     void offlineOperations();
     void operationsUseTheStoredPathOnly();
+    void missingFileIsForgotten_data();
     void missingFileIsForgotten();
     void linkRules_data();
     void linkRules();
@@ -650,11 +651,28 @@ void TstFavoriteChatMsgDialog::operationsUseTheStoredPathOnly()
                                   QStringLiteral("2048"), QStringLiteral("favoriteFile")));
 }
 
+void TstFavoriteChatMsgDialog::missingFileIsForgotten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<bool>("forgotten");
+
+    QTest::newRow("file gone") << "report.pdf" << true << true;
+    // The desktop does not run programs from a saved message; the copy is
+    // still there and stays known.
+    QTest::newRow("program not run") << "tool.sh" << false << false;
+}
+
 void TstFavoriteChatMsgDialog::missingFileIsForgotten()
 {
-    const QString local = storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"));
-    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
-    QVERIFY(QFile::remove(local));
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QFETCH(bool, forgotten);
+
+    const QString local = storedFile(QStringLiteral("f1"), name);
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), name));
+    if (removed)
+        QVERIFY(QFile::remove(local));
 
     QStringList box;
     CModalDialogDriver::whenModal([&box](QWidget *dialog) {
@@ -663,8 +681,8 @@ void TstFavoriteChatMsgDialog::missingFileIsForgotten()
     });
     clickOperation(1);
     QVERIFY(box.contains(QStringLiteral("The file has been deleted or moved.")));
-    QCOMPARE(card("data-status"), QStringLiteral("unDownloaded"));
-    QVERIFY(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")).isEmpty());
+    QCOMPARE(card("data-status"), forgotten ? QStringLiteral("unDownloaded") : QStringLiteral("downloaded"));
+    QCOMPARE(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")).isEmpty(), forgotten);
     QVERIFY(m_desktop.opened.isEmpty());
 }
 
