@@ -5,6 +5,7 @@
 #include "CDiskSpace.h"
 #include "CDesktopOpener.h"
 #include "CFavoriteFileName.h"
+#include "CFavoriteLinkColour.h"
 #include "CFavoritePageFolder.h"
 #include "CFavoritePageText.h"
 #include "CLogManger.h"
@@ -34,7 +35,6 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTextDocument>
-#include <QTextStream>
 #include <QTimer>
 #include <QWebFrame>
 #include <QWebPage>
@@ -86,9 +86,10 @@ QString statusIconUrl(const QString &icon)
         .toString(QUrl::FullyEncoded);
 }
 
+// By the skin's id: its name is translated for the built-in skins.
 bool isGreenSkin(const SysUIData &skin)
 {
-    return skin.getPackName() == QLatin1String("ThemeGreen") || skin.getPackName() == QLatin1String("ThemeGrey");
+    return skin.getPackId() == QLatin1String("ThemeGreen") || skin.getPackId() == QLatin1String("ThemeGrey");
 }
 
 // The skin's colour goes into styles and scripts of the page: only a plain
@@ -138,6 +139,14 @@ bool isInUserFolders(const QString &path)
     const QStringList folders = userFolders();
     return std::any_of(folders.cbegin(), folders.cend(),
                        [&path](const QString &folder) { return CConfinedPath::isInside(path, folder); });
+}
+
+// A picture the page may have copied, saved or shown: the user's own, or
+// one of the program's emoticons.
+bool isOwnPicture(const QString &path)
+{
+    return QFileInfo(path).isFile()
+        && (isInUserFolders(path) || CConfinedPath::isInside(path, QCoreApplication::applicationDirPath()));
 }
 
 // A link's text after its marker: the id of the file card it belongs to.
@@ -375,50 +384,12 @@ void FavoriteChatMsgDialog::changeSkin()
 
 void FavoriteChatMsgDialog::appendHtml(const QString &html)
 {
-    const QString page = colourAnchors(html).replace(QStringLiteral("@UNIT_COLOR@"), strUnitColor);
+    const QString page = CFavoriteLinkColour::apply(html, strUnitColor).replace(QStringLiteral("@UNIT_COLOR@"), strUnitColor);
     whenLoaded([this, page]() {
         messageObject.setNewLine(page);
         evaluate(QStringLiteral("fnAppendMessage()"));
         messageObject.setNewLine(QString());
     });
-}
-
-// Web links of a message take the skin's colour.
-QString FavoriteChatMsgDialog::colourAnchors(const QString &html) const
-{
-    static const QRegularExpression anchor(QStringLiteral("<a\\sonfocus='this.blur(.*)>(.*)</a>"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::InvertedGreedinessOption);
-    QString result = html;
-    QString scan = html;
-    for (QRegularExpressionMatch match = anchor.match(scan); match.hasMatch(); match = anchor.match(scan)) {
-        const QString found = match.captured();
-        scan.remove(match.capturedStart(), found.size());
-        if (!found.contains(QLatin1String("web://urllink")))
-            continue;
-        QDomDocument document;
-        if (!document.setContent(found))
-            continue;
-        QDomElement element = document.elementsByTagName(QStringLiteral("a")).item(0).toElement();
-        if (!found.contains(QLatin1String("color"))) {
-            element.setAttribute(QStringLiteral("class"), QStringLiteral("UNITECLASS"));
-            element.setAttribute(QStringLiteral("style"), QStringLiteral("color:@UNIT_COLOR@"));
-        } else if (found.contains(QLatin1String("#247eff;")) && !found.contains(QLatin1String("class"))) {
-            element.setAttribute(QStringLiteral("class"), QStringLiteral("UNITECLASS"));
-        } else if (found.contains(QLatin1String("class"))) {
-            QString style = element.attribute(QStringLiteral("style"));
-            const int hash = style.indexOf(QLatin1Char('#'));
-            if (hash >= 0)
-                style.replace(style.mid(hash, 7), strUnitColor);
-            element.setAttribute(QStringLiteral("style"), style);
-        }
-        QString replacement;
-        QTextStream stream(&replacement);
-        element.save(stream, 4);
-        replacement.replace(QStringLiteral("#247eff"), strUnitColor);
-        result.replace(found, replacement);
-    }
-    return result;
 }
 
 QString FavoriteChatMsgDialog::buildTextHtml(const MessageData &message)
@@ -545,8 +516,11 @@ void FavoriteChatMsgDialog::receiveFile(const QString &fileId, const ShownFile &
     }
     if (!checkDiskSpace(candidate, file.sizeText.toLongLong()))
         return;
-    for (int n = 1; QFileInfo::exists(candidate) || MainEventProcess::query4296(candidate); ++n)
+    for (int n = 1; !candidate.isEmpty() && (QFileInfo::exists(candidate) || MainEventProcess::query4296(candidate));
+         ++n)
         candidate = CFavoriteFileName::pathInFolder(folder, numberedName(name, n));
+    if (candidate.isEmpty())
+        return;
     updateFileStatus(QStringLiteral("downloading"), QString());
     startFileDownload(file.name, fileId, candidate, file.sizeText);
 }
@@ -754,9 +728,8 @@ void FavoriteChatMsgDialog::slot_htmlContextMenu(const QString &, const QString 
         document.setContent(strImageUrl);
         const QDomElement img = document.elementsByTagName(QStringLiteral("img")).item(0).toElement();
         strImagePath = imagePathOf(img.attribute(QStringLiteral("src")));
-        const QFileInfo picture(strImagePath);
         // Burn-after-reading pictures are not copied out.
-        if (picture.isFile() && !picture.fileName().startsWith(QLatin1String("burn_"))) {
+        if (isOwnPicture(strImagePath) && !QFileInfo(strImagePath).fileName().startsWith(QLatin1String("burn_"))) {
             pCopyAction->setEnabled(true);
             pSaveAsAction->setEnabled(true);
         }
@@ -784,7 +757,7 @@ void FavoriteChatMsgDialog::WebMenuClick(QAction *action)
 
 void FavoriteChatMsgDialog::savePicture()
 {
-    if (!QFileInfo(strImagePath).isFile())
+    if (!isOwnPicture(strImagePath))
         return;
     const QString suffix = QFileInfo(strImagePath).suffix();
     const QString proposed = CommonFun::getRecevieFilePath() + QLatin1Char('/') + QObject::tr("plimsaPhoto")
@@ -851,14 +824,13 @@ bool FavoriteChatMsgDialog::eventFilter(QObject *watched, QEvent *event)
 
 void FavoriteChatMsgDialog::slot_showImage(const QString &imagePath, const QString &)
 {
-    const QStringList pictures = CommonFun::getImagePathsFromHtml(ui->webView->page()->mainFrame()->toHtml(),
-                                                                  QString(), QString(), true);
     const QString path = imagePathOf(imagePath);
-    // Only a picture of this page goes to the picture viewer.
-    if (!pictures.contains(path)) {
-        LOG_WARN << "FavoriteChatMsgDialog::slot_showImage(),ERROR: not a picture of the page\n";
+    if (!isOwnPicture(path)) {
+        LOG_WARN << "FavoriteChatMsgDialog::slot_showImage(),ERROR: not a picture of the user\n";
         return;
     }
+    const QStringList pictures = CommonFun::getImagePathsFromHtml(ui->webView->page()->mainFrame()->toHtml(),
+                                                                  QString(), QString(), true);
     MainEventProcess::showImageInViewer(path, pictures);
 }
 

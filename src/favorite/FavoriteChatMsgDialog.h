@@ -88,7 +88,6 @@ private:
     void whenLoaded(const std::function<void()> &step);
     void evaluate(const QString &script);
     void appendHtml(const QString &html);
-    QString colourAnchors(const QString &html) const;
     QString buildTextHtml(const MessageData &message);
     QString buildFileHtml(const QString &fileId, const QString &fileName, qint64 size);
     void updateFileStatus(const QString &status, const QString &path);

@@ -2,6 +2,7 @@
 #include "BaseEvent.h"
 #include "BusGuids.h"
 #include "CBusRecorder.h"
+#include "CDiskSpace.h"
 #include "CEventPayload.h"
 #include "CModalDialogDriver.h"
 #include "CTestEnvironment.h"
@@ -16,6 +17,7 @@
 #include "FavoriteFileManager.h"
 #include "MainSignalSender.h"
 #include "MessageData.h"
+#include "SysUIData.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QWebFrame>
 #include <QWebView>
 #include <QtTest>
@@ -74,6 +77,14 @@ QStringList labelTexts(QWidget *dialog)
 
 } // namespace
 
+// The free space of every disk, as a test sets it; nothing when unknown.
+class FreeSpace : public CDiskSpace::Backend
+{
+public:
+    std::optional<qint64> answer;
+    std::optional<qint64> freeBytes(const QString &) override { return answer; }
+};
+
 // What the desktop was asked to open, in place of the desktop.
 class DesktopRecorder : public QObject
 {
@@ -107,6 +118,8 @@ private slots:
     void receivedFileGetsAFreeName_data();
     void receivedFileGetsAFreeName();
     void receiveShowsProgressThenTheFile();
+    void freeSpaceDecides_data();
+    void freeSpaceDecides();
     void runningDownloadIsAdopted();
     void cancelLeavesTheCardUndownloaded();
     void saveAsKeepsTheOldFileUntilSuccess();
@@ -114,6 +127,7 @@ private slots:
     void offlineOperations_data();
     void offlineOperations();
     void operationsUseTheStoredPathOnly();
+    void missingFileIsForgotten_data();
     void missingFileIsForgotten();
     void linkRules_data();
     void linkRules();
@@ -121,8 +135,14 @@ private slots:
     void menuEntries_data();
     void menuEntries();
     void copyPutsThePictureOnTheClipboard();
+    void copyOfSelectedTextAddsPlainText();
+    void escapeKeepsTheViewerOpen();
     void picturesAreReplaced_data();
     void picturesAreReplaced();
+    void pictureViewerShowsTheUsersPictures_data();
+    void pictureViewerShowsTheUsersPictures();
+    void skinColourReachesThePage_data();
+    void skinColourReachesThePage();
     void theViewerInBothLanguages_data();
     void theViewerInBothLanguages();
 
@@ -138,6 +158,8 @@ private:
     // The part files the plug-in was asked to write, in order.
     QStringList requestedDownloads() const;
     BaseDialogEx *shownTip() const;
+    // A picture's place in the user's folder, which is created.
+    QString picturePath(const QString &name) const;
     void grabInto(const QString &fileName) const;
 
     CTestEnvironment m_env;
@@ -264,6 +286,13 @@ QStringList TstFavoriteChatMsgDialog::requestedDownloads() const
     for (const RecordedEvent &event : CBusRecorder::events(4725))
         paths << std::get<3>(CEventPayload::read<QString, QString, QString, QString, qint64>(event.payload));
     return paths;
+}
+
+QString TstFavoriteChatMsgDialog::picturePath(const QString &name) const
+{
+    const QString folder = m_user->userSetting()->getUserDataPath() + QStringLiteral("/pictures");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
 }
 
 BaseDialogEx *TstFavoriteChatMsgDialog::shownTip() const
@@ -446,6 +475,46 @@ void TstFavoriteChatMsgDialog::receiveShowsProgressThenTheFile()
     QCOMPARE(m_desktop.opened, QList<QUrl> { QUrl::fromLocalFile(target) });
 }
 
+void TstFavoriteChatMsgDialog::freeSpaceDecides_data()
+{
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<bool>("downloads");
+
+    QTest::newRow("enough") << true << qint64(1 << 20) << true;
+    QTest::newRow("too little") << true << qint64(2048) << false;
+    // A disk that cannot be asked does not stop the download.
+    QTest::newRow("unknown") << false << qint64(0) << true;
+}
+
+void TstFavoriteChatMsgDialog::freeSpaceDecides()
+{
+    QFETCH(bool, known);
+    QFETCH(qint64, free);
+    QFETCH(bool, downloads);
+
+    FreeSpace disk;
+    if (known)
+        disk.answer = free;
+    CDiskSpace::setBackend(&disk);
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf"), QStringLiteral("2048")));
+    clickOperation(1);
+    CDiskSpace::setBackend(nullptr);
+
+    QCOMPARE(requestedDownloads().size(), downloads ? 1 : 0);
+    QCOMPARE(card("data-status"), downloads ? QStringLiteral("downloading") : QStringLiteral("unDownloaded"));
+    BaseDialogEx *noSpace = shownTip();
+    QCOMPARE(noSpace != nullptr, !downloads);
+    if (noSpace) {
+        QStringList buttons;
+        for (const QPushButton *button : noSpace->findChildren<QPushButton *>())
+            if (button->isVisibleTo(noSpace) && !button->text().isEmpty())
+                buttons << button->text();
+        QVERIFY2(buttons.contains(QStringLiteral("Clean up")) && buttons.contains(QStringLiteral("Cancel")),
+                 qPrintable(buttons.join(QLatin1Char('|'))));
+    }
+}
+
 void TstFavoriteChatMsgDialog::runningDownloadIsAdopted()
 {
     m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf"), QStringLiteral("100")));
@@ -582,11 +651,28 @@ void TstFavoriteChatMsgDialog::operationsUseTheStoredPathOnly()
                                   QStringLiteral("2048"), QStringLiteral("favoriteFile")));
 }
 
+void TstFavoriteChatMsgDialog::missingFileIsForgotten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<bool>("forgotten");
+
+    QTest::newRow("file gone") << "report.pdf" << true << true;
+    // The desktop does not run programs from a saved message; the copy is
+    // still there and stays known.
+    QTest::newRow("program not run") << "tool.sh" << false << false;
+}
+
 void TstFavoriteChatMsgDialog::missingFileIsForgotten()
 {
-    const QString local = storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"));
-    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
-    QVERIFY(QFile::remove(local));
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QFETCH(bool, forgotten);
+
+    const QString local = storedFile(QStringLiteral("f1"), name);
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), name));
+    if (removed)
+        QVERIFY(QFile::remove(local));
 
     QStringList box;
     CModalDialogDriver::whenModal([&box](QWidget *dialog) {
@@ -595,8 +681,8 @@ void TstFavoriteChatMsgDialog::missingFileIsForgotten()
     });
     clickOperation(1);
     QVERIFY(box.contains(QStringLiteral("The file has been deleted or moved.")));
-    QCOMPARE(card("data-status"), QStringLiteral("unDownloaded"));
-    QVERIFY(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")).isEmpty());
+    QCOMPARE(card("data-status"), forgotten ? QStringLiteral("unDownloaded") : QStringLiteral("downloaded"));
+    QCOMPARE(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")).isEmpty(), forgotten);
     QVERIFY(m_desktop.opened.isEmpty());
 }
 
@@ -687,6 +773,7 @@ void TstFavoriteChatMsgDialog::menuEntries_data()
     QTest::newRow("picture") << "shot.png" << QString() << "Copy Select all Save as";
     QTest::newRow("burn after reading") << "burn_shot.png" << QString() << "Select all";
     QTest::newRow("missing picture") << "gone.png" << QString() << "Select all";
+    QTest::newRow("picture outside the user's folders") << "/tmp" << QString() << "Select all";
     QTest::newRow("selected text") << QString() << "<b>hi</b>" << "Copy Select all";
     QTest::newRow("nothing") << QString() << QString() << "Select all";
 }
@@ -698,8 +785,10 @@ void TstFavoriteChatMsgDialog::menuEntries()
     QFETCH(QString, enabled);
 
     QString tag;
+    QTemporaryDir outside(QStringLiteral("/tmp/favoutsideXXXXXX"));
     if (!picture.isEmpty()) {
-        const QString path = m_env.makeFolder(QStringLiteral("pictures%1").arg(m_run)) + QLatin1Char('/') + picture;
+        const QString path = picture.startsWith(QLatin1Char('/')) ? outside.filePath(QStringLiteral("shot.png"))
+                                                                  : picturePath(picture);
         if (picture != QLatin1String("gone.png"))
             QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(path));
         tag = QStringLiteral("<img src=\"%1\"/>").arg(fileUrl(path));
@@ -723,8 +812,8 @@ void TstFavoriteChatMsgDialog::menuEntries()
 
 void TstFavoriteChatMsgDialog::copyPutsThePictureOnTheClipboard()
 {
-    const QString path = m_env.makeFolder(QStringLiteral("pictures%1").arg(m_run)) + QStringLiteral("/shot.png");
-    QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(path));
+    const QString path = picturePath(QStringLiteral("shot.png"));
+    QVERIFY(QImage(40, 40, QImage::Format_RGB32).save(path));
     m_viewer->showChatMessage(textRecord(QStringLiteral("<img src=\"%1\"/>").arg(fileUrl(path))));
 
     // A picture chosen with a click, no text selected: Ctrl+C copies the
@@ -733,16 +822,45 @@ void TstFavoriteChatMsgDialog::copyPutsThePictureOnTheClipboard()
     QTest::keyClick(m_viewer->findChild<QWebView *>(QStringLiteral("webView")), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->mimeData()->html(), QStringLiteral("<img src=\"%1\">").arg(path));
 
-    // The picture saved elsewhere from the menu.
+    // The picture saved elsewhere from the menu of a right click on it.
     const QString lastFolder = CommonFun::getRecevieFilePath();
     m_saveAnswer = m_env.makeFolder(QStringLiteral("saved%1").arg(m_run)) + QStringLiteral("/copy.png");
-    js(QStringLiteral("messageObject.slot_htmlContextMenu('', '<img src=\"%1\"/>', '')").arg(fileUrl(path)));
+    QTRY_VERIFY(js("document.querySelector('.favoriteMessage img').complete").toBool());
+    const QVariantList box = js("var r = document.querySelector('.favoriteMessage img').getBoundingClientRect();"
+                                " [r.left + r.width / 2, r.top + r.height / 2]")
+                                 .toList();
+    QCOMPARE(box.size(), 2);
+    auto *view = m_viewer->findChild<QWebView *>(QStringLiteral("webView"));
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(box.at(0).toInt(), box.at(1).toInt()));
     auto *menu = m_viewer->findChild<QMenu *>();
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(menu->actions().at(2)->isEnabled());
     menu->actions().at(2)->trigger();
     menu->close();
     QCOMPARE(CTestEnvironment::readFile(m_saveAnswer), CTestEnvironment::readFile(path));
     QCOMPARE(m_saveQuestions.size(), 1);
     QVERIFY(m_saveQuestions.first().startsWith(QStringLiteral("Save as|") + lastFolder + QStringLiteral("/Picture")));
+}
+
+void TstFavoriteChatMsgDialog::copyOfSelectedTextAddsPlainText()
+{
+    m_viewer->showChatMessage(textRecord(QStringLiteral("hello <b>bold</b> world")));
+    QApplication::clipboard()->clear();
+    js("window.getSelection().selectAllChildren(document.querySelector('.favoriteMessage'))");
+    QTest::keyClick(m_viewer->findChild<QWebView *>(QStringLiteral("webView")), Qt::Key_C, Qt::ControlModifier);
+    // Ctrl+C copies the page's selection, as HTML and as plain text.
+    QTRY_COMPARE(QApplication::clipboard()->text().simplified(), QStringLiteral("hello bold world"));
+    QVERIFY(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("bold</b>")));
+}
+
+void TstFavoriteChatMsgDialog::escapeKeepsTheViewerOpen()
+{
+    m_viewer->showChatMessage(textRecord(QStringLiteral("text")));
+    QTest::keyClick(m_viewer->findChild<QWebView *>(QStringLiteral("webView")), Qt::Key_Escape);
+    // A dialog closes (and so deletes itself) on an Escape that reaches it.
+    QVERIFY(m_viewer);
+    QVERIFY(m_viewer->isVisible());
+    QCOMPARE(js("document.querySelectorAll('.favoriteMessage').length").toInt(), 1);
 }
 
 void TstFavoriteChatMsgDialog::picturesAreReplaced_data()
@@ -781,6 +899,68 @@ void TstFavoriteChatMsgDialog::picturesAreReplaced()
     QCOMPARE(js(img + QStringLiteral(".classList.contains('pictureFailed')")).toBool(), !replaced);
     QCOMPARE(js(img + QStringLiteral(".getAttribute('fileid')")).toString(), QStringLiteral("fid"));
     QFile::remove(QDir::cleanPath(path));
+}
+
+void TstFavoriteChatMsgDialog::pictureViewerShowsTheUsersPictures_data()
+{
+    QTest::addColumn<bool>("inUserFolder");
+    QTest::newRow("the user's picture") << true;
+    QTest::newRow("a picture elsewhere") << false;
+}
+
+void TstFavoriteChatMsgDialog::pictureViewerShowsTheUsersPictures()
+{
+    QFETCH(bool, inUserFolder);
+    QTemporaryDir outside(QStringLiteral("/tmp/favoutsideXXXXXX"));
+    const QString path = inUserFolder ? picturePath(QStringLiteral("shot.png"))
+                                      : outside.filePath(QStringLiteral("shot.png"));
+    QVERIFY(QImage(4, 4, QImage::Format_RGB32).save(path));
+    m_viewer->showChatMessage(textRecord(QStringLiteral("<img src=\"%1\"/>").arg(fileUrl(path))));
+
+    js("var e = document.createEvent('MouseEvents');"
+       " e.initMouseEvent('dblclick', true, true, window, 2, 0, 0, 0, 0, false, false, false, false, 0, null);"
+       " document.querySelector('.favoriteMessage img').dispatchEvent(e);");
+    const QVector<RecordedEvent> shown = CBusRecorder::events(4496);
+    QCOMPARE(shown.size(), inUserFolder ? 1 : 0);
+    if (inUserFolder)
+        QCOMPARE(std::get<0>(CEventPayload::read<QString, QStringList>(shown.first().payload)), path);
+}
+
+void TstFavoriteChatMsgDialog::skinColourReachesThePage_data()
+{
+    QTest::addColumn<QString>("skinId");
+    QTest::addColumn<QString>("themeColour");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("icon");
+
+    QTest::newRow("green skin") << "ThemeGreen" << "#112233" << "#33af56" << "ic_chat_success.png";
+    QTest::newRow("grey skin") << "ThemeGrey" << "#112233" << "#33af56" << "ic_chat_success.png";
+    QTest::newRow("blue skin") << "ThemeBlue" << "#1234ab" << "#1234ab" << "ic_chat_success_blue.png";
+    QTest::newRow("not a colour") << "ThemeBlue" << "red;background:url(x)" << "#33af56"
+                                  << "ic_chat_success_blue.png";
+}
+
+void TstFavoriteChatMsgDialog::skinColourReachesThePage()
+{
+    QFETCH(QString, skinId);
+    QFETCH(QString, themeColour);
+    QFETCH(QString, colour);
+    QFETCH(QString, icon);
+
+    storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"));
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
+    SysUIData skin = CommonFun::getSysUIData();
+    skin.setPackId(skinId);
+    skin.setThemeColor(themeColour);
+    CommonFun::setSysUIData(skin);
+    m_viewer->changeSkin();
+
+    const QColor expected(colour);
+    QCOMPARE(js("document.querySelector('.fileOperation').style.color").toString(),
+             QStringLiteral("rgb(%1, %2, %3)").arg(expected.red()).arg(expected.green()).arg(expected.blue()));
+    QCOMPARE(js("document.querySelector('.fileStatusIcon').getAttribute('src')").toString(),
+             fileUrl(QCoreApplication::applicationDirPath() + QStringLiteral("/Resources/Html/messageTemplate/images/")
+                     + icon));
 }
 
 void TstFavoriteChatMsgDialog::theViewerInBothLanguages_data()

@@ -188,6 +188,13 @@ function pictureSource(img) {
     return img ? img.getAttribute("src") : "";
 }
 
+// The picture as a small well-formed tag: the program reads it as XML.
+function pictureTag(img) {
+    var src = (img.getAttribute("src") || "").replace(/&/g, "&amp;").replace(/</g, "&lt;")
+        .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
+    return '<img src="' + src + '"/>';
+}
+
 function pictureOf(target) {
     return target && target.tagName === "IMG" && !target.classList.contains("fileIcon")
         && !target.classList.contains("fileStatusIcon") ? target : null;
@@ -203,7 +210,7 @@ document.addEventListener("mouseup", function (event) {
     if (event.button !== 2 || !bridge())
         return;
     var img = pictureOf(event.target);
-    bridge().slot_htmlContextMenu("", img ? img.outerHTML : "", selectedHtml());
+    bridge().slot_htmlContextMenu("", img ? pictureTag(img) : "", selectedHtml());
 });
 
 document.addEventListener("click", function (event) {
