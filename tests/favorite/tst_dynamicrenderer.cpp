@@ -135,6 +135,7 @@ private slots:
     void strangerCardsAskedOncePerSecond();
     void feedRequests();
     void pageInTheViewer();
+    void postByIdFromTheServer();
 
 private:
     FavoriteDynamicManager *manager() const { return FavoriteDynamicManager::getInstance(); }
@@ -771,6 +772,32 @@ void TstDynamicRenderer::pageInTheViewer()
             red = shot.pixelColor(x, y) == QColor(Qt::red);
     }
     QVERIFY(red);
+}
+
+void TstDynamicRenderer::postByIdFromTheServer()
+{
+    FavoriteDynamicDialog *viewer = FavoriteDynamicDialog::getInstance();
+    auto closeViewer = qScopeGuard([viewer] { delete viewer; });
+    QVERIFY(QTest::qWaitFor([viewer] { return viewer->isPageLoaded(); }, 10000));
+    QWebFrame *frame = viewer->findChild<QWebView *>(QStringLiteral("webView"))->page()->mainFrame();
+
+    m_server.queueReply(QStringLiteral("/feed/byid"), CTestHttpServer::Reply::json(R"({"code":0,"data":{
+        "_id":4711,"uid":"ann-uid","nick":"Ann <b>","content":"from the server","create":1700000000000,
+        "countComment":1,"comments":[{"_id":9,"replyUid":"bob","replyNick":"Bob","comment":"hi","replyCMTId":0,
+        "create":1700000000000}]}})"));
+    manager()->getDynamicById(QStringLiteral("4711"), kAnn, 20);
+    QTRY_COMPARE(frame->findAllElements(QStringLiteral(".dynamicItem")).count(), 1);
+    QCOMPARE(frame->findFirstElement(QStringLiteral(".dynamicItem")).attribute(QStringLiteral("data-statusid")),
+             QStringLiteral("4711"));
+    QCOMPARE(frame->findFirstElement(QStringLiteral(".dynamicItem .nickName")).toPlainText(), QStringLiteral("Ann <b>"));
+    QTRY_COMPARE(frame->findAllElements(QStringLiteral("[data-comments-of='4711'] .commentItem")).count(), 1);
+
+    // A post the server no longer has leaves the viewer's notice.
+    m_server.queueReply(QStringLiteral("/feed/byid"), CTestHttpServer::Reply::json(R"({"code":5})"));
+    manager()->getDynamicById(QStringLiteral("4712"), kAnn, 20);
+    QTRY_COMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementById('info').style.display")).toString(),
+                 QStringLiteral("block"));
+    QCOMPARE(frame->findAllElements(QStringLiteral(".dynamicItem")).count(), 0);
 }
 
 ORVANE_TEST_MAIN(TstDynamicRenderer)
