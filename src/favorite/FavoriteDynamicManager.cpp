@@ -31,7 +31,7 @@ namespace {
 
 // The transfer kind that fetches an object of the storage by its id.
 constexpr int kObjectDownload = 5;
-// Thumbnails that are no smaller than this are kept in the page.
+// An original smaller than this both ways replaces its thumbnail.
 constexpr int kThumbnailEdge = 256;
 const QString kThumbnailMark = QStringLiteral(".256x256_100");
 const QString kPictureLoading = QStringLiteral("./images/loading.gif");

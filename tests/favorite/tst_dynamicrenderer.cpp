@@ -13,6 +13,7 @@
 #include "CUserSetting.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
+#include "FavoriteDynamicDialog.h"
 #include "FavoriteDynamicManager.h"
 #include "LoginUserData.h"
 
@@ -24,6 +25,7 @@
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWebView>
 #include <QtTest>
 
 #include <memory>
@@ -132,6 +134,8 @@ private slots:
     void videoPosterAndFile();
     void strangerCardsAskedOncePerSecond();
     void feedRequests();
+    void pageInTheViewer();
+    void postByIdFromTheServer();
 
 private:
     FavoriteDynamicManager *manager() const { return FavoriteDynamicManager::getInstance(); }
@@ -695,6 +699,105 @@ void TstDynamicRenderer::feedRequests()
     QCOMPARE(form(QStringLiteral("/feed/update")), QStringLiteral("statusIds=st-1%3Au-1&nickNum=20"));
     QVERIFY2(form(QStringLiteral("/feed/home")).startsWith(QStringLiteral("count=10&withComments=true")),
              qPrintable(form(QStringLiteral("/feed/home"))));
+}
+
+void TstDynamicRenderer::pageInTheViewer()
+{
+    FavoriteDynamicDialog *viewer = FavoriteDynamicDialog::getInstance();
+    auto closeViewer = qScopeGuard([viewer] { delete viewer; });
+    QVERIFY(QTest::qWaitFor([viewer] { return viewer->isPageLoaded(); }, 10000));
+    QWebFrame *frame = viewer->findChild<QWebView *>(QStringLiteral("webView"))->page()->mainFrame();
+    const auto comments = [frame] {
+        QStringList ids;
+        for (const QWebElement &comment : frame->findAllElements(QStringLiteral("[data-comments-of='4711'] .commentItem")))
+            ids << comment.attribute(QStringLiteral("id"));
+        return ids;
+    };
+    const auto comment = [](const QString &id) {
+        DynamicResponseData entry;
+        entry.setCommentId(id);
+        entry.setUid(kAnn);
+        entry.setNick(QStringLiteral("Ann"));
+        entry.setComment(QStringLiteral("Nice ") + id);
+        entry.setReplyCmtId(QStringLiteral("0"));
+        entry.setCreate(QString::number(QDateTime::currentMSecsSinceEpoch()));
+        return entry;
+    };
+
+    // The post as the feed answers it by id: its own id, three comments in
+    // all, the first two with it.
+    DynamicResponseData data = post();
+    data.setStatusId(QString());
+    data.setId(QStringLiteral("4711"));
+    data.setContent(QStringLiteral("Lunch by the lake, 你好 #tea#"));
+    data.setPictures({ QStringLiteral("pv.png"), QStringLiteral("pw.png") });
+    data.setCountComment(3);
+    data.setCountPraise(2);
+    data.setPraises({ praise(QStringLiteral("p1"), QStringLiteral("Bob")), praise(QStringLiteral("p2"), QStringLiteral("Eve")) });
+    data.setComments({ comment(QStringLiteral("c1")), comment(QStringLiteral("c2")) });
+    DynamicLocation location;
+    location.setAddress(QStringLiteral("Lakeside 1"));
+    data.setLocation(location);
+    manager()->slot_getDynamicByIdDone(true, data);
+    QCOMPARE(frame->findAllElements(QStringLiteral(".dynamicItem")).count(), 1);
+    QCOMPARE(comments(), (QStringList{ "4711c1", "4711c2" }));
+
+    // A later page of comments is cut to the three the post has.
+    manager()->slot_getCommentContentDone(true, QStringLiteral("4711"), QStringLiteral("4711"), kAnn,
+                                          { comment(QStringLiteral("c3")), comment(QStringLiteral("c4")) });
+    QCOMPARE(comments(), (QStringList{ "4711c1", "4711c2", "4711c3" }));
+    manager()->slot_getCommentContentDone(true, QStringLiteral("4711"), QStringLiteral("4711"), kAnn,
+                                          { comment(QStringLiteral("c5")) });
+    QCOMPARE(comments().size(), 3);
+
+    // Pictures that arrive replace the loading ones in the shown page.
+    QCOMPARE(manager()->pendingPictures(), (QStringList{ "pv.png", "pw.png" }));
+    manager()->slot_downPic();
+    manager()->slot_downPic();
+    drain();
+    for (const QString id : { "pv.png", "pw.png" }) {
+        QCOMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementById('%1').src").arg(id)).toString(),
+                 CommonFun::toFileUrl(dynamicFolder() + QLatin1Char('/') + id));
+    }
+
+    viewer->resize(939, 655);
+    viewer->show();
+    QTRY_VERIFY(frame->evaluateJavaScript(QStringLiteral("document.getElementById('pv.png').complete")).toBool());
+    const QImage shot = viewer->grab().toImage();
+    QVERIFY(shot.save(QDir::temp().filePath(QStringLiteral("dynamicrenderer-page.png"))));
+    // Not blank: the arrived picture's red is on screen.
+    bool red = false;
+    for (int y = 0; y < shot.height() && !red; y += 2) {
+        for (int x = 0; x < shot.width() && !red; x += 2)
+            red = shot.pixelColor(x, y) == QColor(Qt::red);
+    }
+    QVERIFY(red);
+}
+
+void TstDynamicRenderer::postByIdFromTheServer()
+{
+    FavoriteDynamicDialog *viewer = FavoriteDynamicDialog::getInstance();
+    auto closeViewer = qScopeGuard([viewer] { delete viewer; });
+    QVERIFY(QTest::qWaitFor([viewer] { return viewer->isPageLoaded(); }, 10000));
+    QWebFrame *frame = viewer->findChild<QWebView *>(QStringLiteral("webView"))->page()->mainFrame();
+
+    m_server.queueReply(QStringLiteral("/feed/byid"), CTestHttpServer::Reply::json(R"({"code":0,"data":{
+        "_id":4711,"uid":"ann-uid","nick":"Ann <b>","content":"from the server","create":1700000000000,
+        "countComment":1,"comments":[{"_id":9,"replyUid":"bob","replyNick":"Bob","comment":"hi","replyCMTId":0,
+        "create":1700000000000}]}})"));
+    manager()->getDynamicById(QStringLiteral("4711"), kAnn, 20);
+    QTRY_COMPARE(frame->findAllElements(QStringLiteral(".dynamicItem")).count(), 1);
+    QCOMPARE(frame->findFirstElement(QStringLiteral(".dynamicItem")).attribute(QStringLiteral("data-statusid")),
+             QStringLiteral("4711"));
+    QCOMPARE(frame->findFirstElement(QStringLiteral(".dynamicItem .nickName")).toPlainText(), QStringLiteral("Ann <b>"));
+    QTRY_COMPARE(frame->findAllElements(QStringLiteral("[data-comments-of='4711'] .commentItem")).count(), 1);
+
+    // A post the server no longer has leaves the viewer's notice.
+    m_server.queueReply(QStringLiteral("/feed/byid"), CTestHttpServer::Reply::json(R"({"code":5})"));
+    manager()->getDynamicById(QStringLiteral("4712"), kAnn, 20);
+    QTRY_COMPARE(frame->evaluateJavaScript(QStringLiteral("document.getElementById('info').style.display")).toString(),
+                 QStringLiteral("block"));
+    QCOMPARE(frame->findAllElements(QStringLiteral(".dynamicItem")).count(), 0);
 }
 
 ORVANE_TEST_MAIN(TstDynamicRenderer)
