@@ -1,5 +1,6 @@
 #include "CDynamicContentConverter.h"
 
+#include "CFavoritePageText.h"
 #include "CommonFun.h"
 
 #include <QCoreApplication>
@@ -136,9 +137,7 @@ QString topicLink(const QRegularExpressionMatch &match)
 
 QString CDynamicContentConverter::escapeText(const QString &text)
 {
-    QString escaped = text.toHtmlEscaped();
-    escaped.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    return escaped;
+    return CFavoritePageText::html(text);
 }
 
 QString CDynamicContentConverter::linesToHtml(const QString &lines)

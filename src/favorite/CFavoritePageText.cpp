@@ -1,6 +1,21 @@
 #include "CFavoritePageText.h"
 
+#include <QFile>
 #include <QRegularExpression>
+
+namespace {
+
+bool CFavoritePageText_isPlain(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= 0x80)
+        return u != 0x2028 && u != 0x2029 && !c.isNonCharacter() && c.category() != QChar::Other_Control;
+    if (c.isLetterOrNumber())
+        return true;
+    return QStringLiteral(" _-.,:@#%+=?~()[]{}*!$^|;").contains(c);
+}
+
+} // namespace
 
 QString CFavoritePageText::html(const QString &text)
 {
@@ -13,15 +28,10 @@ QString CFavoritePageText::jsString(const QString &text)
     literal.reserve(text.size() + 2);
     literal += QLatin1Char('\'');
     for (const QChar c : text) {
-        const ushort code = c.unicode();
-        // Quotes and the backslash end or change the literal; line ends end
-        // it too; "<" keeps "</script>" out of any page the call is written
-        // into.
-        if (code < 0x20 || code == '\'' || code == '"' || code == '\\' || code == '<' || code == '>'
-            || code == 0x2028 || code == 0x2029 || code == 0x7f)
-            literal += QStringLiteral("\\u%1").arg(code, 4, 16, QLatin1Char('0'));
-        else
+        if (CFavoritePageText_isPlain(c))
             literal += c;
+        else
+            literal += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     }
     literal += QLatin1Char('\'');
     return literal;
@@ -36,16 +46,24 @@ QString CFavoritePageText::jsCall(const QString &function, const QStringList &ar
     return function + QLatin1Char('(') + literals.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
+QString CFavoritePageText::readTemplate(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
 QString CFavoritePageText::fill(const QString &pageTemplate, const QHash<QString, QString> &values)
 {
-    static const QRegularExpression placeholder(QStringLiteral("@[A-Za-z0-9_]+@"));
+    static const QRegularExpression placeholder(QStringLiteral("@([A-Za-z0-9_]+)@"));
     QString filled;
     filled.reserve(pageTemplate.size());
     int done = 0;
     int from = 0;
     for (QRegularExpressionMatch match = placeholder.match(pageTemplate, from); match.hasMatch();
          match = placeholder.match(pageTemplate, from)) {
-        const auto value = values.constFind(match.captured());
+        const auto value = values.constFind(match.captured(1));
         if (value == values.constEnd()) {
             // Its closing "@" may open the next placeholder.
             from = match.capturedEnd() - 1;

@@ -16,14 +16,22 @@ public:
     // double quotes.
     static QString html(const QString &text);
 
-    // A JavaScript string literal in single quotes holding text exactly.
+    // A JavaScript string literal in single quotes holding text exactly:
+    // letters, digits, blanks and harmless punctuation as they are, every
+    // other ASCII character, the line and paragraph separators and the
+    // control characters as \uXXXX, so no quote, backslash, line break or
+    // "</" in it can end it early.
     static QString jsString(const QString &text);
 
     // "function('a','b')" with each argument as a string literal.
-    static QString jsCall(const QString &function, const QStringList &arguments);
+    static QString jsCall(const QString &function, const QStringList &arguments = QStringList());
 
-    // Each "@NAME@" of the template that values names is replaced by its
-    // value, in one pass over the template: a value that itself holds a
-    // placeholder stays as it is. Placeholders not named stay too.
+    // A template file, read whole as UTF-8; empty when it cannot be read.
+    static QString readTemplate(const QString &path);
+
+    // Each "@KEY@" of the template whose KEY (letters, digits, "_") values
+    // names is replaced by its value, in one pass over the template: a value
+    // that itself holds a placeholder stays as it is. The caller escapes
+    // values for their place. Placeholders not named stay too.
     static QString fill(const QString &pageTemplate, const QHash<QString, QString> &values);
 };

@@ -2,6 +2,7 @@
 
 #include "CChatRecordEnvironment.h"
 #include "CFavoriteFileName.h"
+#include "CFavoritePageText.h"
 #include "CLogManger.h"
 #include "ChatBodyData.h"
 #include "CommonHtmlText.h"
@@ -53,12 +54,6 @@ enum DisplayKind {
 
 // The kinds whose list text is their word in square brackets.
 const QSet<int> kBracketedSubTypes { 3, 12, 13, 14, 21, 22, 23, 31, 32, 33 };
-
-// Peer text for HTML text and for attributes in either kind of quotes.
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
-}
 
 // Font values of a body go into a style attribute; only values that are
 // what they claim to be get there.
@@ -317,7 +312,7 @@ void FavoriteChatDataMgr::handleFileReceiptMsg(MessageData &message) const
         notice = QObject::tr("otherGetYourFileSuccess") + QStringLiteral(":\"") + receipt.getName() + QStringLiteral("\"(")
             + CommonSizeTexts::getFileSizeText(receipt.getSize()) + QLatin1Char(')');
     }
-    message.setContent(escaped(notice));
+    message.setContent(CFavoritePageText::html(notice));
     message.setDisplayText(notice);
 }
 
@@ -372,7 +367,7 @@ void FavoriteChatDataMgr::handleJsonTextMsg(MessageData &message) const
         message.setContent(font.getText());
         textToHtml(message, getMsgFontStyle(font));
     } else {
-        message.setRelativeContent(escaped(message.getContent()));
+        message.setRelativeContent(CFavoritePageText::html(message.getContent()));
     }
     message.setDisplayText(m_environment.chatRecordText(message.getContent()));
 }
@@ -387,14 +382,14 @@ void FavoriteChatDataMgr::handleRecallMsg(MessageData &message) const
         return;
     }
     const QString nick = QLatin1Char('"') + message.getNickName() + QLatin1Char('"');
-    message.setContent(escaped(nick) + QObject::tr("recallOneMsg"));
+    message.setContent(CFavoritePageText::html(nick) + QObject::tr("recallOneMsg"));
     message.setDisplayText(nick + QObject::tr("recallOneMsg"));
 }
 
 QString FavoriteChatDataMgr::getFileNoticeText(const MessageData &message, const QString &thing) const
 {
     const QString sentence = isOwn(message) ? QStringLiteral("您发送了一个") : QStringLiteral("给您发送了一个");
-    return kNoticeSpan + sentence + escaped(thing) + QStringLiteral("！</span>");
+    return kNoticeSpan + sentence + CFavoritePageText::html(thing) + QStringLiteral("！</span>");
 }
 
 void FavoriteChatDataMgr::textToHtml(MessageData &message, const QString &style) const
@@ -454,18 +449,18 @@ QString FavoriteChatDataMgr::getMsgFontStyle(const FontTextBodyData &font) const
 
 QString FavoriteChatDataMgr::getRelativeImgTag(const QString &path, const QString &name, const QString &fileId) const
 {
-    return QStringLiteral("<img src=\"") + escaped(path) + QStringLiteral("\" name=\"") + escaped(name)
-        + QStringLiteral("\" fileid=\"") + escaped(fileId) + kRelativeTagEnd;
+    return QStringLiteral("<img src=\"") + CFavoritePageText::html(path) + QStringLiteral("\" name=\"") + CFavoritePageText::html(name)
+        + QStringLiteral("\" fileid=\"") + CFavoritePageText::html(fileId) + kRelativeTagEnd;
 }
 
 QString FavoriteChatDataMgr::getLocalImgTag(const QString &path, const QString &name, const QString &fileId) const
 {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        return QStringLiteral("<img src=\"") + escaped(CommonUserFolders::toFileUrl(m_environment.loadingPicture()))
-            + QStringLiteral("\" name=\"") + escaped(name) + QStringLiteral("\"/>");
+        return QStringLiteral("<img src=\"") + CFavoritePageText::html(CommonUserFolders::toFileUrl(m_environment.loadingPicture()))
+            + QStringLiteral("\" name=\"") + CFavoritePageText::html(name) + QStringLiteral("\"/>");
     }
-    return QStringLiteral("<img src=\"") + escaped(CommonUserFolders::toFileUrl(path)) + QStringLiteral("\" name=\"")
-        + escaped(name) + QStringLiteral("\" fileid=\"") + escaped(fileId) + kLocalTagEnd;
+    return QStringLiteral("<img src=\"") + CFavoritePageText::html(CommonUserFolders::toFileUrl(path)) + QStringLiteral("\" name=\"")
+        + CFavoritePageText::html(name) + QStringLiteral("\" fileid=\"") + CFavoritePageText::html(fileId) + kLocalTagEnd;
 }
 
 QString FavoriteChatDataMgr::getListText(const MessageData &message, const QString &text) const
@@ -487,8 +482,8 @@ bool FavoriteChatDataMgr::handleMetion(QString &html) const
 {
     static const QRegularExpression token(QStringLiteral("\\{\\{@([^<>{}\\n]*)\\|([^<>{}\\n]*)\\}\\}"),
                                           QRegularExpression::InvertedGreedinessOption);
-    const QString color = escaped(m_environment.selectedTextColor());
-    const QString myId = escaped(m_environment.myJid());
+    const QString color = CFavoritePageText::html(m_environment.selectedTextColor());
+    const QString myId = CFavoritePageText::html(m_environment.myJid());
     bool mentionsMe = false;
     QString result;
     int done = 0;
@@ -499,7 +494,7 @@ bool FavoriteChatDataMgr::handleMetion(QString &html) const
         if (!id.isEmpty()) {
             QString shown = match.captured(2);
             if (id == kAllMembersId || id == myId) {
-                shown = id == kAllMembersId ? kAllMembersName : escaped(m_environment.myShowName());
+                shown = id == kAllMembersId ? kAllMembersName : CFavoritePageText::html(m_environment.myShowName());
                 mentionsMe = true;
             }
             LOG_INFO << "handleMetion:" << shown;
@@ -536,7 +531,7 @@ bool FavoriteChatDataMgr::isOwn(const MessageData &message) const
 
 QString FavoriteChatDataMgr::preparedText(MessageData &message, const QString &text, const QString &style) const
 {
-    QString html = escaped(text);
+    QString html = CFavoritePageText::html(text);
     CommonHtmlText::replaceDoubleSpaces(html);
     CommonHtmlText::linkifyUrls(html, QStringLiteral("style=\"") + style + QLatin1Char('"'));
     if (message.getMsgType() == 3 && handleMetion(html))

@@ -395,7 +395,7 @@ void FavoriteChatMsgDialog::appendHtml(const QString &html)
 QString FavoriteChatMsgDialog::buildTextHtml(const MessageData &message)
 {
     return CFavoritePageText::fill(templateText(QStringLiteral("Message_Favorite.html")),
-                                   { { QStringLiteral("@Text@"),
+                                   { { QStringLiteral("Text"),
                                        CommonFun::emoCodeToHtml(message.getContent(), false, 0) } });
 }
 
@@ -410,31 +410,31 @@ QString FavoriteChatMsgDialog::buildFileHtml(const QString &fileId, const QStrin
     const QString shownName = QFontMetrics(font).elidedText(fileName, Qt::ElideRight, dpiScaleInt(425));
     using Text = CFavoritePageText;
     const QHash<QString, QString> values {
-        { QStringLiteral("@CONTENT1@"), Text::html(downloaded ? QObject::tr("open") : QObject::tr("receive")) },
-        { QStringLiteral("@OPERATE_TYPE1@"), downloaded ? QStringLiteral("openFile") : QStringLiteral("receive") },
-        { QStringLiteral("@CONTENT2@"), Text::html(downloaded ? QObject::tr("openFolder") : QObject::tr("saveas")) },
-        { QStringLiteral("@OPERATE_TYPE2@"), downloaded ? QStringLiteral("openFolder") : QStringLiteral("saveAs") },
-        { QStringLiteral("@DRAGFILE@"), downloaded ? QStringLiteral("DRAGFILE") : QString() },
-        { QStringLiteral("@FILE_STATUS@"), Text::html(downloaded ? QObject::tr("alreadyDownloaded") : QObject::tr("undownloaded")) },
-        { QStringLiteral("@FILE_STATUS_ICON_PATH@"), downloaded ? Text::html(statusIconUrl(skinIcon())) : QString() },
-        { QStringLiteral("@IsDisplay@"), downloaded ? QStringLiteral("inline") : QStringLiteral("none") },
-        { QStringLiteral("@CONTENT3@"), Text::html(QObject::tr("transmit")) },
-        { QStringLiteral("@OPERATE_TYPE3@"), QStringLiteral("transmit") },
-        { QStringLiteral("@FILE_INFO@"), Text::html(shownName) },
-        { QStringLiteral("@FILE_ID@"), Text::html(fileId) },
-        { QStringLiteral("@FILE_NAME@"), Text::html(fileName) },
-        { QStringLiteral("@FILE_SIZE_SHOW@"), Text::html(CommonFun::getFileSizeText(size)) },
-        { QStringLiteral("@FILE_SIZE@"), QString::number(size) },
-        { QStringLiteral("@FILE_ICON_PATH@"),
+        { QStringLiteral("CONTENT1"), Text::html(downloaded ? QObject::tr("open") : QObject::tr("receive")) },
+        { QStringLiteral("OPERATE_TYPE1"), downloaded ? QStringLiteral("openFile") : QStringLiteral("receive") },
+        { QStringLiteral("CONTENT2"), Text::html(downloaded ? QObject::tr("openFolder") : QObject::tr("saveas")) },
+        { QStringLiteral("OPERATE_TYPE2"), downloaded ? QStringLiteral("openFolder") : QStringLiteral("saveAs") },
+        { QStringLiteral("DRAGFILE"), downloaded ? QStringLiteral("DRAGFILE") : QString() },
+        { QStringLiteral("FILE_STATUS"), Text::html(downloaded ? QObject::tr("alreadyDownloaded") : QObject::tr("undownloaded")) },
+        { QStringLiteral("FILE_STATUS_ICON_PATH"), downloaded ? Text::html(statusIconUrl(skinIcon())) : QString() },
+        { QStringLiteral("IsDisplay"), downloaded ? QStringLiteral("inline") : QStringLiteral("none") },
+        { QStringLiteral("CONTENT3"), Text::html(QObject::tr("transmit")) },
+        { QStringLiteral("OPERATE_TYPE3"), QStringLiteral("transmit") },
+        { QStringLiteral("FILE_INFO"), Text::html(shownName) },
+        { QStringLiteral("FILE_ID"), Text::html(fileId) },
+        { QStringLiteral("FILE_NAME"), Text::html(fileName) },
+        { QStringLiteral("FILE_SIZE_SHOW"), Text::html(CommonFun::getFileSizeText(size)) },
+        { QStringLiteral("FILE_SIZE"), QString::number(size) },
+        { QStringLiteral("FILE_ICON_PATH"),
           Text::html(QUrl::fromLocalFile(CommonFun::getFileIconPath(fileName, 48)).toString(QUrl::FullyEncoded)) },
-        { QStringLiteral("@FILE_LOCALPATH@"), Text::html(storedPath) },
-        { QStringLiteral("@UNIT_COLOR@"), strUnitColor },
+        { QStringLiteral("FILE_LOCALPATH"), Text::html(storedPath) },
+        { QStringLiteral("UNIT_COLOR"), strUnitColor },
         // The card changes its buttons itself when its state changes.
-        { QStringLiteral("@TEXT_OPEN@"), Text::html(QObject::tr("open")) },
-        { QStringLiteral("@TEXT_OPENFOLDER@"), Text::html(QObject::tr("openFolder")) },
-        { QStringLiteral("@TEXT_RECEIVE@"), Text::html(QObject::tr("receive")) },
-        { QStringLiteral("@TEXT_SAVEAS@"), Text::html(QObject::tr("saveas")) },
-        { QStringLiteral("@TEXT_CANCEL@"), Text::html(QObject::tr("cancel")) },
+        { QStringLiteral("TEXT_OPEN"), Text::html(QObject::tr("open")) },
+        { QStringLiteral("TEXT_OPENFOLDER"), Text::html(QObject::tr("openFolder")) },
+        { QStringLiteral("TEXT_RECEIVE"), Text::html(QObject::tr("receive")) },
+        { QStringLiteral("TEXT_SAVEAS"), Text::html(QObject::tr("saveas")) },
+        { QStringLiteral("TEXT_CANCEL"), Text::html(QObject::tr("cancel")) },
     };
     return Text::fill(templateText(QStringLiteral("FavoriteFile.html")), values);
 }

@@ -9,7 +9,7 @@
 #include "CFavoriteLocalPage.h"
 #include "CFavoritePageFolder.h"
 #include "CHostServices.h"
-#include "CJavaScriptText.h"
+#include "CFavoritePageText.h"
 #include "CLogManger.h"
 #include "CMediaPlayer.h"
 #include "CMenuEx.h"
@@ -283,15 +283,15 @@ void FavoriteDynamicDialog::runWithNewLine(const QString &html, const QString &s
 
 void FavoriteDynamicDialog::showInfo(const QString &text)
 {
-    runScript(CJavaScriptText::call(QStringLiteral("showInfo"), { QStringLiteral("1"), text }));
+    runScript(CFavoritePageText::jsCall(QStringLiteral("showInfo"), { QStringLiteral("1"), text }));
 }
 
 void FavoriteDynamicDialog::showDynamic(const QString &html, const QString &statusId, bool bSuccess,
                                         QString errorKind, bool bNoAccess)
 {
-    runScript(CJavaScriptText::call(QStringLiteral("showLoading"), { QStringLiteral("0") }));
+    runScript(CFavoritePageText::jsCall(QStringLiteral("showLoading"), { QStringLiteral("0") }));
     if (bSuccess && !html.isEmpty())
-        runWithNewLine(html, CJavaScriptText::call(QStringLiteral("appendMessage"), { statusId }));
+        runWithNewLine(html, CFavoritePageText::jsCall(QStringLiteral("appendMessage"), { statusId }));
     else if (bSuccess && errorKind.isEmpty())
         showInfo(QObject::tr("yourfriendout"));
     else if (!bSuccess && bNoAccess)
@@ -303,28 +303,28 @@ void FavoriteDynamicDialog::showDynamic(const QString &html, const QString &stat
 
 void FavoriteDynamicDialog::prependMessage(QString html)
 {
-    runWithNewLine(html, CJavaScriptText::call(QStringLiteral("prependMessage")));
+    runWithNewLine(html, CFavoritePageText::jsCall(QStringLiteral("prependMessage")));
 }
 
 void FavoriteDynamicDialog::appendComment(QString id, QString html, QString elementId, bool bFlag)
 {
-    runWithNewLine(html, CJavaScriptText::call(QStringLiteral("appendComment"),
+    runWithNewLine(html, CFavoritePageText::jsCall(QStringLiteral("appendComment"),
                                                { id, bFlag ? QStringLiteral("1") : QStringLiteral("0"), elementId }));
 }
 
 void FavoriteDynamicDialog::refreshPic(QString a, QString b)
 {
-    runScript(CJavaScriptText::call(QStringLiteral("refreshPic"), { a, b }));
+    runScript(CFavoritePageText::jsCall(QStringLiteral("refreshPic"), { a, b }));
 }
 
 void FavoriteDynamicDialog::updatePhoto(QString a, QString b)
 {
-    runScript(CJavaScriptText::call(QStringLiteral("updatePhoto"), { a, b }));
+    runScript(CFavoritePageText::jsCall(QStringLiteral("updatePhoto"), { a, b }));
 }
 
 void FavoriteDynamicDialog::updateVedioImg(QString id, QString path)
 {
-    runScript(CJavaScriptText::call(QStringLiteral("updateVedioImg"), { id, CommonFun::toFileUrl(path) }));
+    runScript(CFavoritePageText::jsCall(QStringLiteral("updateVedioImg"), { id, CommonFun::toFileUrl(path) }));
 }
 
 void FavoriteDynamicDialog::showAuthorityError(QString code)
@@ -527,7 +527,7 @@ void FavoriteDynamicDialog::slot_textMenuClick(QAction *action)
         data->setText(m_strSelectedText);
         clipboard->setMimeData(data);
     } else if (action == m_pSelectAllAction) {
-        runScript(CJavaScriptText::call(QStringLiteral("selectAll"), { m_strSelectId }));
+        runScript(CFavoritePageText::jsCall(QStringLiteral("selectAll"), { m_strSelectId }));
     }
 }
 

@@ -4,7 +4,7 @@
 #include "CDynamicContentSplitter.h"
 #include "CDynamicHtmlToCodes.h"
 #include "CFavoriteFileName.h"
-#include "CHtmlTemplate.h"
+#include "CFavoritePageText.h"
 #include "CLogManger.h"
 #include "CUserSetting.h"
 #include "CommonFun.h"
@@ -248,14 +248,14 @@ QStringList FavoriteDynamicManager::splitContent(const QString &content) const
 QString FavoriteDynamicManager::getDynamicTemplate() const
 {
     static const QString text =
-        CHtmlTemplate::readUtf8(appPath(QStringLiteral("/Resources/Html/messageTemplate/Dynamic_Favorite.html")));
+        CFavoritePageText::readTemplate(appPath(QStringLiteral("/Resources/Html/messageTemplate/Dynamic_Favorite.html")));
     return dpiScaleStyleSheet(text);
 }
 
 QString FavoriteDynamicManager::getCommentTemplate() const
 {
     static const QString text =
-        CHtmlTemplate::readUtf8(appPath(QStringLiteral("/Resources/Html/messageTemplate/Dynamic_comment.html")));
+        CFavoritePageText::readTemplate(appPath(QStringLiteral("/Resources/Html/messageTemplate/Dynamic_comment.html")));
     return dpiScaleStyleSheet(text);
 }
 
@@ -293,7 +293,7 @@ QString FavoriteDynamicManager::buildDynamicPage(const DynamicResponseData &data
     values.insert(QStringLiteral("IMG_BOX"), buildPictureBox(data.getPictures()));
     addLocationValues(values, data.getLocation(), name);
     addTextValues(values, data);
-    return CHtmlTemplate::fill(getDynamicTemplate(), values);
+    return CFavoritePageText::fill(getDynamicTemplate(), values);
 }
 
 QString FavoriteDynamicManager::authorName(const DynamicResponseData &data) const
@@ -636,7 +636,7 @@ QString FavoriteDynamicManager::buildPictureBox(const QStringList &ids)
             source = CommonFun::toFileUrl(full);
         else
             queuePicture(id);
-        box += CHtmlTemplate::fill(kPictureTemplate,
+        box += CFavoritePageText::fill(kPictureTemplate,
                                    { { QStringLiteral("ID"), pageText(id) }, { QStringLiteral("SRC"), pageText(source) } });
         if (position % 3 == 0)
             box += QStringLiteral("<br>");
@@ -650,7 +650,7 @@ QString FavoriteDynamicManager::buildPraiseList(const QList<DynamicPraiseData> &
     for (const DynamicPraiseData &praise : praises.mid(0, kPraisesShown)) {
         if (isMissingNick(praise.getNick(), praise.getUid()))
             requestVcardNow(praise.getUid());
-        entries.append(CHtmlTemplate::fill(kPraiseTemplate, { { QStringLiteral("UID"), pageText(praise.getUid()) },
+        entries.append(CFavoritePageText::fill(kPraiseTemplate, { { QStringLiteral("UID"), pageText(praise.getUid()) },
                                                               { QStringLiteral("NICK"), pageText(praise.getNick()) } }));
     }
     QString line = entries.join(QStringLiteral("、"));
@@ -678,7 +678,7 @@ QString FavoriteDynamicManager::buildComment(const QString &id, const QString &s
     if (comment.getReplyCmtId() != QLatin1String("0")) {
         const QString replyUid = comment.getCommenterUid();
         reply = pageText(translated("response"))
-                + CHtmlTemplate::fill(kReplyTemplate,
+                + CFavoritePageText::fill(kReplyTemplate,
                                       { { QStringLiteral("UID"), pageText(replyUid) },
                                         { QStringLiteral("NICK"),
                                           pageText(shownNick(replyUid, comment.getCommenterNick())) } });
@@ -703,7 +703,7 @@ QString FavoriteDynamicManager::buildComment(const QString &id, const QString &s
         { QStringLiteral("strFriend"), pageText(translated("friends")) },
         { QStringLiteral("strLGReply"), pageText(translated("response")) },
     };
-    return CHtmlTemplate::fill(getCommentTemplate(), values);
+    return CFavoritePageText::fill(getCommentTemplate(), values);
 }
 
 void FavoriteDynamicManager::appendComments(const QString &id, const QString &statusId, const QString &statusUid,

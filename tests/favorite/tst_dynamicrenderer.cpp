@@ -7,6 +7,7 @@
 #include "CTestEnvironment.h"
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
+#include "CTestShots.h"
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
 #include "CUrlInfo.h"
@@ -764,7 +765,7 @@ void TstDynamicRenderer::pageInTheViewer()
     viewer->show();
     QTRY_VERIFY(frame->evaluateJavaScript(QStringLiteral("document.getElementById('pv.png').complete")).toBool());
     const QImage shot = viewer->grab().toImage();
-    QVERIFY(shot.save(QDir::temp().filePath(QStringLiteral("dynamicrenderer-page.png"))));
+    QVERIFY(keepTestShot(shot, QStringLiteral("dynamicrenderer-page")));
     // Not blank: the arrived picture's red is on screen.
     bool red = false;
     for (int y = 0; y < shot.height() && !red; y += 2) {

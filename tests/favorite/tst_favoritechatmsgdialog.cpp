@@ -6,7 +6,9 @@
 #include "CEventPayload.h"
 #include "CModalDialogDriver.h"
 #include "CTestEnvironment.h"
+#include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
+#include "CTestShots.h"
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
 #include "CUserSetting.h"
@@ -21,7 +23,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QWebFrame>
 #include <QWebView>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <memory>
@@ -83,18 +85,6 @@ class FreeSpace : public CDiskSpace::Backend
 public:
     std::optional<qint64> answer;
     std::optional<qint64> freeBytes(const QString &) override { return answer; }
-};
-
-// What the desktop was asked to open, in place of the desktop.
-class DesktopRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
 };
 
 // The saved chat-record viewer on its real page, loaded from a temporary
@@ -164,7 +154,7 @@ private:
 
     CTestEnvironment m_env;
     CTestTranslation m_language;
-    DesktopRecorder m_desktop;
+    CTestLinkCatcher m_desktop;
     std::unique_ptr<CTestSignedInUser> m_user;
     QPointer<FavoriteChatMsgDialog> m_viewer;
     CBusRecorder *m_chat = nullptr;
@@ -180,8 +170,6 @@ void TstFavoriteChatMsgDialog::initTestCase()
 {
     QVERIFY(m_env.isValid());
     QVERIFY(m_language.install(QStringLiteral("en")));
-    for (const char *scheme : { "http", "https", "file" })
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_desktop, "open");
     FavoriteChatMsgDialog::setSaveFileAsker(
         [this](const QString &caption, const QString &proposed, const QString &filter) {
             m_saveQuestions << caption + QLatin1Char('|') + proposed + QLatin1Char('|') + filter;
@@ -192,8 +180,6 @@ void TstFavoriteChatMsgDialog::initTestCase()
 void TstFavoriteChatMsgDialog::cleanupTestCase()
 {
     FavoriteChatMsgDialog::setSaveFileAsker({});
-    for (const char *scheme : { "http", "https", "file" })
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
 }
 
 void TstFavoriteChatMsgDialog::init()
@@ -207,7 +193,7 @@ void TstFavoriteChatMsgDialog::init()
     m_inUse.clear();
     m_saveAnswer.clear();
     m_saveQuestions.clear();
-    m_desktop.opened.clear();
+    m_desktop.urls.clear();
     m_chat->onEvent = [this](BaseEvent *event) {
         if (event->getMessageId() == 4296) {
             const QString path = std::get<0>(CEventPayload::read<QString>(event->getPayload()));
@@ -472,7 +458,7 @@ void TstFavoriteChatMsgDialog::receiveShowsProgressThenTheFile()
     QCOMPARE(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")), target);
 
     clickOperation(1);
-    QCOMPARE(m_desktop.opened, QList<QUrl> { QUrl::fromLocalFile(target) });
+    QCOMPARE(m_desktop.urls, QList<QUrl> { QUrl::fromLocalFile(target) });
 }
 
 void TstFavoriteChatMsgDialog::freeSpaceDecides_data()
@@ -632,14 +618,14 @@ void TstFavoriteChatMsgDialog::operationsUseTheStoredPathOnly()
     // Whatever path the page names, the stored one is opened.
     js("messageObject.slot_onFileOperation('openFile', 'report.pdf', 'f1', '/etc/passwd', '2048')");
     js("messageObject.slot_onFileOperation('openFolder', 'report.pdf', 'f1', '/etc/passwd', '2048')");
-    QCOMPARE(m_desktop.opened,
+    QCOMPARE(m_desktop.urls,
              (QList<QUrl> { QUrl::fromLocalFile(local), QUrl::fromLocalFile(QFileInfo(local).absolutePath()) }));
 
     // A card that is not on the page is nobody's.
-    m_desktop.opened.clear();
+    m_desktop.urls.clear();
     js("messageObject.slot_onFileOperation('openFile', 'x', 'f2', '/etc/passwd', '1')");
     js("messageObject.slot_onFileOperation('receive', 'x', 'f2', '', '1')");
-    QVERIFY(m_desktop.opened.isEmpty());
+    QVERIFY(m_desktop.urls.isEmpty());
     QVERIFY(requestedDownloads().isEmpty());
 
     // Forwarding names the card's own file.
@@ -683,7 +669,7 @@ void TstFavoriteChatMsgDialog::missingFileIsForgotten()
     QVERIFY(box.contains(QStringLiteral("The file has been deleted or moved.")));
     QCOMPARE(card("data-status"), forgotten ? QStringLiteral("unDownloaded") : QStringLiteral("downloaded"));
     QCOMPARE(DBFavorite::getFavoriteFilePath(QStringLiteral("f1")).isEmpty(), forgotten);
-    QVERIFY(m_desktop.opened.isEmpty());
+    QVERIFY(m_desktop.urls.isEmpty());
 }
 
 void TstFavoriteChatMsgDialog::linkRules_data()
@@ -735,7 +721,7 @@ void TstFavoriteChatMsgDialog::linkRules()
         expected << QUrl::fromLocalFile(QFileInfo(local).absolutePath());
     else if (!opened.isEmpty())
         expected << QUrl(opened);
-    QCOMPARE(m_desktop.opened, expected);
+    QCOMPARE(m_desktop.urls, expected);
     QCOMPARE(shownBox.contains(box), !box.isEmpty());
 }
 
@@ -1000,7 +986,7 @@ void TstFavoriteChatMsgDialog::grabInto(const QString &fileName) const
     // Pictures of the page load on their own; each one is there or failed.
     QTRY_VERIFY(js("Array.prototype.every.call(document.images, function (i) { return i.complete; })").toBool());
     QVERIFY(js("Array.prototype.every.call(document.images, function (i) { return i.style.display === 'none' || i.naturalWidth > 0; })").toBool());
-    QVERIFY(m_viewer->grab().save(QDir::temp().filePath(fileName)));
+    QVERIFY(keepTestShot(m_viewer.data(), QFileInfo(fileName).completeBaseName()));
 }
 
 ORVANE_TEST_MAIN(TstFavoriteChatMsgDialog)

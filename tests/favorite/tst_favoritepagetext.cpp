@@ -65,8 +65,8 @@ void TstFavoritePageText::templateIsFilledInOnePass()
     QFETCH(QString, pageTemplate);
     QFETCH(QString, name);
     QFETCH(QString, filled);
-    const QHash<QString, QString> values { { QStringLiteral("@NAME@"), name },
-                                           { QStringLiteral("@ID@"), QStringLiteral("f1") } };
+    const QHash<QString, QString> values { { QStringLiteral("NAME"), name },
+                                           { QStringLiteral("ID"), QStringLiteral("f1") } };
     QCOMPARE(CFavoritePageText::fill(pageTemplate, values), filled);
 }
 

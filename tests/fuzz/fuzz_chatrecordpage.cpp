@@ -50,8 +50,8 @@ void pageValues(const QString &text)
     require(!inside.contains(loneBackslash), "backslash not escaped", text);
 
     const QString filled = CFavoritePageText::fill(QStringLiteral("<p title=\"@NAME@\">@ID@</p>"),
-                                                   { { QStringLiteral("@NAME@"), html },
-                                                     { QStringLiteral("@ID@"), QStringLiteral("f1") } });
+                                                   { { QStringLiteral("NAME"), html },
+                                                     { QStringLiteral("ID"), QStringLiteral("f1") } });
     require(filled == QStringLiteral("<p title=\"") + html + QStringLiteral("\">f1</p>"), "template filled twice",
             text);
 }

@@ -10,7 +10,7 @@
 //     back it is the value.
 #include "CDynamicGallery.h"
 #include "CDynamicPageLink.h"
-#include "CJavaScriptText.h"
+#include "CFavoritePageText.h"
 #include "FuzzCheck.h"
 
 #include <QDir>
@@ -95,7 +95,7 @@ QString readBack(const QString &literal)
 
 void writeLiteral(const QString &value)
 {
-    const QString literal = CJavaScriptText::literal(value);
+    const QString literal = CFavoritePageText::jsString(value);
     require(literal.size() >= 2 && literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\'')),
             "literal not quoted", value);
     const QString inner = literal.mid(1, literal.size() - 2);

@@ -7,7 +7,7 @@
 // - two values side by side come out as given, whatever placeholders they
 //   hold themselves.
 // The first byte picks the template ('A') or the values ('B') rule.
-#include "CHtmlTemplate.h"
+#include "CFavoritePageText.h"
 #include "FuzzCheck.h"
 
 #include <QRegularExpression>
@@ -18,14 +18,14 @@ using FuzzCheck::require;
 
 void fillTemplate(const QString &text)
 {
-    require(CHtmlTemplate::fill(text, {}) == text, "template changed without values", text);
+    require(CFavoritePageText::fill(text, {}) == text, "template changed without values", text);
     static const QRegularExpression key(QStringLiteral("@([A-Za-z0-9_]+)@"));
     QHash<QString, QString> selves;
     for (auto it = key.globalMatch(text); it.hasNext();) {
         const QString name = it.next().captured(1);
         selves.insert(name, QLatin1Char('@') + name + QLatin1Char('@'));
     }
-    require(CHtmlTemplate::fill(text, selves) == text, "placeholders filled with themselves changed", text);
+    require(CFavoritePageText::fill(text, selves) == text, "placeholders filled with themselves changed", text);
 }
 
 void fillValues(const QString &text)
@@ -34,7 +34,7 @@ void fillValues(const QString &text)
     const QString first = cut < 0 ? text : text.left(cut);
     const QString second = cut < 0 ? QString() : text.mid(cut + 1);
     const QHash<QString, QString> values{ { QStringLiteral("A"), first }, { QStringLiteral("B"), second } };
-    require(CHtmlTemplate::fill(QStringLiteral("<p>@A@@B@</p>"), values) == QStringLiteral("<p>") + first + second
+    require(CFavoritePageText::fill(QStringLiteral("<p>@A@@B@</p>"), values) == QStringLiteral("<p>") + first + second
                                                                                  + QStringLiteral("</p>"),
             "a value was filled in again", text);
 }
