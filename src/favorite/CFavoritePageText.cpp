@@ -22,6 +22,14 @@ QString CFavoritePageText::html(const QString &text)
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
 
+QString CFavoritePageText::attribute(const QString &text)
+{
+    return html(text)
+        .replace(QLatin1Char('\n'), QLatin1String("&#10;"))
+        .replace(QLatin1Char('\r'), QLatin1String("&#13;"))
+        .replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+}
+
 QString CFavoritePageText::jsString(const QString &text)
 {
     QString literal;

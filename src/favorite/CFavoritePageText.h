@@ -15,6 +15,10 @@ public:
     // Text for HTML element content and for attribute values in single or
     // double quotes.
     static QString html(const QString &text);
+    // Text for an attribute value in quotes that also keeps its line breaks
+    // and tabs as character references, so a later step that turns the
+    // text's lines into paragraphs cannot split the attribute.
+    static QString attribute(const QString &text);
 
     // A JavaScript string literal in single quotes holding text exactly:
     // letters, digits, blanks and harmless punctuation as they are, every

@@ -32,9 +32,9 @@ const QString kNoticeSpan =
 // The two handler ends differ in the blanks around the error handler's "=",
 // as the viewer's page has always received them.
 const QString kRelativeTagEnd =
-    QStringLiteral("\" onload=\"javascript:resizeImg(this);\" onerror = \"javascript:replaceErrImg(this);\"/>");
+    QStringLiteral(" onload=\"javascript:resizeImg(this);\" onerror = \"javascript:replaceErrImg(this);\"/>");
 const QString kLocalTagEnd =
-    QStringLiteral("\" onload=\"javascript:resizeImg(this);\" onerror=\"javascript:replaceErrImg(this);\"/>");
+    QStringLiteral(" onload=\"javascript:resizeImg(this);\" onerror=\"javascript:replaceErrImg(this);\"/>");
 
 enum DisplayKind {
     TextKind = 0,
@@ -114,6 +114,19 @@ FontTextBodyData fontPartOf(const RichTextBodyData &rich)
     font.setFontStyle(rich.getFontStyle());
     font.setTextDecoration(rich.getTextDecoration());
     return font;
+}
+
+// The start of a picture tag whose attribute values come from peers; the
+// caller closes it.
+QString FavoriteChatDataMgr_imageTag(const QString &source, const QString &name)
+{
+    return QStringLiteral("<img src=\"") + CFavoritePageText::attribute(source) + QStringLiteral("\" name=\"")
+        + CFavoritePageText::attribute(name) + QLatin1Char('"');
+}
+
+QString FavoriteChatDataMgr_fileIdAttribute(const QString &fileId)
+{
+    return QStringLiteral(" fileid=\"") + CFavoritePageText::attribute(fileId) + QLatin1Char('"');
 }
 
 } // namespace
@@ -449,18 +462,16 @@ QString FavoriteChatDataMgr::getMsgFontStyle(const FontTextBodyData &font) const
 
 QString FavoriteChatDataMgr::getRelativeImgTag(const QString &path, const QString &name, const QString &fileId) const
 {
-    return QStringLiteral("<img src=\"") + CFavoritePageText::html(path) + QStringLiteral("\" name=\"") + CFavoritePageText::html(name)
-        + QStringLiteral("\" fileid=\"") + CFavoritePageText::html(fileId) + kRelativeTagEnd;
+    return FavoriteChatDataMgr_imageTag(path, name) + FavoriteChatDataMgr_fileIdAttribute(fileId) + kRelativeTagEnd;
 }
 
 QString FavoriteChatDataMgr::getLocalImgTag(const QString &path, const QString &name, const QString &fileId) const
 {
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        return QStringLiteral("<img src=\"") + CFavoritePageText::html(CommonUserFolders::toFileUrl(m_environment.loadingPicture()))
-            + QStringLiteral("\" name=\"") + CFavoritePageText::html(name) + QStringLiteral("\"/>");
-    }
-    return QStringLiteral("<img src=\"") + CFavoritePageText::html(CommonUserFolders::toFileUrl(path)) + QStringLiteral("\" name=\"")
-        + CFavoritePageText::html(name) + QStringLiteral("\" fileid=\"") + CFavoritePageText::html(fileId) + kLocalTagEnd;
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return FavoriteChatDataMgr_imageTag(CommonUserFolders::toFileUrl(m_environment.loadingPicture()), name)
+            + QStringLiteral("/>");
+    return FavoriteChatDataMgr_imageTag(CommonUserFolders::toFileUrl(path), name)
+        + FavoriteChatDataMgr_fileIdAttribute(fileId) + kLocalTagEnd;
 }
 
 QString FavoriteChatDataMgr::getListText(const MessageData &message, const QString &text) const

@@ -66,6 +66,7 @@ private slots:
     void pictures();
     void picturesOfRichText_data();
     void picturesOfRichText();
+    void lineBreaksStayInsideTheirAttribute();
     void mentions_data();
     void mentions();
     void senderLine_data();
@@ -338,6 +339,19 @@ void TstChatRecordRenderer::pictures()
     const MessagePictureMap missing = onDisk ? MessagePictureMap() : MessagePictureMap{ { QStringLiteral("f1"), fileName } };
     QCOMPARE(message.getPictureMap(), missing);
     QVERIFY(!QDir(pictureFolder()).exists(QStringLiteral("../etc")));
+}
+
+// A file id with line breaks once cut its picture tag into paragraphs: the
+// breaks stay character references inside the attribute.
+void TstChatRecordRenderer::lineBreaksStayInsideTheirAttribute()
+{
+    const QJsonObject body{ { "t", "A{@img}B" },
+                            { "img", QJsonArray{ QJsonObject{ { "id", "p1.png" }, { "fid", "f\n\r\t1" } } } } };
+    const MessageData message =
+        render(4, QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact))).message;
+    QVERIFY(message.getRelativeContent().contains(QLatin1String("fileid=\"f&#10;&#13;&#9;1\"")));
+    QVERIFY(!message.getRelativeContent().contains(QLatin1String("<br")));
+    QCOMPARE(message.getPictureMap(), (MessagePictureMap{ { QStringLiteral("f\n\r\t1"), QStringLiteral("p1.png") } }));
 }
 
 // Each "{@img}" stands for the next picture; text and pictures left over
