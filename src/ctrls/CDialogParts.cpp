@@ -120,6 +120,20 @@ CIconButtonEx *CDialogParts::titleButton(QWidget *parent, const char *name, int 
     return button;
 }
 
+CIconButtonEx *CDialogParts::barButton(QWidget *parent, const char *name)
+{
+    auto *button = new CIconButtonEx(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(24, 24);
+    button->setMouseTracking(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setIconSize(QSize(18, 18));
+    button->setCheckable(true);
+    button->setAutoDefault(true);
+    button->setFlat(true);
+    return button;
+}
+
 PushButtonEx *CDialogParts::pushButton(QWidget *parent, const char *name, const QSize &size)
 {
     auto *button = new PushButtonEx(parent);

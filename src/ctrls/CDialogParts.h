@@ -56,6 +56,10 @@ public:
     // A title-bar glyph button of 24 x 24 that takes no focus, showing the
     // icon font's glyph at pixel size 8 in the given icon type.
     static CIconButtonEx *titleButton(QWidget *parent, const char *name, int glyph, int iconType);
+    // A 24 x 24 checkable glyph button of a window's own button bar (its
+    // glyph is set by the window's skin), tracking the mouse for its hover
+    // look and taking no focus.
+    static CIconButtonEx *barButton(QWidget *parent, const char *name);
     // A square button drawn by a picture of Resources/images/CommonCtrls
     // ("<picture>.png", "<picture>_hover.png" under the pointer).
     static QPushButton *pictureButton(QWidget *parent, const char *name, int side, const char *picture);

@@ -1,6 +1,7 @@
 #include "InnerBrowserWithNoBtn.h"
 
 #include "CBaseFormEx.h"
+#include "CDialogParts.h"
 #include "CExportFileName.h"
 #include "CIconButtonEx.h"
 #include "CInnerBrowserPage.h"
@@ -136,15 +137,7 @@ QWidget *InnerBrowserWithNoBtn::buildTitleBar()
 
 CIconButtonEx *InnerBrowserWithNoBtn::addTitleButton(QLayout *layout, const char *name)
 {
-    auto *button = new CIconButtonEx(m_titleWidget);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(24, 24);
-    button->setMouseTracking(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(QSize(18, 18));
-    button->setCheckable(true);
-    button->setAutoDefault(true);
-    button->setFlat(true);
+    CIconButtonEx *button = CDialogParts::barButton(m_titleWidget, name);
     layout->addWidget(button);
     return button;
 }

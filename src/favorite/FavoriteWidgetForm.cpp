@@ -49,16 +49,8 @@ void FavoriteWidgetForm_addBuiltPage(QStackedWidget *stack, QWidget *page, const
 
 CIconButtonEx *FavoriteWidgetForm_barButton(QWidget *parent, QBoxLayout *layout, const char *name)
 {
-    auto *button = new CIconButtonEx(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(24, 24);
+    CIconButtonEx *button = CDialogParts::barButton(parent, name);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setMouseTracking(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIconSize(QSize(18, 18));
-    button->setCheckable(true);
-    button->setAutoDefault(true);
-    button->setFlat(true);
     layout->addWidget(button);
     return button;
 }

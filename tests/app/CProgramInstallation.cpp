@@ -1,5 +1,7 @@
 #include "CProgramInstallation.h"
 
+#include "CTestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -9,12 +11,6 @@ namespace {
 
 const char kRecordVariable[] = "ORVANE_PROBE_LOGIN_OUT";
 const char kBurstVariable[] = "ORVANE_PROBE_LOGIN_INI";
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
 
 // The smallest valid PNG: one transparent pixel.
 const QByteArray kPixel = QByteArray::fromBase64(
@@ -59,7 +55,7 @@ QString CProgramInstallation::pluginPath(const QString &pluginName) const
 
 bool CProgramInstallation::writeWhitelist() const
 {
-    return writeFile(m_programFolder + QStringLiteral("/allurl.ini"),
+    return writeTestFile(m_programFolder + QStringLiteral("/allurl.ini"),
                      "[plugins]\ndlls=" + m_pluginNames.join(QStringLiteral(".dll,")).toUtf8() + ".dll\n");
 }
 
@@ -99,7 +95,7 @@ bool CProgramInstallation::restoreProbe() const
 bool CProgramInstallation::addGuidePicture() const
 {
     const QString folder = m_programFolder + QStringLiteral("/Resources/images/GuideWidget");
-    return QDir().mkpath(folder) && writeFile(folder + QStringLiteral("/guide1.png"), kPixel);
+    return QDir().mkpath(folder) && writeTestFile(folder + QStringLiteral("/guide1.png"), kPixel);
 }
 
 int CProgramInstallation::run(const QStringList &arguments, int timeoutMs)

@@ -5,6 +5,7 @@
 #include "CMonitorLogApi.h"
 #include "CPassportLoginServer.h"
 #include "CTestEnvironment.h"
+#include "CTestFiles.h"
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
 #include "CTestShots.h"
@@ -38,24 +39,6 @@ const QString kMyName = QStringLiteral("Myself");
 const QString kAnn = QStringLiteral("ann-uid");
 const char FirstPath[] = "/first";
 const char Signed[] = "?tolkAccessKeyId=key&Signature=sig";
-
-QByteArray pngBytes(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 DynamicResponseData post(const QString &uid = kAnn)
 {
@@ -188,8 +171,8 @@ void TstDynamicRenderer::init()
     m_server.clearReplies();
     m_server.clearRequests();
     m_server.addStorage(QStringLiteral("/bucket/"));
-    m_server.putStoredObject(QStringLiteral("/bucket/small"), pngBytes(20, 20));
-    m_server.putStoredObject(QStringLiteral("/bucket/wide"), pngBytes(300, 20));
+    m_server.putStoredObject(QStringLiteral("/bucket/small"), testPngBytes(Qt::red, QSize(20, 20)));
+    m_server.putStoredObject(QStringLiteral("/bucket/wide"), testPngBytes(Qt::red, QSize(300, 20)));
     // Objects named "broken..." have no thumbnail, "gone..." nothing at all;
     // "wide..." are large pictures, the rest small ones.
     const QString storage = m_server.url(QStringLiteral("/bucket/"));
@@ -493,7 +476,7 @@ void TstDynamicRenderer::pictureBox()
     QFETCH(QStringList, ids);
     QFETCH(QStringList, onDisk);
     for (const QString &name : onDisk)
-        QVERIFY(writeFile(dynamicFolder() + QLatin1Char('/') + name, pngBytes(4, 4)));
+        QVERIFY(writeTestFile(dynamicFolder() + QLatin1Char('/') + name, testPngBytes(Qt::red, QSize(4, 4))));
     const QString box = manager()->buildPictureBox(ids);
     QTEST(manager()->pendingPictures(), "queued");
     CShownPage page(box);
@@ -668,7 +651,7 @@ void TstDynamicRenderer::strangerCardsAskedOncePerSecond()
 
     // The own head and a readable head of a contact need no card.
     const QString head = m_user->userSetting()->getUserDataPath() + QStringLiteral("/head.png");
-    QVERIFY(writeFile(head, pngBytes(8, 8)));
+    QVERIFY(writeTestFile(head, testPngBytes(Qt::red, QSize(8, 8))));
     LoginUserData me = CommonFun::getEmoticonData();
     VcardInfo card = me.getVcardInfo();
     card.setPhotoPath(head);

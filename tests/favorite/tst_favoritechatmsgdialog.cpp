@@ -6,6 +6,7 @@
 #include "CEventPayload.h"
 #include "CModalDialogDriver.h"
 #include "CTestEnvironment.h"
+#include "CTestFiles.h"
 #include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "CTestShots.h"
@@ -53,13 +54,6 @@ MessageData fileRecord(const QString &id, const QString &name, const QString &si
     message.setFileName(name);
     message.setFileSizeText(size);
     return message;
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QString fileUrl(const QString &path)
@@ -200,7 +194,7 @@ void TstFavoriteChatMsgDialog::init()
             event->setPayload(CEventPayload::write(m_inUse.contains(path)));
         } else if (event->getMessageId() == 4725) {
             const auto fields = CEventPayload::read<QString, QString, QString, QString, qint64>(event->getPayload());
-            writeFile(std::get<3>(fields), m_pluginWrites);
+            writeTestFile(std::get<3>(fields), m_pluginWrites);
         }
     };
     showViewer();
@@ -251,7 +245,7 @@ void TstFavoriteChatMsgDialog::clickOperation(int slot) const
 QString TstFavoriteChatMsgDialog::storedFile(const QString &id, const QString &name, const QByteArray &content)
 {
     const QString path = m_user->userSetting()->getUserDataPath() + QStringLiteral("/stored/") + name;
-    writeFile(path, content);
+    writeTestFile(path, content);
     FavoriteFileManager::getInstance()->saveLocalPath(id, path);
     return path;
 }
@@ -374,7 +368,7 @@ void TstFavoriteChatMsgDialog::cardStartsFromTheStoredPath()
         QVERIFY(outside.isValid());
         outside.setAutoRemove(false);
         path = outside.filePath(QStringLiteral("report.pdf"));
-        QVERIFY(writeFile(path, "OUT"));
+        QVERIFY(writeTestFile(path, "OUT"));
         FavoriteFileManager::getInstance()->saveLocalPath(QStringLiteral("f1"), path);
     } else if (!stored.isEmpty()) {
         path = storedFile(QStringLiteral("f1"), QStringLiteral("report.pdf"));
@@ -425,7 +419,7 @@ void TstFavoriteChatMsgDialog::receivedFileGetsAFreeName()
 
     const QString folder = m_user->userSetting()->getTransFilePath();
     for (const QString &file : present)
-        QVERIFY(writeFile(folder + QLatin1Char('/') + file, "OLD"));
+        QVERIFY(writeTestFile(folder + QLatin1Char('/') + file, "OLD"));
     for (const QString &file : inUse)
         m_inUse << folder + QLatin1Char('/') + file;
     m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), name));
@@ -534,7 +528,7 @@ void TstFavoriteChatMsgDialog::saveAsKeepsTheOldFileUntilSuccess()
 {
     const QString folder = m_env.makeFolder(QStringLiteral("chosen%1").arg(m_run));
     m_saveAnswer = folder + QStringLiteral("/mine.pdf");
-    QVERIFY(writeFile(m_saveAnswer, "OLD"));
+    QVERIFY(writeTestFile(m_saveAnswer, "OLD"));
     m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("report.pdf")));
 
     clickOperation(2);

@@ -1,6 +1,7 @@
 #include "CMonitorLogApi.h"
 #include "CPassportLoginServer.h"
 #include "CTestEnvironment.h"
+#include "CTestFiles.h"
 #include "CTestHttpServer.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
@@ -30,12 +31,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 QString sha1(const QString &text)
@@ -213,8 +208,8 @@ void TstFavoriteDownloads::mediaKindShapesTheRequest()
     const QString path = folder + QStringLiteral("/cover.jpg");
     // What an earlier download left: the file, and the transfer state of a
     // resumable one.
-    QVERIFY(writeFile(path, "OLD"));
-    QVERIFY(writeFile(path + QStringLiteral(".tmp.cfg"), "state"));
+    QVERIFY(writeTestFile(path, "OLD"));
+    QVERIFY(writeTestFile(path + QStringLiteral(".tmp.cfg"), "state"));
 
     auto *download = new ShareMediaDownload;
     QPointer<QObject> guard(download);

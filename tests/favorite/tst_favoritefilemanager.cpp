@@ -3,6 +3,7 @@
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
 #include "CTestEnvironment.h"
+#include "CTestFiles.h"
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
 #include "DBConnection.h"
@@ -38,12 +39,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 } // namespace
@@ -104,7 +99,7 @@ void TstFavoriteFileManager::init()
             return;
         const auto fields =
             CEventPayload::read<QString, QString, QString, QString, qint64>(event->getPayload());
-        writeFile(std::get<3>(fields), m_pluginWrites);
+        writeTestFile(std::get<3>(fields), m_pluginWrites);
     };
 }
 
@@ -272,7 +267,7 @@ void TstFavoriteFileManager::endReplacesTargetOnlyOnSuccess()
     const QString target = m_env.makeFolder(QStringLiteral("end/%1").arg(QTest::currentDataTag()))
                            + QStringLiteral("/report.pdf");
     if (!oldContent.isEmpty())
-        QVERIFY(writeFile(target, oldContent));
+        QVERIFY(writeTestFile(target, oldContent));
     m_pluginWrites = pluginWrites.isEmpty() ? QByteArray() : pluginWrites;
     QVERIFY(DBFavorite::saveFavoriteFile(QStringLiteral("f1"), QStringLiteral("/earlier/report.pdf")));
 

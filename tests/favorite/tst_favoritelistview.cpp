@@ -4,6 +4,7 @@
 #include "CEventPayload.h"
 #include "CHttpTestWorld.h"
 #include "CMainProgramRecorder.h"
+#include "CTestFiles.h"
 #include "CTestLinkCatcher.h"
 #include "CTestRunner.h"
 #include "CTestShots.h"
@@ -52,24 +53,6 @@ const char StoredPicture[] = "/bucket/pic";
 const char DefaultPicture[] = "Resources/images/favorite/icon_default.png";
 const char ServicePlaceholder[] = "Resources/images/favorite/serviceMsgPicFailed.png";
 const char ForumShare[] = "分享到论坛";
-
-QByteArray pictureBytes(const QColor &colour, const QSize &size = QSize(16, 16))
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QJsonObject favourite(qint64 code, const char *kind, const QJsonObject &content)
 {
@@ -379,7 +362,7 @@ void TstFavoriteListView::init()
     // "gone", which the service does not have.
     CTestHttpServer &server = m_world->server();
     server.addStorage(QStringLiteral("/bucket/"));
-    server.putStoredObject(QLatin1String(StoredPicture), pictureBytes(Qt::red));
+    server.putStoredObject(QLatin1String(StoredPicture), testPngBytes(Qt::red));
     const QString stored = server.url(QLatin1String(StoredPicture)) + QStringLiteral("?tolkAccessKeyId=key&Signature=sig");
     server.setHandler(QLatin1String(FirstPath), [stored](const CTestHttpServer::Request &request) {
         if (request.formValue(QStringLiteral("objectId")).startsWith(QLatin1String("gone")))
@@ -759,7 +742,7 @@ void TstFavoriteListView::chatRows()
     QFETCH(QString, text);
     QFETCH(QString, picture);
     QFETCH(QStringList, requested);
-    QVERIFY(writeFile(userPath(QStringLiteral("picFavorite/a.png")), pictureBytes(Qt::blue)));
+    QVERIFY(writeTestFile(userPath(QStringLiteral("picFavorite/a.png")), testPngBytes(Qt::blue)));
     m_chat->answer(4260, CEventPayload::write(QStringLiteral(" chat words ")));
 
     FavoriteListView view;
@@ -791,8 +774,8 @@ void TstFavoriteListView::chatPictureArrives()
     FavoriteListView view;
     QVERIFY(showPage(view, { chatObject(5, 3, R"({"id":"b.png","fid":"f2"})"),
                              chatObject(6, 3, R"({"id":"d.png","fid":"f4"})") }));
-    QVERIFY(writeFile(arrived, pictureBytes(Qt::green)));
-    QVERIFY(writeFile(other, pictureBytes(Qt::yellow)));
+    QVERIFY(writeTestFile(arrived, testPngBytes(Qt::green)));
+    QVERIFY(writeTestFile(other, testPngBytes(Qt::yellow)));
     const auto picture = [&view](qint64 code) { return rowOf(view, code).data(PictureRole).toString(); };
 
     // Another picture, or another favourite's, leaves the row waiting.
@@ -816,7 +799,7 @@ void TstFavoriteListView::chatPictureAnsweredAtOnce()
 {
     // A window that has the picture already answers while it is asked.
     const QString cached = userPath(QStringLiteral("picFavorite/cache/b.png"));
-    QVERIFY(writeFile(cached, pictureBytes(Qt::green)));
+    QVERIFY(writeTestFile(cached, testPngBytes(Qt::green)));
     FavoriteListView view;
     connect(&view, &FavoriteListView::signal_downMessageDataPic,
             [&view, cached](qlonglong code, QString &fileId, QString &) {
@@ -850,7 +833,7 @@ void TstFavoriteListView::linkPictures()
     QFETCH(QString, final);
     QFETCH(bool, fetched);
     if (onDisk)
-        QVERIFY(writeFile(userPath(final), pictureBytes(Qt::blue)));
+        QVERIFY(writeTestFile(userPath(final), testPngBytes(Qt::blue)));
     const QJsonObject entry = service ? serviceObject(9, QStringLiteral("Hello"), img)
                                       : webObject(9, QStringLiteral("Docs"), QStringLiteral("https://d.test/"), img);
     FavoriteListView view;
@@ -926,7 +909,7 @@ void TstFavoriteListView::postRows()
     QFETCH(QString, picture);
     QFETCH(QString, final);
     if (!local.isEmpty())
-        QVERIFY(writeFile(userPath(local), pictureBytes(Qt::blue)));
+        QVERIFY(writeTestFile(userPath(local), testPngBytes(Qt::blue)));
     if (!chatWords.isEmpty())
         m_chat->answer(4261, CEventPayload::write(chatWords));
     const auto pathOf = [this](const QString &name) {
@@ -956,7 +939,7 @@ void TstFavoriteListView::headImages()
 {
     const QString head = CommonFun::getHeadImagePath(QStringLiteral("bo.png"));
     QVERIFY(head.startsWith(m_user->userSetting()->getUserDataPath()));
-    QVERIFY(writeFile(head, pictureBytes(Qt::blue)));
+    QVERIFY(writeTestFile(head, testPngBytes(Qt::blue)));
     FavoriteListView view;
     QVERIFY(showPage(view, { postObject(11, QStringLiteral("hi"), QStringLiteral("0"), {}),
                              webObject(12, QStringLiteral("Docs"), QStringLiteral("https://d.test/")) }));
@@ -1190,9 +1173,9 @@ void TstFavoriteListView::lookOfEachKind()
     auto restoreFolder = qScopeGuard([&savedFolder] { QDir::setCurrent(savedFolder); });
     CTestTranslation translation;
     QVERIFY(translation.install(language));
-    QVERIFY(writeFile(userPath(QStringLiteral("picFavorite/a.png")), pictureBytes(QColor(70, 130, 180), QSize(160, 120))));
-    QVERIFY(writeFile(userPath(QStringLiteral("dynamic/abc.png.256x256_100.png")),
-                      pictureBytes(QColor(200, 120, 40), QSize(256, 256))));
+    QVERIFY(writeTestFile(userPath(QStringLiteral("picFavorite/a.png")), testPngBytes(QColor(70, 130, 180), QSize(160, 120))));
+    QVERIFY(writeTestFile(userPath(QStringLiteral("dynamic/abc.png.256x256_100.png")),
+                      testPngBytes(QColor(200, 120, 40), QSize(256, 256))));
     m_chat->answer(4260, CEventPayload::write(QStringLiteral("rich words")));
 
     QList<QJsonObject> entries{
