@@ -3,7 +3,6 @@
 #include "CommonIconFont.h"
 #include "CommonGlobalAccess.h"
 #include "CommonPictureShaping.h"
-#include "CommonTextLayout.h"
 #include "DpiScale.h"
 #include "FavoriteItemRoles.h"
 #include "SysUIData.h"
@@ -13,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardItemModel>
+#include <QTextLayout>
 
 using namespace FavoriteItemRoles;
 
@@ -101,9 +101,8 @@ void FavoriteDelegate::paintServiceRow(QPainter *painter, const QStyleOptionView
     const QFont font = rowFont(14);
     painter->setFont(font);
     painter->setPen(m_textColor);
-    const QString lines =
-        CommonTextLayout::getElidedMultiLineText(textRect.width(), text(index, TextRole), QFontMetrics(font), 0);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
+                      wrappedText(text(index, TextRole), font, textRect.width(), 0));
     paintBottomLine(painter, option);
 }
 
@@ -227,8 +226,7 @@ void FavoriteDelegate::paintContentText(QPainter *painter, const QRect &rect, co
     const QFont font = rowFont(14);
     painter->setFont(font);
     painter->setPen(color);
-    const QString lines = CommonTextLayout::getElidedMultiLineText(rect.width(), text, QFontMetrics(font), 3);
-    painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines);
+    painter->drawText(rect, Qt::AlignLeft | Qt::AlignTop, wrappedText(text, font, rect.width(), 3));
 }
 
 void FavoriteDelegate::paintVideoMark(QPainter *painter, const QStyleOptionViewItem &option,
@@ -268,4 +266,28 @@ void FavoriteDelegate::paintCard(QPainter *painter, const QStyleOptionViewItem &
     painter->drawText(first, Qt::AlignLeft | Qt::AlignTop, metrics.elidedText(parts.at(1), Qt::ElideRight, first.width()));
     painter->drawText(second, Qt::AlignLeft | Qt::AlignTop,
                       metrics.elidedText(parts.at(2), Qt::ElideRight, second.width()));
+}
+
+QString FavoriteDelegate::wrappedText(const QString &text, const QFont &font, int width, int maxLines)
+{
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (maxLines > 0 && lines.size() == maxLines - 1) {
+            const QString rest = laidOut.mid(line.textStart()).replace(QChar::LineSeparator, QLatin1Char(' '));
+            lines << metrics.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << laidOut.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
+    }
+    layout.endLayout();
+    return lines.join(QLatin1Char('\n'));
 }

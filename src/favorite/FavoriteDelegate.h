@@ -17,6 +17,12 @@ class FavoriteDelegate : public QItemDelegate
     Q_OBJECT
 
 public:
+    // The text broken into at most maxLines lines (no limit at 0) that fit
+    // the width: between words where it can, inside a word only when one
+    // word is wider than the line; the last line allowed takes the rest,
+    // elided. Lines are joined by "\n".
+    static QString wrappedText(const QString &text, const QFont &font, int width, int maxLines);
+
     explicit FavoriteDelegate(QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

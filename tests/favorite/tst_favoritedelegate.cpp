@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QtMath>
 #include <QtTest>
 
 using namespace FavoriteItemRoles;
@@ -51,6 +52,8 @@ private slots:
     void rows_data();
     void rows();
     void dpiDoublesEveryOffset();
+    void textBreaksBetweenWords_data();
+    void textBreaksBetweenWords();
 
 private:
     QImage paintRow(const QMap<int, QVariant> &roles, QStyle::State state, int width, int height) const;
@@ -225,6 +228,49 @@ void TstFavoriteDelegate::dpiDoublesEveryOffset()
     // The card ends 24 device pixels before the row's right edge.
     QCOMPARE(row.pixelColor(2 * kRowWidth - 30, 2 * 47 + 20), kCardFill);
     QCOMPARE(row.pixelColor(2 * kRowWidth - 20, 2 * 47 + 20), kIdle);
+}
+
+// Row texts are cut into lines the row can hold: English between words,
+// a word too long for a line and Chinese wherever needed, the last line
+// allowed ending in an ellipsis.
+void TstFavoriteDelegate::textBreaksBetweenWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("widthInChars");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("between words") << "This favourite cannot be shown" << 12 << 0
+                                   << QStringList{ "This ", "favourite ", "cannot be ", "shown" };
+    QTest::newRow("fits") << "short" << 12 << 3 << QStringList{ "short" };
+    QTest::newRow("word wider than a line") << "abcdefghijklmnop" << 8 << 0 << QStringList{ "abcdefgh", "ijklmnop" };
+    QTest::newRow("line break kept") << "one\ntwo" << 12 << 0 << QStringList{ "one", "two" };
+    QTest::newRow("rest elided") << "aaaa bbbb cccc dddd eeee" << 5 << 2
+                                 << QStringList{ "aaaa ", QStringLiteral("bbbb\u2026") };
+}
+
+void TstFavoriteDelegate::textBreaksBetweenWords()
+{
+    QFETCH(QString, text);
+    QFETCH(int, widthInChars);
+    QFETCH(int, maxLines);
+    QFETCH(QStringList, lines);
+    // A fixed-pitch font makes widths count characters.
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(14);
+    const int width = qCeil(QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) * widthInChars);
+    const QStringList shown = FavoriteDelegate::wrappedText(text, font, width, maxLines).split(QLatin1Char('\n'));
+    QCOMPARE(shown.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        // The ellipsis may come from a wider fallback font and take a letter more.
+        if (lines.at(i).endsWith(QChar(0x2026))) {
+            QVERIFY2(shown.at(i).endsWith(QChar(0x2026)) && lines.at(i).startsWith(shown.at(i).chopped(1)),
+                     qPrintable(shown.at(i)));
+        } else {
+            QCOMPARE(shown.at(i), lines.at(i));
+        }
+    }
 }
 
 ORVANE_TEST_MAIN(TstFavoriteDelegate)
