@@ -325,6 +325,8 @@ private:
     // Shows one page of these favourites in the view; false when they did
     // not all arrive.
     bool showPage(FavoriteListView &view, const QList<QJsonObject> &entries);
+    // The view on screen at the list's size, as the menus and clicks need it.
+    static bool showOnScreen(FavoriteListView &view);
     QString userPath(const QString &relative) const
     {
         return m_user->userSetting()->getUserDataPath() + QLatin1Char('/') + relative;
@@ -382,6 +384,13 @@ void TstFavoriteListView::cleanup()
     m_main.reset();
     m_user->globalData()->setPassportLoginServer(nullptr);
     m_user.reset();
+}
+
+bool TstFavoriteListView::showOnScreen(FavoriteListView &view)
+{
+    view.resize(260, 400);
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
 }
 
 bool TstFavoriteListView::showPage(FavoriteListView &view, const QList<QJsonObject> &entries)
@@ -653,9 +662,7 @@ void TstFavoriteListView::deleteActsOnPressedRow()
     });
     m_world->server().setReply(QLatin1String(RemovePath), CTestHttpServer::Reply::json(R"({"code":0})"));
     FavoriteListView view;
-    view.resize(260, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showOnScreen(view));
     view.slot_searchFavorite(QStringLiteral("q"));
     QTRY_VERIFY(workersDone(view) && view.favoriteModel()->rowCount() == 2);
     QSignalSpy pages(&view, &FavoriteListView::signal_switchStackPage);
@@ -981,9 +988,7 @@ void TstFavoriteListView::menuEntries()
     QFETCH(bool, online);
     QFETCH(QString, enabled);
     FavoriteListView view;
-    view.resize(260, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showOnScreen(view));
     QVERIFY(showPage(view, { entry }));
     CommonFun::setConnected(online);
 
@@ -1016,9 +1021,7 @@ void TstFavoriteListView::openLinkOnlyOverTheWeb()
     QFETCH(QString, link);
     QFETCH(bool, opened);
     FavoriteListView view;
-    view.resize(260, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showOnScreen(view));
     QVERIFY(showPage(view, { webObject(3, QStringLiteral("Docs"), link) }));
     openMenu(view, view.visualRect(rowOf(view, 3)).center(), QObject::tr("favorite_openurl"));
     QCOMPARE(m_links.urls, opened ? QList<QUrl>{ QUrl(link) } : QList<QUrl>());
@@ -1061,9 +1064,7 @@ void TstFavoriteListView::forwardTargets()
     QFETCH(QString, found);
     QFETCH(QString, tip);
     FavoriteListView view;
-    view.resize(260, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showOnScreen(view));
     QVERIFY(showPage(view, { entry }));
     CommonFun::setConnected(online);
 
@@ -1109,9 +1110,7 @@ void TstFavoriteListView::bothShareEntriesShare()
     QFETCH(int, messageId);
     QFETCH(QString, found);
     FavoriteListView view;
-    view.resize(260, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(showOnScreen(view));
     QVERIFY(showPage(view, { entry }));
     openMenu(view, view.visualRect(rowOf(view, 4)).center(), shareEntry);
     CBusRecorder::deliverPosted();
