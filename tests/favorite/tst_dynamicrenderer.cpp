@@ -514,12 +514,10 @@ void TstDynamicRenderer::pictureQueueOneAtATime()
     // Each tick starts one download.
     manager()->slot_downPic();
     QTRY_COMPARE(ready.size(), 1);
-    drain();
-    QCOMPARE(askedObjects(), (QStringList{ "q1/t", "q1" }));
+    QTRY_COMPARE(askedObjects(), (QStringList{ "q1/t", "q1" }));
     QCOMPARE(manager()->pendingPictures(), QStringList{ "q2.png" });
     manager()->slot_downPic();
-    drain();
-    QCOMPARE(askedObjects().filter(QStringLiteral("q2")), (QStringList{ "q2/t", "q2" }));
+    QTRY_COMPARE(askedObjects().filter(QStringLiteral("q2")), (QStringList{ "q2/t", "q2" }));
     QVERIFY(manager()->pendingPictures().isEmpty());
     // A tick with nothing to do starts nothing.
     manager()->slot_downPic();
@@ -546,14 +544,23 @@ void TstDynamicRenderer::thumbnailThenOriginal_data()
 void TstDynamicRenderer::thumbnailThenOriginal()
 {
     QFETCH(QString, id);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, files);
+    QFETCH(int, refreshes);
     QSignalSpy ready(manager(), &FavoriteDynamicManager::signal_pictureReady);
     manager()->downloadPicture(id, true);
+    const auto filesThere = [this] {
+        QStringList names = QDir(dynamicFolder()).entryList(QDir::Files);
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(askedObjects(), asked);
+    QTRY_COMPARE(filesThere(), files);
+    QTRY_COMPARE(int(ready.size()), refreshes);
+    // Nothing more follows.
     drain();
-    QTEST(askedObjects(), "asked");
-    QStringList files = QDir(dynamicFolder()).entryList(QDir::Files);
-    files.sort();
-    QTEST(files, "files");
-    QTEST(int(ready.size()), "refreshes");
+    QCOMPARE(askedObjects(), asked);
+    QCOMPARE(int(ready.size()), refreshes);
     for (const QList<QVariant> &arguments : ready)
         QCOMPARE(arguments.first().toString(), id);
 }
@@ -572,8 +579,7 @@ void TstDynamicRenderer::sharedPicturesStayInTheirFolder()
     QCOMPARE(picture.attribute(QStringLiteral("data-photo")), QStringLiteral("outside.png"));
     QCOMPARE(page.first(QStringLiteral(".shareLink")).attribute(QStringLiteral("data-share-link")), link.getLink());
     QCOMPARE(page.text(QStringLiteral(".shareLink")).trimmed(), QStringLiteral("链接分享"));
-    drain();
-    QVERIFY(QFile::exists(CommonFun::getPicFavoritePath() + QStringLiteral("/outside.png")));
+    QTRY_VERIFY(QFile::exists(CommonFun::getPicFavoritePath() + QStringLiteral("/outside.png")));
 
     // A topic head arrives in the post picture folder, under a safe name.
     data.setType(QStringLiteral("1"));
@@ -611,13 +617,15 @@ void TstDynamicRenderer::videoPosterAndFile()
     QCOMPARE(page.display(QStringLiteral("[data-video-poster=\'poster\']")), QStringLiteral("none"));
     QCOMPARE(page.first(QStringLiteral(".shareVedio")).attribute(QStringLiteral("data-video-path")), folder + QStringLiteral("clip.mp4"));
     QCOMPARE(page.first(QStringLiteral(".shareVedio")).attribute(QStringLiteral("data-video-rotate")), QStringLiteral("90"));
-    drain();
     // Poster and video each by a downloader of their own.
-    QStringList asked = askedObjects();
-    asked.sort();
-    QCOMPARE(asked, (QStringList{ "poster", "vid" }));
-    QVERIFY(QFile::exists(folder + QStringLiteral("poster.jpg")));
-    QVERIFY(QFile::exists(folder + QStringLiteral("clip.mp4")));
+    const auto asked = [this] {
+        QStringList objects = askedObjects();
+        objects.sort();
+        return objects;
+    };
+    QTRY_COMPARE(asked(), (QStringList{ "poster", "vid" }));
+    QTRY_VERIFY(QFile::exists(folder + QStringLiteral("poster.jpg")));
+    QTRY_VERIFY(QFile::exists(folder + QStringLiteral("clip.mp4")));
 
     CShownPage shown(manager()->buildDynamicPage(data, false));
     QCOMPARE(shown.display(QStringLiteral("[data-video-poster=\'poster\']")), QString());
