@@ -6,6 +6,7 @@
 #include "CDesktopOpener.h"
 #include "CFavoriteFileName.h"
 #include "CFavoriteLinkColour.h"
+#include "CFavoriteLocalPage.h"
 #include "CFavoritePageFolder.h"
 #include "CFavoritePageText.h"
 #include "CLogManger.h"
@@ -38,7 +39,6 @@
 #include <QTimer>
 #include <QWebFrame>
 #include <QWebPage>
-#include <QWebSettings>
 #include <QWebView>
 
 #include <algorithm>
@@ -244,6 +244,7 @@ void FavoriteChatMsgDialog::loadPage()
         pageFailed();
         return;
     }
+    static_cast<CFavoriteLocalPage *>(ui->webView->page())->setPageUrl(page);
     ui->webView->load(page);
 }
 
@@ -302,15 +303,9 @@ void FavoriteChatMsgDialog::initWebView()
     QWebView *view = ui->webView;
     view->installEventFilter(this);
     view->setAcceptDrops(false);
-    // The page's own settings, whatever another view set for the program.
-    QWebSettings *settings = view->page()->settings();
-    settings->setAttribute(QWebSettings::JavascriptEnabled, true);
-    settings->setAttribute(QWebSettings::DeveloperExtrasEnabled, false);
-    settings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebSettings::PluginsEnabled, false);
-    // No link is followed inside the page: each one comes to slot_openLink.
-    view->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    // The page's own settings, whatever another view set for the program;
+    // no link is followed inside the page: each one comes to slot_openLink.
+    view->setPage(new CFavoriteLocalPage(view));
     connect(view, &QWebView::linkClicked, this, &FavoriteChatMsgDialog::slot_openLink);
     MessageObjectChatMsgFavorite *bridge = &messageObject;
     connect(bridge, &MessageObjectChatMsgFavorite::signal_showImage, this, &FavoriteChatMsgDialog::slot_showImage);
