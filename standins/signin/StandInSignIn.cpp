@@ -5,6 +5,7 @@
 #include "CGlobalData.h"
 #include "CLogManger.h"
 #include "CUserSetting.h"
+#include "DBConnection.h"
 #include "EventAddress.h"
 #include "PluginIds.h"
 
@@ -178,8 +179,14 @@ void StandInSignIn::clickMainWindowButton(const QString &name)
 void StandInSignIn::prepareAccount()
 {
     const QString account = QLatin1String(kDemoAccount);
-    if (m_globalData && m_globalData->getUserSetting())
-        m_globalData->getUserSetting()->loadUserSetting(account);
+    CUserSetting *setting = m_globalData ? m_globalData->getUserSetting() : nullptr;
+    if (setting) {
+        setting->loadUserSetting(account);
+        // A real sign-in opens the user's database before it reports the
+        // account, so every page that reads or writes it finds it open.
+        if (!DB::initByUserName(account, setting->getDataRootPath(), true))
+            LOG_WARN << "StandInSignIn: the demo account's database could not be opened";
+    }
     m_account.setJid(account);
     m_account.setDomain(QStringLiteral("demo.example.com"));
     m_account.setPresenceFirstText(account);
