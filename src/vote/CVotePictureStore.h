@@ -49,6 +49,7 @@ public:
     // signal_pictureDone. The cache folder is made first.
     void download(const QString &objectId);
     bool isDownloading(const QString &path) const { return m_running.contains(path); }
+    bool hasDownloads() const { return !m_running.isEmpty(); }
 
 signals:
     void signal_pictureDone(const QString &path, int outcome);

@@ -57,7 +57,8 @@ void ProWidget::paintEvent(QPaintEvent *)
         painter.setBrush(fill);
         painter.drawRect(0, 0, filled, h);
         painter.setBrush(rest);
-        painter.drawRect(filled, 0, int(float(w) - float(w) * f), h);
+        // The rest is what the fill leaves, so no column stays unpainted.
+        painter.drawRect(filled, 0, w - filled, h);
         return;
     }
     // The outline follows the skin at every paint, without a signal.
@@ -66,9 +67,9 @@ void ProWidget::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, w - 2, h - 1);
     painter.setPen(Qt::NoPen);
-    const float inner = float(w - 3) * f;
+    const int filled = int(float(w - 3) * f);
     painter.setBrush(fill);
-    painter.drawRect(1, 1, int(inner), h - 2);
+    painter.drawRect(1, 1, filled, h - 2);
     painter.setBrush(rest);
-    painter.drawRect(int(inner + 1), 1, int(float(w) - inner - 3), h - 2);
+    painter.drawRect(1 + filled, 1, w - 3 - filled, h - 2);
 }

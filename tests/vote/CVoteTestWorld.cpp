@@ -2,11 +2,13 @@
 
 #include "CGlobalData.h"
 #include "CUserSetting.h"
+#include "CVotePictureStore.h"
 #include "CommonFun.h"
 #include "LoginUserData.h"
 
 #include <QDir>
 #include <QJsonDocument>
+#include <QTest>
 
 const char CVoteTestWorld::ListPath[] = "/vote/list";
 const char CVoteTestWorld::InfoPath[] = "/vote/info";
@@ -66,6 +68,9 @@ void CVoteTestWorld::endTest()
 {
     if (!m_user)
         return;
+    // A picture still on its way would land in the next test's folder.
+    if (!QTest::qWaitFor([] { return !CVotePictureStore::instance()->hasDownloads(); }))
+        qWarning("CVoteTestWorld: an option picture download did not end");
     m_user->globalData()->setUserProfile(nullptr);
     m_user->globalData()->setPassportLoginServer(nullptr);
     m_user.reset();
@@ -81,8 +86,10 @@ void CVoteTestWorld::serveOptionPictures(const QByteArray &pictureBytes)
     CTestHttpServer &service = server();
     service.putStoredObject(QStringLiteral("/bucket/picture"), pictureBytes);
     service.putStoredObject(QStringLiteral("/bucket/junk"), QByteArray("these bytes are no picture"));
-    const QString picture = service.url(QStringLiteral("/bucket/picture"));
-    const QString junk = service.url(QStringLiteral("/bucket/junk"));
+    // A signed storage address, which the download goes to itself.
+    const QString signature = QStringLiteral("?tolkAccessKeyId=key&Signature=sig");
+    const QString picture = service.url(QStringLiteral("/bucket/picture")) + signature;
+    const QString junk = service.url(QStringLiteral("/bucket/junk")) + signature;
     service.setHandler(QLatin1String(DownloadPath), [picture, junk](const CTestHttpServer::Request &request) {
         const QString id = request.formValue(QStringLiteral("objectId"));
         if (id.startsWith(QLatin1String("gone")))

@@ -215,6 +215,8 @@ void TstVoteItemListWidget::doubleClickOnATileChoosesOnce()
     grid.setVoteInfo(vote, true, false);
     QSignalSpy chosen(&grid, &VoteItemListWidget::signal_optionSelected);
     QWidget *mark = grid.pictureTiles().first()->findChild<QWidget *>(QStringLiteral("btnWidget"));
+    // A double click comes as a click and then the double click's own event.
+    QTest::mouseClick(mark, Qt::LeftButton);
     QTest::mouseDClick(mark, Qt::LeftButton);
     QCOMPARE(chosen.count(), 1);
     QVERIFY(grid.pictureTiles().first()->isChecked());

@@ -44,6 +44,8 @@ private slots:
 
 private:
     static QList<ForceVoteWidget *> openForms();
+    // Opens a form for the mode and returns it.
+    static ForceVoteWidget *openForm(int mode);
     // Fills a form with a title and two choices and launches it.
     static void launch(ForceVoteWidget *form, const QString &title);
     static void closeWindows();
@@ -113,6 +115,17 @@ QList<ForceVoteWidget *> TstVoteManager::openForms()
     return forms;
 }
 
+ForceVoteWidget *TstVoteManager::openForm(int mode)
+{
+    const QList<ForceVoteWidget *> before = openForms();
+    VoteManager::getInstance()->launchVote(mode, nullptr);
+    for (ForceVoteWidget *form : openForms()) {
+        if (!before.contains(form))
+            return form;
+    }
+    return nullptr;
+}
+
 void TstVoteManager::launch(ForceVoteWidget *form, const QString &title)
 {
     form->titleEdit()->setText(title);
@@ -143,11 +156,9 @@ void TstVoteManager::chatLaunchThenFeedLaunchEachReachTheirPlace()
 {
     VoteManager *manager = VoteManager::getInstance();
     manager->setLaunchSession(QStringLiteral("team@muc"));
-    manager->launchVote(VoteManager::ChatLaunch, nullptr);
-    ForceVoteWidget *chatForm = openForms().first();
-    manager->launchVote(VoteManager::FeedLaunch, nullptr);
-    ForceVoteWidget *feedForm = openForms().last();
-    QVERIFY(chatForm != feedForm);
+    ForceVoteWidget *chatForm = openForm(VoteManager::ChatLaunch);
+    ForceVoteWidget *feedForm = openForm(VoteManager::FeedLaunch);
+    QVERIFY(chatForm && feedForm && chatForm != feedForm);
 
     // The chat's form reports after the feed's was opened: its vote still
     // goes to the chat.
@@ -198,15 +209,13 @@ void TstVoteManager::onlyAChatFormChecksTheGroup()
     CommonFun::updateMucs({ { group.getRoomJid(), group } });
     VoteManager *manager = VoteManager::getInstance();
     manager->setLaunchSession(QStringLiteral("team@muc"));
-    manager->launchVote(VoteManager::WindowLaunch, nullptr);
-    ForceVoteWidget *windowForm = openForms().first();
+    ForceVoteWidget *windowForm = openForm(VoteManager::WindowLaunch);
     QVERIFY(windowForm->isShareRowShown());
     launch(windowForm, QStringLiteral("window vote"));
     QVERIFY(m_world.server().waitForRequests(QLatin1String(CVoteTestWorld::CreatePath), 1));
     windowForm->close();
 
-    manager->launchVote(VoteManager::ChatLaunch, nullptr);
-    ForceVoteWidget *chatForm = openForms().first();
+    ForceVoteWidget *chatForm = openForm(VoteManager::ChatLaunch);
     launch(chatForm, QStringLiteral("refused"));
     QTest::qWait(50);
     QCOMPARE(m_world.server().requestCount(QLatin1String(CVoteTestWorld::CreatePath)), 1);
@@ -215,9 +224,7 @@ void TstVoteManager::onlyAChatFormChecksTheGroup()
 
 void TstVoteManager::windowLaunchOpensTheLaunchedVote()
 {
-    VoteManager *manager = VoteManager::getInstance();
-    manager->launchVote(VoteManager::WindowLaunch, nullptr);
-    ForceVoteWidget *form = openForms().first();
+    ForceVoteWidget *form = openForm(VoteManager::WindowLaunch);
     // The launched tab's first page holds the new vote.
     QList<QJsonObject> page{ CVoteTestWorld::voteJson(QStringLiteral("v0"), QStringLiteral("older")),
                              CVoteTestWorld::voteJson(QStringLiteral("id-mine"), QStringLiteral("mine"), 1,
@@ -231,9 +238,12 @@ void TstVoteManager::windowLaunchOpensTheLaunchedVote()
     QTRY_VERIFY(window->voteListWidget()->card(QStringLiteral("id-mine")));
     QTRY_VERIFY(window->voteListWidget()->card(QStringLiteral("id-mine"))->isExpanded());
     QVERIFY(!window->voteListWidget()->card(QStringLiteral("v0"))->isExpanded());
-    const auto lists = m_world.server().requests(QLatin1String(CVoteTestWorld::ListPath));
-    QCOMPARE(lists.last().formValue(QStringLiteral("type")), QStringLiteral("2"));
-    QCOMPARE(lists.last().formValue(QStringLiteral("pageNo")), QStringLiteral("1"));
+    // The new window asks for its first tab too; the launched tab's first
+    // page is asked for besides.
+    QStringList asked;
+    for (const auto &request : m_world.server().requests(QLatin1String(CVoteTestWorld::ListPath)))
+        asked << request.formValue(QStringLiteral("type")) + QLatin1Char('/') + request.formValue(QStringLiteral("pageNo"));
+    QVERIFY2(asked.contains(QStringLiteral("2/1")), qPrintable(asked.join(QLatin1Char(' '))));
 }
 
 void TstVoteManager::deletedVoteShowsTheTitleOfTheRequest()

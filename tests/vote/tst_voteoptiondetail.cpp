@@ -101,7 +101,8 @@ QList<VoteOptionSelectInfo> TstVoteOptionDetail::voters(int count, const QString
 bool TstVoteOptionDetail::scrollToEnd(VoteOptionDetail *shown)
 {
     QScrollBar *bar = shown->tableView()->verticalScrollBar();
-    if (!QTest::qWaitFor([bar] { return bar->maximum() > 0; }))
+    // The range follows the rows once the grid is laid out again.
+    if (!QTest::qWaitFor([bar] { return bar->maximum() > bar->value(); }))
         return false;
     bar->setValue(bar->maximum());
     return true;

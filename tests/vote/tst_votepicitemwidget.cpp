@@ -142,6 +142,8 @@ void TstVotePicItemWidget::markAreaReportsOncePerPress()
     QWidget *mark = tile.findChild<QWidget *>(QStringLiteral("btnWidget"));
     QTest::mousePress(mark, Qt::LeftButton);
     QCOMPARE(chosen.count(), 1);
+    // A double click is a click and the double click's own event: one choice.
+    QTest::mouseClick(mark, Qt::LeftButton);
     QTest::mouseDClick(mark, Qt::LeftButton);
     QCOMPARE(chosen.count(), 2);
 

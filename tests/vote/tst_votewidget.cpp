@@ -7,6 +7,7 @@
 #include "VoteWidget.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 #include <memory>
 
 // The vote window: its two tabs read page by page, its result pages, the
@@ -42,8 +44,16 @@ private slots:
     void failuresAreTold();
 
 private:
+    // The votes the service holds, "v<id>" of each type, and how many of
+    // the next list requests fail.
+    struct ServedVotes
+    {
+        std::mutex lock;
+        QList<int> ids;
+        int failuresLeft = 0;
+    };
     // The service holds total votes "v1"... of each type.
-    void serveVotes(int total);
+    std::shared_ptr<ServedVotes> serveVotes(int total);
     VoteWidget *openWindow();
     static bool requestsDone(VoteWidget *window);
     static QScrollBar *scrollBar(VoteWidget *window);
@@ -78,15 +88,27 @@ void TstVoteWidget::cleanup()
     m_world.endTest();
 }
 
-void TstVoteWidget::serveVotes(int total)
+std::shared_ptr<TstVoteWidget::ServedVotes> TstVoteWidget::serveVotes(int total)
 {
-    m_world.server().setHandler(QLatin1String(CVoteTestWorld::ListPath), [total](const CTestHttpServer::Request &request) {
+    auto served = std::make_shared<ServedVotes>();
+    for (int id = 1; id <= total; ++id)
+        served->ids << id;
+    m_world.server().setHandler(QLatin1String(CVoteTestWorld::ListPath), [served](const CTestHttpServer::Request &request) {
+        std::lock_guard<std::mutex> locked(served->lock);
+        if (served->failuresLeft > 0) {
+            --served->failuresLeft;
+            return CTestHttpServer::Reply::json("{}", 500);
+        }
         const int page = request.formValue(QStringLiteral("pageNo")).toInt();
         const int size = request.formValue(QStringLiteral("pageSize")).toInt();
-        const int first = (page - 1) * size + 1;
-        const int count = qBound(0, total - first + 1, size);
-        return CTestHttpServer::Reply::json(CVoteTestWorld::pageReply(first, count, total));
+        QList<QJsonObject> votes;
+        for (int i = (page - 1) * size; i < page * size && i < served->ids.size(); ++i) {
+            const int id = served->ids.at(i);
+            votes << CVoteTestWorld::voteJson(QStringLiteral("v%1").arg(id), QStringLiteral("vote %1").arg(id));
+        }
+        return CTestHttpServer::Reply::json(CVoteTestWorld::listReply(votes, served->ids.size()));
     });
+    return served;
 }
 
 VoteWidget *TstVoteWidget::openWindow()
@@ -109,7 +131,8 @@ QScrollBar *TstVoteWidget::scrollBar(VoteWidget *window)
 bool TstVoteWidget::scrollToEnd(VoteWidget *window)
 {
     QScrollBar *bar = scrollBar(window);
-    if (!QTest::qWaitFor([bar] { return bar->maximum() > 0; }))
+    // The range follows the cards once they are laid out.
+    if (!QTest::qWaitFor([bar] { return bar->maximum() > bar->value(); }))
         return false;
     bar->setValue(bar->maximum());
     return true;
@@ -180,9 +203,13 @@ void TstVoteWidget::paging()
 
 void TstVoteWidget::refillAfterADeletionAsksForOneVote()
 {
-    serveVotes(45);
+    const std::shared_ptr<ServedVotes> served = serveVotes(45);
     VoteWidget *window = openWindow();
     QTRY_VERIFY(requestsDone(window) && window->voteListWidget()->cards().size() == 20);
+    {
+        std::lock_guard<std::mutex> locked(served->lock);
+        served->ids.removeOne(3);
+    }
     emit window->voteListWidget()->card(QStringLiteral("v3"))->signal_deleteVote(QStringLiteral("v3"));
     QTRY_VERIFY(requestsDone(window) && !window->isLoading());
     const auto requests = m_world.server().requests(QLatin1String(CVoteTestWorld::ListPath));
@@ -193,7 +220,7 @@ void TstVoteWidget::refillAfterADeletionAsksForOneVote()
     QCOMPARE(requests.last().formValue(QStringLiteral("pageSize")), QStringLiteral("1"));
     QTRY_COMPARE(window->voteListWidget()->cards().size(), 20);
     QVERIFY(!shownIds(window).contains(QStringLiteral("v3")));
-    QCOMPARE(shownIds(window).last(), QStringLiteral("v20"));
+    QCOMPARE(shownIds(window).last(), QStringLiteral("v21"));
     QCOMPARE(window->loadedCount(), 20);
     QCOMPARE(window->pageNumber(), 1);
 }
@@ -275,8 +302,7 @@ void TstVoteWidget::failedLaterPageCanBeAskedAgain()
 
 void TstVoteWidget::failedFirstPageOffersRetry()
 {
-    m_world.server().queueReply(QLatin1String(CVoteTestWorld::ListPath), CTestHttpServer::Reply::json("{}", 500));
-    serveVotes(2);
+    serveVotes(2)->failuresLeft = 1;
     VoteWidget *window = openWindow();
     QTRY_VERIFY(requestsDone(window) && !window->isLoading());
     QCOMPARE(shownPage(window), int(VoteWidget::ResultPage));
