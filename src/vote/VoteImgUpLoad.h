@@ -41,6 +41,7 @@ public:
     CLineEditEx *lineEdit() const { return m_lineEdit; }
     VoteImgAddBtn *addButton() const { return m_addButton; }
     int progress() const;
+    QString uploadId() const { return m_uploadId; }
     bool isSizeTipShown() const;
     bool isFailureShown() const;
     bool isStatusShown() const;
