@@ -38,5 +38,36 @@ QString CVoteFigures::choiceRuleText(int voteType)
 {
     if (voteType == 1)
         return QObject::tr("singleChoice");
-    return QObject::tr("forceVoteMax") + QString::number(voteType) + QObject::tr("forceVoteItem");
+    return joined({ QObject::tr("forceVoteMax"), QString::number(voteType), QObject::tr("forceVoteItem") });
+}
+
+namespace {
+
+bool CVoteFigures_isLatin(QChar c)
+{
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
+
+} // namespace
+
+QString CVoteFigures::joined(const QStringList &parts)
+{
+    const QString fullWidthColon = QStringLiteral("：");
+    QString text;
+    for (const QString &part : parts) {
+        if (part.isEmpty())
+            continue;
+        const bool afterLatin = !text.isEmpty() && CVoteFigures_isLatin(text.back());
+        if (part == fullWidthColon && afterLatin) {
+            text += QLatin1Char(':');
+            continue;
+        }
+        if (afterLatin && CVoteFigures_isLatin(part.front()))
+            text += QLatin1Char(' ');
+        text += part;
+    }
+    // A Latin sum starts a sentence of its own.
+    if (!text.isEmpty() && CVoteFigures_isLatin(text.front()))
+        text[0] = text.front().toUpper();
+    return text;
 }

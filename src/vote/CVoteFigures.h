@@ -32,4 +32,9 @@ public:
 
     // The vote's choice rule: single choice, or at most voteType options.
     static QString choiceRuleText(int voteType);
+
+    // Translated texts put together as one: Chinese ones run on as they
+    // are; between two Latin words a blank goes in, a full-width colon after
+    // a Latin word becomes ":", and a Latin text starts with a capital.
+    static QString joined(const QStringList &parts);
 };

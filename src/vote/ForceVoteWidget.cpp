@@ -6,6 +6,7 @@
 #include "CLineEditEx.h"
 #include "CLogManger.h"
 #include "CPushButtonIconEx.h"
+#include "CVoteFigures.h"
 #include "CVoteTips.h"
 #include "ComboboxEx.h"
 #include "CommonFun.h"
@@ -32,8 +33,8 @@
 namespace {
 
 const QMargins ForceVoteWidget_NoMargins(0, 0, 0, 0);
-// The style's default margin, where the form leaves a side to it.
-const int ForceVoteWidget_Default = 9;
+// A side the form leaves to the style: nested layouts have none.
+const int ForceVoteWidget_Default = 0;
 const int ForceVoteWidget_TitleLimit = 30;
 // A row of the most-choices list is 30 pixels; five rows show at once.
 const int ForceVoteWidget_ComboRowHeight = 30;
@@ -46,6 +47,7 @@ const QString ForceVoteWidget_Separator = QStringLiteral("background:#d6dede;");
 
 const QString ForceVoteWidget_FrameStyle = QStringLiteral(
     "QGroupBox{border:none;}"
+    "MyLabel{font:14px '微软雅黑';color:#333333;}"
     "QCalendarWidget QToolButton{height:50px;font:14px 'Microsoft Yahei';color:white;background-color:#27c341;}"
     "QCalendarWidget QMenu{width:80px;left:10px;}"
     "QCalendarWidget QWidget#qt_calendar_navigationbar{background-color:#27c341;}"
@@ -292,10 +294,11 @@ QWidget *ForceVoteWidget::setupEndTime(QWidget *parent)
     QHBoxLayout *timeLayout = CDialogParts::hbox(time, "horizontalLayout_6", 6, ForceVoteWidget_NoMargins);
     m_endTimeCaption = ForceVoteWidget_caption(time, timeLayout, "label_5");
     QWidget *date = ForceVoteWidget_add(timeLayout, new QWidget(time), "widget_5");
-    date->setFixedSize(105, 30);
+    // A little wider than 105, so the whole date shows in every font.
+    date->setFixedSize(115, 30);
     QHBoxLayout *dateLayout = CDialogParts::hbox(date, "horizontalLayout_8", 0, ForceVoteWidget_NoMargins);
     m_endDateEdit = ForceVoteWidget_add(dateLayout, new CLineEditEx(date), "lineEdit_4");
-    m_endDateEdit->setFixedSize(75, 30);
+    m_endDateEdit->setFixedSize(85, 30);
     QWidget *calendar = ForceVoteWidget_add(dateLayout, new QWidget(date), "widget_11");
     calendar->setFixedSize(30, 30);
     QBoxLayout *calendarLayout = CDialogParts::vbox(calendar, "verticalLayout_12", 0, QMargins(5, 0, 0, 0));
@@ -354,6 +357,9 @@ QWidget *ForceVoteWidget::setupBottom(QWidget *parent)
     QHBoxLayout *buttonLayout = CDialogParts::hbox(buttons, "horizontalLayout_3", 10, QMargins(0, 0, 0, 5));
     m_forceVoteBtn = ForceVoteWidget_add(buttonLayout, CDialogParts::pushButton(buttons, "forceVoteBtn", QSize(70, 28)),
                                          "forceVoteBtn");
+    // At least 70 wide, wider where a language's text needs it.
+    m_forceVoteBtn->setMinimumWidth(70);
+    m_forceVoteBtn->setMaximumWidth(QWIDGETSIZE_MAX);
     m_forceVoteBtn->setCursor(Qt::PointingHandCursor);
     m_forceVoteBtn->setCheckable(false);
     m_btnCancel = ForceVoteWidget_add(buttonLayout, CDialogParts::pushButton(buttons, "btnCancel", QSize(70, 28)),
@@ -376,7 +382,7 @@ void ForceVoteWidget::initUi()
     m_btnMin->hide();
     m_launchFailure->hide();
     m_frame->setTitleHeight(35);
-    m_btnClose->setToolTip(tr("close"));
+    m_btnClose->setToolTip(QObject::tr("close"));
     m_dateEdit->setStyleSheet(ForceVoteWidget_DateIcon.arg(QCoreApplication::applicationDirPath()
                                                            + QStringLiteral("/Resources/images/icon/ic_btn_votecalendar.png")));
     m_singleSelectRadio->setChecked(true);
@@ -428,34 +434,36 @@ VoteImgUpLoad *ForceVoteWidget::createChoiceRow()
 
 void ForceVoteWidget::initText()
 {
-    setWindowTitle(tr("launch") + tr("vote"));
-    m_titleLabel->setText(tr("launch") + tr("vote"));
-    m_titleCaption->setText(tr("vote") + tr("forceVoteTitle") + ForceVoteWidget_Colon);
-    m_choicesCaption->setText(tr("vote") + tr("forceVoteChoice") + ForceVoteWidget_Colon);
-    m_addChoiceBtn->setIconAndText(QString(QChar(0xE609)), tr("add") + tr("forceVoteChoice"), 0);
-    m_voteModelLabel->setText(tr("vote") + tr("forceVoteModel") + ForceVoteWidget_Colon);
-    m_singleSelectRadio->setText(tr("singleChoice"));
-    m_multiSelectRadio->setText(tr("multiChoice"));
-    m_maxNumberDescriptionLabel->setText(tr("forceVoteMax"));
-    m_itemDescriptionLabel->setText(tr("forceVoteItem"));
-    m_endTimeCaption->setText(tr("endTime"));
-    m_resultCaption->setText(tr("vote") + tr("forceVoteResult") + ForceVoteWidget_Colon);
-    m_votePeopleSeeRadio->setText(tr("forceVotePeopleSee"));
-    m_everySeeRadio->setText(tr("forceVoteEveryOneSee"));
-    m_shareCaption->setText(tr("shareTopic") + tr("forceVoteModel") + ForceVoteWidget_Colon);
-    m_permitShareRadio->setText(tr("forceVotePermit") + tr("shareTopic"));
-    m_denyShareRadio->setText(tr("forceVotedeny") + tr("shareTopic"));
-    m_forceVoteBtn->setText(tr("launch") + tr("vote"));
-    m_btnCancel->setText(tr("cancel"));
-    m_lineEdit->setPlaceholderText(tr("forceVoteResTitle"));
-    m_launchFailure->setText(tr("vote") + tr("postfail"));
-    m_labHour->setText(tr("voteHour"));
-    m_labMinute->setText(tr("minute"));
-    m_labPrivate->setText(tr("vote") + tr("votePrivace") + ForceVoteWidget_Colon);
-    m_makePublicRadio->setText(tr("votePublic"));
-    m_anonymousRadio->setText(tr("voteAnoynmous"));
-    m_labChoiceCount->setText(tr("voteChoiceRes"));
-    m_btnClose->setToolTip(tr("close"));
+    setWindowTitle(CVoteFigures::joined({ QObject::tr("launch"), QObject::tr("vote") }));
+    m_titleLabel->setText(CVoteFigures::joined({ QObject::tr("launch"), QObject::tr("vote") }));
+    m_titleCaption->setText(CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("forceVoteTitle"), ForceVoteWidget_Colon }));
+    m_choicesCaption->setText(CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("forceVoteChoice"), ForceVoteWidget_Colon }));
+    m_addChoiceBtn->setIconAndText(QString(QChar(0xE609)), CVoteFigures::joined({ QObject::tr("add"), QObject::tr("forceVoteChoice") }), 0);
+    m_voteModelLabel->setText(CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("forceVoteModel"), ForceVoteWidget_Colon }));
+    m_singleSelectRadio->setText(QObject::tr("singleChoice"));
+    m_multiSelectRadio->setText(QObject::tr("multiChoice"));
+    m_maxNumberDescriptionLabel->setText(QObject::tr("forceVoteMax"));
+    m_itemDescriptionLabel->setText(QObject::tr("forceVoteItem"));
+    m_endTimeCaption->setText(QObject::tr("endTime"));
+    m_resultCaption->setText(CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("forceVoteResult"), ForceVoteWidget_Colon }));
+    m_votePeopleSeeRadio->setText(QObject::tr("forceVotePeopleSee"));
+    m_everySeeRadio->setText(QObject::tr("forceVoteEveryOneSee"));
+    m_shareCaption->setText(CVoteFigures::joined({ QObject::tr("shareTopic"), QObject::tr("forceVoteModel"), ForceVoteWidget_Colon }));
+    m_permitShareRadio->setText(CVoteFigures::joined({ QObject::tr("forceVotePermit"), QObject::tr("shareTopic") }));
+    m_denyShareRadio->setText(CVoteFigures::joined({ QObject::tr("forceVotedeny"), QObject::tr("shareTopic") }));
+    m_forceVoteBtn->setText(CVoteFigures::joined({ QObject::tr("launch"), QObject::tr("vote") }));
+    m_forceVoteBtn->setMinimumWidth(qMax(dpiScaleInt(70), m_forceVoteBtn->fontMetrics().horizontalAdvance(
+                                                              m_forceVoteBtn->text()) + dpiScaleInt(16)));
+    m_btnCancel->setText(QObject::tr("cancel"));
+    m_lineEdit->setPlaceholderText(QObject::tr("forceVoteResTitle"));
+    m_launchFailure->setText(CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("postfail") }));
+    m_labHour->setText(QObject::tr("voteHour"));
+    m_labMinute->setText(QObject::tr("minute"));
+    m_labPrivate->setText(CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("votePrivace"), ForceVoteWidget_Colon }));
+    m_makePublicRadio->setText(QObject::tr("votePublic"));
+    m_anonymousRadio->setText(QObject::tr("voteAnoynmous"));
+    m_labChoiceCount->setText(QObject::tr("voteChoiceRes"));
+    m_btnClose->setToolTip(QObject::tr("close"));
 }
 
 void ForceVoteWidget::initConnect()
@@ -634,7 +642,7 @@ bool ForceVoteWidget::isEndTimeInvalid()
 {
     if (endTimeMSecs() < QDateTime::currentMSecsSinceEpoch()) {
         m_endTimeErrorRow->show();
-        m_endTimeError->setText(tr("voteEndTimeInvalid"));
+        m_endTimeError->setText(QObject::tr("voteEndTimeInvalid"));
         m_endTimeError->show();
         return true;
     }
@@ -669,7 +677,7 @@ void ForceVoteWidget::slot_forceVote()
     if (m_bSending)
         return;
     if (isGroupRuleRefused()) {
-        CVoteTips::showTip(tr("disableChatNoVote"));
+        CVoteTips::showTip(QObject::tr("disableChatNoVote"));
         return;
     }
     VoteCreateData vote;

@@ -3,6 +3,7 @@
 #include "CBaseFormEx.h"
 #include "CDialogParts.h"
 #include "CIconButtonEx.h"
+#include "CVoteFigures.h"
 #include "CVoteTips.h"
 #include "CVoteWindowMask.h"
 #include "DeleteStatusWidget.h"
@@ -64,8 +65,8 @@ VoteDetailWidget::VoteDetailWidget()
     m_backgroundWidget->setTitleHeight(38);
     m_mask = std::make_unique<CVoteWindowMask>(m_backgroundWidget);
     m_scrollArea->installEventFilter(this);
-    m_btnMin->setToolTip(tr("min"));
-    m_btnClose->setToolTip(tr("close"));
+    m_btnMin->setToolTip(QObject::tr("min"));
+    m_btnClose->setToolTip(QObject::tr("close"));
     m_voteInfoWidget->setHostKind(VoteConstants::DetailWindowHost);
     connect(m_btnClose, &CIconButtonEx::clicked, this, &VoteDetailWidget::slot_close);
     connect(m_btnMin, &CIconButtonEx::clicked, this, &VoteDetailWidget::slot_min);
@@ -274,17 +275,17 @@ void VoteDetailWidget::slot_min()
 void VoteDetailWidget::slot_deleteVote(const QString &strVoteId)
 {
     showDeletedVote(strVoteId, m_voteTitle);
-    CVoteTips::showNotice(m_stackedWidget, tr("deleteSuccess"));
+    CVoteTips::showNotice(m_stackedWidget, QObject::tr("deleteSuccess"));
 }
 
 void VoteDetailWidget::slot_deleteVoteFailed(const QString &)
 {
-    CVoteTips::showNotice(m_infoPage, tr("delete") + tr("fail"));
+    CVoteTips::showNotice(m_infoPage, CVoteFigures::joined({ QObject::tr("delete"), QObject::tr("fail") }));
 }
 
 void VoteDetailWidget::slot_voteFailed(const QString &)
 {
-    CVoteTips::showNotice(m_infoPage, tr("vote") + tr("fail"));
+    CVoteTips::showNotice(m_infoPage, CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("fail") }));
 }
 
 bool VoteDetailWidget::eventFilter(QObject *watched, QEvent *event)
@@ -327,7 +328,7 @@ void VoteDetailWidget::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         retranslateForm();
-        m_btnMin->setToolTip(tr("min"));
-        m_btnClose->setToolTip(tr("close"));
+        m_btnMin->setToolTip(QObject::tr("min"));
+        m_btnClose->setToolTip(QObject::tr("close"));
     }
 }

@@ -44,7 +44,7 @@ VoteImgAddBtn::VoteImgAddBtn(QWidget *parent)
     m_glyphLabel->move(dpiScaleInt(15), dpiScaleInt(13));
     m_reUploadLabel->move(dpiScaleInt(0), dpiScaleInt(32));
     m_reUploadLabel->hide();
-    m_reUploadLabel->setText(QLatin1Char(' ') + tr("forceVoteReUpLoad"));
+    m_reUploadLabel->setText(QLatin1Char(' ') + QObject::tr("forceVoteReUpLoad"));
     installEventFilter(this);
 }
 
@@ -114,5 +114,5 @@ void VoteImgAddBtn::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
-        m_reUploadLabel->setText(QLatin1Char(' ') + tr("forceVoteReUpLoad"));
+        m_reUploadLabel->setText(QLatin1Char(' ') + QObject::tr("forceVoteReUpLoad"));
 }

@@ -4,6 +4,7 @@
 #include "CHttpFunNew.h"
 #include "CLineEditEx.h"
 #include "CLogManger.h"
+#include "CVoteFigures.h"
 #include "CVoteFileDialogs.h"
 #include "CommonFun.h"
 #include "VoteImgAddBtn.h"
@@ -89,13 +90,13 @@ void VoteImgUpLoad::setupForm()
 
 void VoteImgUpLoad::retranslateTexts()
 {
-    m_sizeTip->setText(tr("imgcannotoversix"));
-    m_failLabel->setText(tr("pic") + tr("uploadFail"));
+    m_sizeTip->setText(QObject::tr("imgcannotoversix"));
+    m_failLabel->setText(CVoteFigures::joined({ QObject::tr("pic"), QObject::tr("uploadFail") }));
 }
 
 void VoteImgUpLoad::setIndex(int n)
 {
-    m_lineEdit->setPlaceholderText(tr("forceVoteChoice") + QString::number(n));
+    m_lineEdit->setPlaceholderText(CVoteFigures::joined({ QObject::tr("forceVoteChoice"), QString::number(n) }));
 }
 
 void VoteImgUpLoad::setDeleteVisible(bool visible)
@@ -145,7 +146,7 @@ bool VoteImgUpLoad::isStatusShown() const
 QString VoteImgUpLoad::selectPicture()
 {
     const QString folder = CommonFun::getAddPictruePath();
-    const QString path = CVoteFileDialogs::getOpenFileName(tr("selectpic"), folder, tr("picfiles"));
+    const QString path = CVoteFileDialogs::getOpenFileName(QObject::tr("selectpic"), folder, QObject::tr("picfiles"));
     if (path.isEmpty())
         return QString();
     const QString chosenFolder = QFileInfo(path).absoluteDir().absolutePath();

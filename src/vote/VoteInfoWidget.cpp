@@ -75,11 +75,6 @@ const char VoteInfoWidget_UnderwayPicture[] = "/Resources/images/vote/vote_statu
 const char VoteInfoWidget_OverPicture[] = "/Resources/images/vote/vote_status_over.png";
 const char VoteInfoWidget_DeletedPicture[] = "/Resources/images/vote/vote_status_deleted.png";
 
-QString VoteInfoWidget_form(const char *text)
-{
-    return QCoreApplication::translate("VoteInfoWidget", text);
-}
-
 QString VoteInfoWidget_glyph(ushort codePoint)
 {
     return QString(QChar(codePoint));
@@ -227,11 +222,11 @@ void VoteInfoWidget::retranslateForm()
     // The deleted state has taken these away.
     if (m_bDeleted)
         return;
-    m_launchLabel->setText(VoteInfoWidget_form("发起"));
-    m_peopleLabel->setText(VoteInfoWidget_form("人"));
-    m_participateLabel->setText(VoteInfoWidget_form("参与"));
-    m_timeDescriptionLabel->setText(VoteInfoWidget_form("起止时间："));
-    m_rangeLabel->setText(VoteInfoWidget_form("至"));
+    m_launchLabel->setText(QCoreApplication::translate("VoteInfoWidget", "发起"));
+    m_peopleLabel->setText(QCoreApplication::translate("VoteInfoWidget", "人"));
+    m_participateLabel->setText(QCoreApplication::translate("VoteInfoWidget", "参与"));
+    m_timeDescriptionLabel->setText(QCoreApplication::translate("VoteInfoWidget", "起止时间："));
+    m_rangeLabel->setText(QCoreApplication::translate("VoteInfoWidget", "至"));
 }
 
 void VoteInfoWidget::buildMenu()
@@ -239,12 +234,12 @@ void VoteInfoWidget::buildMenu()
     m_pVoteMenu = new CMenuEx(this);
     m_pVoteMenu->setObjectName(QStringLiteral("voteMenu"));
     m_pVoteMenu->setMenuStyle(2);
-    m_pTransmitAction = new QAction(tr("transmit"), this);
+    m_pTransmitAction = new QAction(QObject::tr("transmit"), this);
     m_pVoteMenu->addAction(m_pTransmitAction);
     if (MainEventProcess::isFeatureEnabled(0))
-        m_pVoteMenu->addAction(new QAction(tr("shareToFriends"), this));
+        m_pVoteMenu->addAction(new QAction(QObject::tr("shareToFriends"), this));
     if (MainEventProcess::isFeatureEnabled(13))
-        m_pVoteMenu->addAction(new QAction(VoteInfoWidget_form("分享到论坛"), this));
+        m_pVoteMenu->addAction(new QAction(QCoreApplication::translate("VoteInfoWidget", "分享到论坛"), this));
 }
 
 void VoteInfoWidget::applySkin()
@@ -288,7 +283,7 @@ void VoteInfoWidget::setVoteInfo(const VoteInfoData &info)
     fillTexts();
     showStatus(info.voteStatus);
     if (info.userSubStatus && info.voteStatus == VoteConstants::Underway)
-        m_voteBtn->setText(tr("alreadyVoted"));
+        m_voteBtn->setText(QObject::tr("alreadyVoted"));
     m_voteBtn->setEnabled(false);
     if (!info.sharingMode && !isOwnVote())
         m_shareBtn->hide();
@@ -305,19 +300,19 @@ void VoteInfoWidget::fillTexts()
 {
     m_titleLabel->setText(m_voteInfo.voteTitle);
     if (isOwnVote()) {
-        m_launchUserBtn->setText(tr("me"));
+        m_launchUserBtn->setText(QObject::tr("me"));
         m_launchUserBtn->setEnabled(false);
         m_deleteBtn->show();
         m_exportBtn->show();
     } else {
         const bool team = m_voteInfo.userId == VoteConstants::OfficialTeamAccountId;
-        m_launchUserBtn->setText(team ? tr("plimsateam") : m_voteInfo.userName);
+        m_launchUserBtn->setText(team ? QObject::tr("plimsateam") : m_voteInfo.userName);
         m_launchUserBtn->setEnabled(true);
         m_deleteBtn->hide();
         m_exportBtn->hide();
     }
     m_optionLabel->setText(CVoteFigures::choiceRuleText(m_voteInfo.voteType));
-    m_privacyLabel->setText(m_voteInfo.anonYmous ? tr("voteAnoynmous") : tr("votePublic"));
+    m_privacyLabel->setText(m_voteInfo.anonYmous ? QObject::tr("voteAnoynmous") : QObject::tr("votePublic"));
     m_startTimeLabel->setText(VoteInfoWidget_time(m_voteInfo.createTime));
     m_endTimeDataLabel->setText(VoteInfoWidget_time(m_voteInfo.endTime));
     m_participaterDataLabel->setText(QString::number(m_voteInfo.partakeNum));
@@ -330,14 +325,14 @@ void VoteInfoWidget::showStatus(int status)
     case VoteConstants::Underway:
         picture = VoteInfoWidget_UnderwayPicture;
         if (m_voteBtn) {
-            m_voteBtn->setText(tr("vote"));
+            m_voteBtn->setText(QObject::tr("vote"));
             m_shareBtn->show();
         }
         break;
     case VoteConstants::Over:
         picture = VoteInfoWidget_OverPicture;
         if (m_voteBtn) {
-            m_voteBtn->setText(tr("alreadyOver"));
+            m_voteBtn->setText(QObject::tr("alreadyOver"));
             m_voteBtn->setEnabled(false);
             m_shareBtn->hide();
         }
@@ -442,7 +437,7 @@ void VoteInfoWidget::slot_sendVoteResultFinished(bool bSucced, const QString &st
             emit signal_voteFailed(m_voteInfo.voteId);
         return;
     }
-    m_voteBtn->setText(tr("alreadyVoted"));
+    m_voteBtn->setText(QObject::tr("alreadyVoted"));
     m_voteBtn->setEnabled(false);
     m_participaterDataLabel->setText(QString::number(voteInfo.partakeNum));
     const bool showVoters = voteInfo.userSubStatus && !voteInfo.anonYmous;
@@ -484,7 +479,7 @@ void VoteInfoWidget::showDeletedState(const QString &voteId, const QString &titl
 
 void VoteInfoWidget::slot_deleteBtnClicked()
 {
-    BaseDialogEx dialog(nullptr, tr("tip"), tr("deleteVoteNotice"), BaseDialogEx::PromptKind, 14, 0);
+    BaseDialogEx dialog(nullptr, QObject::tr("tip"), QObject::tr("deleteVoteNotice"), BaseDialogEx::PromptKind, 14, 0);
     if (dialog.execDialog() != BaseDialogEx::OkResult)
         return;
     auto *request = new HttpVote(this);
@@ -535,7 +530,7 @@ void VoteInfoWidget::slot_voteMenuClick(QAction *action)
 void VoteInfoWidget::slot_launchUserBtnClicked()
 {
     if (!MainEventProcess::isMyDataRefreshed()) {
-        CVoteTips::showTip(tr("cannotSearchForOtherInfoForSelfOffLine"));
+        CVoteTips::showTip(QObject::tr("cannotSearchForOtherInfoForSelfOffLine"));
         return;
     }
     // Only the team account itself: an id that merely contains its id is a person.
@@ -554,14 +549,14 @@ void VoteInfoWidget::exportResult()
 {
     const QString documents =
         QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absoluteFilePath();
-    const QString path = CVoteFileDialogs::getSaveFileName(VoteInfoWidget_form("导出投票结果"), documents,
+    const QString path = CVoteFileDialogs::getSaveFileName(QCoreApplication::translate("VoteInfoWidget", "导出投票结果"), documents,
                                                            QStringLiteral(" (*.txt)"));
     if (path.isEmpty())
         return;
     QString error;
     if (!CVoteExport::writeResult(path, m_voteInfo, &error)) {
         LOG_ERROR << "VoteInfoWidget::slot_exportBtnClicked() ERROR, the result was not written: " << error;
-        CVoteTips::showTip(tr("voteExportFailed"));
+        CVoteTips::showTip(QObject::tr("voteExportFailed"));
     }
 }
 
@@ -576,7 +571,7 @@ void VoteInfoWidget::changeEvent(QEvent *event)
     // The texts from keys follow the language too.
     fillTexts();
     if (m_voteInfo.voteStatus == VoteConstants::Over)
-        m_voteBtn->setText(tr("alreadyOver"));
+        m_voteBtn->setText(QObject::tr("alreadyOver"));
     else if (m_voteInfo.voteStatus == VoteConstants::Underway)
-        m_voteBtn->setText(m_voteInfo.userSubStatus ? tr("alreadyVoted") : tr("vote"));
+        m_voteBtn->setText(m_voteInfo.userSubStatus ? QObject::tr("alreadyVoted") : QObject::tr("vote"));
 }

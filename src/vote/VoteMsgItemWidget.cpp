@@ -141,7 +141,7 @@ void VoteMsgItemWidget::setOptionInfo(bool showResult, bool canSelect, const Vot
     m_bPicture = isPicture;
     if (showVoters) {
         m_bar->setCursor(Qt::PointingHandCursor);
-        m_bar->setToolTip(tr("checkoptiondetail"));
+        m_bar->setToolTip(QObject::tr("checkoptiondetail"));
     } else {
         m_bar->setCursor(Qt::ArrowCursor);
     }
@@ -233,7 +233,7 @@ bool VoteMsgItemWidget::eventFilter(QObject *watched, QEvent *event)
                 requestVoters();
                 return false;
             }
-            CVoteTips::showTip(tr("offlinenooptiondetail"));
+            CVoteTips::showTip(QObject::tr("offlinenooptiondetail"));
             return QWidget::eventFilter(watched, event);
         }
         if (!m_bCanSelect)

@@ -33,11 +33,6 @@ const int VoteOptionDetail_ColumnWidth = 160;
 
 const QString VoteOptionDetail_TableStyle = QStringLiteral("QTableView{background-color: rgba(%1, %2);}");
 
-QString VoteOptionDetail_form(const char *text)
-{
-    return QCoreApplication::translate("VoteOptionDetail", text);
-}
-
 template<typename Widget>
 Widget *VoteOptionDetail_add(QWidget *parent, Widget *widget, const char *name)
 {
@@ -173,10 +168,10 @@ void VoteOptionDetail::setupForm()
 
 void VoteOptionDetail::retranslateForm()
 {
-    setWindowTitle(VoteOptionDetail_form("VoteOptionDetail"));
-    m_titleLabel->setText(VoteOptionDetail_form("投票选项详情"));
-    m_optionCaption->setText(VoteOptionDetail_form("选项："));
-    m_retryBtn->setText(VoteOptionDetail_form("点击重试"));
+    setWindowTitle(QCoreApplication::translate("VoteOptionDetail", "VoteOptionDetail"));
+    m_titleLabel->setText(QCoreApplication::translate("VoteOptionDetail", "投票选项详情"));
+    m_optionCaption->setText(QCoreApplication::translate("VoteOptionDetail", "选项："));
+    m_retryBtn->setText(QCoreApplication::translate("VoteOptionDetail", "点击重试"));
 }
 
 void VoteOptionDetail::applyStyles()
@@ -218,7 +213,7 @@ void VoteOptionDetail::setOptionData(const QString &voteId, const VoteOptionData
     strVoteId = voteId;
     strOptionId = option.optionId;
     m_optionlbl->setText(option.title);
-    m_numlbl->setText(tr("votetheoption") + QLatin1Char('(') + QString::number(option.selectNum) + QLatin1Char(')'));
+    m_numlbl->setText(QObject::tr("votetheoption") + QLatin1Char('(') + QString::number(option.selectNum) + QLatin1Char(')'));
     if (bHasPic) {
         m_piclbl->show();
         m_picture->setVoteItemPic(option.objectId);
@@ -393,7 +388,7 @@ void VoteOptionDetail::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         retranslateForm();
         if (!strOptionId.isEmpty())
-            m_numlbl->setText(tr("votetheoption") + QLatin1Char('(') + QString::number(optionData.selectNum)
+            m_numlbl->setText(QObject::tr("votetheoption") + QLatin1Char('(') + QString::number(optionData.selectNum)
                           + QLatin1Char(')'));
     }
 }

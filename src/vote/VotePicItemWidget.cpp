@@ -55,8 +55,8 @@ VotePicItemWidget::VotePicItemWidget(QWidget *parent)
     setupForm();
     m_pMenu = new CMenuEx(m_pictureArea);
     m_pMenu->setMenuStyle(2);
-    m_pLookAction = new QAction(tr("lookupOriginalPic"), m_pictureArea);
-    m_pSaveAction = new QAction(tr("saveas"), m_pictureArea);
+    m_pLookAction = new QAction(QObject::tr("lookupOriginalPic"), m_pictureArea);
+    m_pSaveAction = new QAction(QObject::tr("saveas"), m_pictureArea);
     m_pMenu->addAction(m_pLookAction);
     m_pMenu->addAction(m_pSaveAction);
     for (QWidget *watched : { m_btnWidget, m_pictureArea, static_cast<QWidget *>(m_lblbtn), m_backWidget })
@@ -311,14 +311,14 @@ void VotePicItemWidget::savePicture()
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString picture = picturePath();
     const QString suffix = QFileInfo(picture).suffix();
-    const QString proposal = QFileInfo(folder + QLatin1Char('/') + tr("plimsaPhoto")
+    const QString proposal = QFileInfo(folder + QLatin1Char('/') + QObject::tr("plimsaPhoto")
                                        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"))
                                        + QLatin1Char('.') + suffix)
                                  .absoluteFilePath();
-    QString chosen = CVoteFileDialogs::getSaveFileName(tr("saveas"), proposal, CommonFun::getSaveImageFilter(suffix));
+    QString chosen = CVoteFileDialogs::getSaveFileName(QObject::tr("saveas"), proposal, CommonFun::getSaveImageFilter(suffix));
     if (QFile::exists(picture)) {
         if (!chosen.isEmpty() && !savePictureCopy(picture, chosen))
-            CVoteTips::showTip(tr("votePictureSaveFailed"));
+            CVoteTips::showTip(QObject::tr("votePictureSaveFailed"));
         window()->activateWindow();
     }
     chosen.replace(QLatin1Char('\\'), QLatin1Char('/'));

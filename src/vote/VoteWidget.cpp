@@ -50,11 +50,6 @@ const QString VoteWidget_TabHover = QStringLiteral(
 const QString VoteWidget_StackBackground = QStringLiteral("QWidget{background: rgba(%1, %2);border-style:none;}");
 const QString VoteWidget_RetryText = QStringLiteral("QPushButton{color: rgba(%1, %2);}");
 
-QString VoteWidget_form(const char *text)
-{
-    return QCoreApplication::translate("VoteWidget", text);
-}
-
 QString VoteWidget_resource(const char *relative)
 {
     return QCoreApplication::applicationDirPath() + QLatin1String(relative);
@@ -212,18 +207,18 @@ QWidget *VoteWidget::setupRight(QWidget *parent)
 
 void VoteWidget::retranslateForm()
 {
-    setWindowTitle(VoteWidget_form("投票"));
-    m_titleLabel->setText(VoteWidget_form("投票"));
-    m_voteButton->setText(VoteWidget_form("发起投票"));
-    m_myParticipatedVote->setText(VoteWidget_form("我参与的投票"));
-    m_myLaunchedVote->setText(VoteWidget_form("我发起的投票"));
-    m_retryBtn->setText(VoteWidget_form("重试"));
+    setWindowTitle(QCoreApplication::translate("VoteWidget", "投票"));
+    m_titleLabel->setText(QCoreApplication::translate("VoteWidget", "投票"));
+    m_voteButton->setText(QCoreApplication::translate("VoteWidget", "发起投票"));
+    m_myParticipatedVote->setText(QCoreApplication::translate("VoteWidget", "我参与的投票"));
+    m_myLaunchedVote->setText(QCoreApplication::translate("VoteWidget", "我发起的投票"));
+    m_retryBtn->setText(QCoreApplication::translate("VoteWidget", "重试"));
 }
 
 void VoteWidget::updateToolTips()
 {
-    m_btnMin->setToolTip(tr("min"));
-    m_btnClose->setToolTip(tr("close"));
+    m_btnMin->setToolTip(QObject::tr("min"));
+    m_btnClose->setToolTip(QObject::tr("close"));
 }
 
 void VoteWidget::initConnections()
@@ -462,7 +457,7 @@ void VoteWidget::showResultPicture(const QString &file)
 void VoteWidget::showLoadFailedPage()
 {
     showResultPicture(VoteWidget_resource("/Resources/images/icon/ic_lion_load_failure.png"));
-    m_resultTextLabel->setText(tr("loadFailedPlease"));
+    m_resultTextLabel->setText(QObject::tr("loadFailedPlease"));
     m_retryBtn->show();
     m_bLoading = false;
     m_stackedWidget->setCurrentIndex(ResultPage);
@@ -471,7 +466,7 @@ void VoteWidget::showLoadFailedPage()
 void VoteWidget::showNoVotePage()
 {
     showResultPicture(VoteWidget_resource("/Resources/images/icon/ic_lion_no_result.png"));
-    m_resultTextLabel->setText(tr("noVote"));
+    m_resultTextLabel->setText(QObject::tr("noVote"));
     m_retryBtn->hide();
     m_bLoading = false;
     m_stackedWidget->setCurrentIndex(ResultPage);
@@ -514,7 +509,7 @@ void VoteWidget::slot_getVoteInfoFinished(bool bSuccess, const QString &strVoteI
 
 void VoteWidget::slot_removeVoteSuccess()
 {
-    CVoteTips::showNotice(m_voteListPage, tr("deleteSuccess"));
+    CVoteTips::showNotice(m_voteListPage, QObject::tr("deleteSuccess"));
     if (m_bAllLoaded)
         return;
     // The first vote not listed yet moves up into the gap: with a page of
@@ -526,12 +521,12 @@ void VoteWidget::slot_removeVoteSuccess()
 
 void VoteWidget::slot_removeVoteFailed()
 {
-    CVoteTips::showNotice(m_voteListPage, tr("delete") + tr("fail"));
+    CVoteTips::showNotice(m_voteListPage, CVoteFigures::joined({ QObject::tr("delete"), QObject::tr("fail") }));
 }
 
 void VoteWidget::slot_voteFailed()
 {
-    CVoteTips::showNotice(m_voteListPage, tr("vote") + tr("fail"));
+    CVoteTips::showNotice(m_voteListPage, CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("fail") }));
 }
 
 void VoteWidget::slot_removedAllVote()

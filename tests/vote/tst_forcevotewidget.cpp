@@ -2,6 +2,7 @@
 #include "CLineEditEx.h"
 #include "CPushButtonIconEx.h"
 #include "CTestRunner.h"
+#include "CVoteFigures.h"
 #include "CVoteTestWorld.h"
 #include "ComboboxEx.h"
 #include "CommonFun.h"
@@ -49,6 +50,8 @@ private:
     std::unique_ptr<ForceVoteWidget> form();
     static void fill(ForceVoteWidget &form, const QString &title = QStringLiteral("Lunch"));
     static QStringList placeholders(const ForceVoteWidget &form);
+    // The placeholders of choices with these numbers.
+    static QStringList numbered(const QList<int> &numbers);
     static QStringList takeTips();
 
     CVoteTestWorld m_world;
@@ -96,6 +99,14 @@ QStringList TstForceVoteWidget::placeholders(const ForceVoteWidget &shown)
     return texts;
 }
 
+QStringList TstForceVoteWidget::numbered(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (int n : numbers)
+        texts << CVoteFigures::joined({ QObject::tr("forceVoteChoice"), QString::number(n) });
+    return texts;
+}
+
 QStringList TstForceVoteWidget::takeTips()
 {
     QStringList texts;
@@ -112,8 +123,7 @@ QStringList TstForceVoteWidget::takeTips()
 void TstForceVoteWidget::newForm()
 {
     auto shown = form();
-    const QString choice = QObject::tr("forceVoteChoice");
-    QCOMPARE(placeholders(*shown), (QStringList{ choice + QStringLiteral("1"), choice + QStringLiteral("2") }));
+    QCOMPARE(placeholders(*shown), numbered({ 1, 2 }));
     QCOMPARE(shown->choiceCount(), 2);
     QVERIFY(!shown->isLaunchEnabled());
     QVERIFY(shown->findChild<QRadioButton *>(QStringLiteral("singleSelectRadio"))->isChecked());
@@ -188,18 +198,17 @@ void TstForceVoteWidget::removalRenumbersEmptyRows()
 {
     auto shown = form();
     shown->slot_addChoice();
-    const QString choice = QObject::tr("forceVoteChoice");
-    QCOMPARE(placeholders(*shown), (QStringList{ choice + "1", choice + "2", choice + "3" }));
+    QCOMPARE(placeholders(*shown), numbered({ 1, 2, 3 }));
     emit shown->choiceRows().first()->signal_delete();
     QTest::qWait(0);
-    QCOMPARE(placeholders(*shown), (QStringList{ choice + "1", choice + "2" }));
+    QCOMPARE(placeholders(*shown), numbered({ 1, 2 }));
 
     // A row with a text keeps its number.
     shown->slot_addChoice();
     shown->choiceRows().at(2)->lineEdit()->setText(QStringLiteral("kept"));
     emit shown->choiceRows().first()->signal_delete();
     QTest::qWait(0);
-    QCOMPARE(placeholders(*shown), (QStringList{ choice + "1", choice + "3" }));
+    QCOMPARE(placeholders(*shown), numbered({ 1, 3 }));
 }
 
 void TstForceVoteWidget::mostChoicesList()

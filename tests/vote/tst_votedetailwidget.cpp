@@ -1,5 +1,6 @@
 #include "CTestRunner.h"
 #include "CTestShots.h"
+#include "CVoteFigures.h"
 #include "CVoteTestWorld.h"
 #include "NoticeWidget.h"
 #include "VoteDetailWidget.h"
@@ -123,8 +124,8 @@ void TstVoteDetailWidget::failuresAreToldOverTheCard()
     emit window->voteCard()->signal_voteFailed(QStringLiteral("v1"));
     QCOMPARE(window->currentPage(), int(VoteDetailWidget::InfoPage));
     const QStringList shown = notices();
-    QVERIFY(shown.contains(QObject::tr("delete") + QObject::tr("fail")));
-    QVERIFY(shown.contains(QObject::tr("vote") + QObject::tr("fail")));
+    QVERIFY(shown.contains(CVoteFigures::joined({ QObject::tr("delete"), QObject::tr("fail") })));
+    QVERIFY(shown.contains(CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("fail") })));
 }
 
 void TstVoteDetailWidget::maskIsMadeOnce()

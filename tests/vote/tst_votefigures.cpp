@@ -18,6 +18,8 @@ private slots:
     void countText();
     void completesList_data();
     void completesList();
+    void joined_data();
+    void joined();
     void exportWritesUtf8Lines();
     void exportOfAVoteWithoutOptions();
     void exportFailureKeepsTheFileThere();
@@ -77,6 +79,25 @@ void TstVoteFigures::completesList()
     QFETCH(int, total);
     QFETCH(bool, complete);
     QCOMPARE(CVoteFigures::completesList(page, pageSize, received, total), complete);
+}
+
+void TstVoteFigures::joined_data()
+{
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Chinese runs on") << QStringList{ "发起", "投票" } << "发起投票";
+    QTest::newRow("Latin words get a blank") << QStringList{ "Vote", "title", "：" } << "Vote title:";
+    QTest::newRow("a number between words") << QStringList{ "Up to", "3", "choices" } << "Up to 3 choices";
+    QTest::newRow("Chinese with a number") << QStringList{ "最多选", "3", "项" } << "最多选3项";
+    QTest::newRow("empty parts add nothing") << QStringList{ "", "Vote", "" } << "Vote";
+    QTest::newRow("a Latin text starts with a capital") << QStringList{ "started", "Vote" } << "Started Vote";
+}
+
+void TstVoteFigures::joined()
+{
+    QFETCH(QStringList, parts);
+    QFETCH(QString, text);
+    QCOMPARE(CVoteFigures::joined(parts), text);
 }
 
 void TstVoteFigures::exportWritesUtf8Lines()

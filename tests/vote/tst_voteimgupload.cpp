@@ -1,6 +1,7 @@
 #include "CLineEditEx.h"
 #include "CTestFiles.h"
 #include "CTestRunner.h"
+#include "CVoteFigures.h"
 #include "CVoteFileDialogs.h"
 #include "CVoteTestWorld.h"
 #include "CommonFun.h"
@@ -92,7 +93,8 @@ void TstVoteImgUpLoad::textRules()
 {
     VoteImgUpLoad row;
     row.setIndex(3);
-    QCOMPARE(row.lineEdit()->lineEdit()->placeholderText(), QObject::tr("forceVoteChoice") + QStringLiteral("3"));
+    QCOMPARE(row.lineEdit()->lineEdit()->placeholderText(),
+             CVoteFigures::joined({ QObject::tr("forceVoteChoice"), QStringLiteral("3") }));
     QVERIFY(!row.isReady());
     row.lineEdit()->setText(QStringLiteral(" \n "));
     QVERIFY(row.isTextEmpty());

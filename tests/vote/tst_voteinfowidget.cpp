@@ -7,6 +7,7 @@
 #include "CModalDialogDriver.h"
 #include "CTestRunner.h"
 #include "CVoteFileDialogs.h"
+#include "CVoteFigures.h"
 #include "CVoteTestWorld.h"
 #include "CommonFun.h"
 #include "DeleteStatusWidget.h"
@@ -224,7 +225,7 @@ void TstVoteInfoWidget::choiceRule_data()
     QTest::addColumn<int>("voteType");
     QTest::addColumn<QString>("rule");
     QTest::newRow("single") << 1 << QObject::tr("singleChoice");
-    QTest::newRow("at most 3") << 3 << QObject::tr("forceVoteMax") + QStringLiteral("3") + QObject::tr("forceVoteItem");
+    QTest::newRow("at most 3") << 3 << CVoteFigures::joined({ QObject::tr("forceVoteMax"), QStringLiteral("3"), QObject::tr("forceVoteItem") });
 }
 
 void TstVoteInfoWidget::choiceRule()

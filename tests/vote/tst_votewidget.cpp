@@ -1,4 +1,5 @@
 #include "CTestRunner.h"
+#include "CVoteFigures.h"
 #include "CVoteTestWorld.h"
 #include "HttpVote.h"
 #include "NoticeWidget.h"
@@ -379,9 +380,9 @@ void TstVoteWidget::failuresAreTold()
         return texts;
     };
     emit window->voteListWidget()->card(QStringLiteral("v1"))->signal_voteFailed(QStringLiteral("v1"));
-    QCOMPARE(noticeTexts(), QStringList{ QObject::tr("vote") + QObject::tr("fail") });
+    QCOMPARE(noticeTexts(), QStringList{ CVoteFigures::joined({ QObject::tr("vote"), QObject::tr("fail") }) });
     emit window->voteListWidget()->card(QStringLiteral("v2"))->signal_deleteVoteFailed(QStringLiteral("v2"));
-    QVERIFY(noticeTexts().contains(QObject::tr("delete") + QObject::tr("fail")));
+    QVERIFY(noticeTexts().contains(CVoteFigures::joined({ QObject::tr("delete"), QObject::tr("fail") })));
     QCOMPARE(window->voteListWidget()->cards().size(), 2);
 }
 
