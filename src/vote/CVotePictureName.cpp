@@ -37,7 +37,7 @@ bool CVotePictureName_isPlainSuffix(const QString &suffix)
 bool CVotePictureName::isPlainId(const QString &objectId)
 {
     if (objectId.isEmpty() || objectId.size() > MaxPlainIdLength || objectId.startsWith(QLatin1Char('.'))
-        || objectId.contains(QLatin1String("..")))
+        || objectId.endsWith(QLatin1Char('.')) || objectId.contains(QLatin1String("..")))
         return false;
     for (const QChar c : objectId) {
         if (!CVotePictureName_isPlainCharacter(c))

@@ -16,8 +16,8 @@ public:
     // The longest id kept under its own name.
     static constexpr int MaxPlainIdLength = 128;
 
-    // Letters, digits, ".", "_" and "-", not starting with a dot, without
-    // "..", at most MaxPlainIdLength characters.
+    // Letters, digits, ".", "_" and "-", neither starting nor ending with a
+    // dot, without "..", at most MaxPlainIdLength characters.
     static bool isPlainId(const QString &objectId);
 
     // The thumbnail's name on the storage service: the id, then

@@ -50,6 +50,8 @@ void TstVotePictureName::hostileIdsStayInTheFolder_data()
     QTest::newRow("back slashes") << "..\\..\\x.png" << ".png";
     QTest::newRow("hidden file") << ".profile" << ".profile";
     QTest::newRow("only dots") << ".." << ".jpg";
+    // Its name would end in a dot after a run of two.
+    QTest::newRow("trailing dot") << "a1x." << ".jpg";
     QTest::newRow("quote and bracket") << "a\");background:url(x).png" << ".png";
     QTest::newRow("line break") << "a\nb.png" << ".png";
     QTest::newRow("suffix with a slash") << "x.p/ng" << ".jpg";
