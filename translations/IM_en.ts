@@ -1359,6 +1359,178 @@
         <source>folderDeletedOrMigrated</source>
         <translation>The folder has been deleted or moved.</translation>
     </message>
+    <message>
+        <source>singleChoice</source>
+        <translation>Single choice</translation>
+    </message>
+    <message>
+        <source>forceVoteMax</source>
+        <translation>Up to</translation>
+    </message>
+    <message>
+        <source>forceVoteItem</source>
+        <translation>choices</translation>
+    </message>
+    <message>
+        <source>forceVoteTitle</source>
+        <translation>title</translation>
+    </message>
+    <message>
+        <source>forceVoteChoice</source>
+        <translation>Choice</translation>
+    </message>
+    <message>
+        <source>forceVoteModel</source>
+        <translation>mode</translation>
+    </message>
+    <message>
+        <source>multiChoice</source>
+        <translation>Multiple choice</translation>
+    </message>
+    <message>
+        <source>endTime</source>
+        <translation>Ends:</translation>
+    </message>
+    <message>
+        <source>forceVoteResult</source>
+        <translation>result</translation>
+    </message>
+    <message>
+        <source>forceVotePeopleSee</source>
+        <translation>Voters only</translation>
+    </message>
+    <message>
+        <source>forceVoteEveryOneSee</source>
+        <translation>Everyone</translation>
+    </message>
+    <message>
+        <source>shareTopic</source>
+        <translation>Sharing</translation>
+    </message>
+    <message>
+        <source>forceVotePermit</source>
+        <translation>Allow</translation>
+    </message>
+    <message>
+        <source>forceVotedeny</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>forceVoteResTitle</source>
+        <translation>Vote title (up to 30 characters)</translation>
+    </message>
+    <message>
+        <source>postfail</source>
+        <translation>could not be launched</translation>
+    </message>
+    <message>
+        <source>voteHour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>votePrivace</source>
+        <translation>privacy</translation>
+    </message>
+    <message>
+        <source>votePublic</source>
+        <translation>Public</translation>
+    </message>
+    <message>
+        <source>voteAnoynmous</source>
+        <translation>Anonymous</translation>
+    </message>
+    <message>
+        <source>voteChoiceRes</source>
+        <translation>Up to 15 choices</translation>
+    </message>
+    <message>
+        <source>voteEndTimeInvalid</source>
+        <translation>The end lies in the past</translation>
+    </message>
+    <message>
+        <source>disableChatNoVote</source>
+        <translation>This group is muted: only its manager and admins may launch a vote</translation>
+    </message>
+    <message>
+        <source>deleteSuccess</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>fail</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>forceVoteReUpLoad</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>imgcannotoversix</source>
+        <translation>The picture must be smaller than 6 MB</translation>
+    </message>
+    <message>
+        <source>uploadFail</source>
+        <translation>upload failed</translation>
+    </message>
+    <message>
+        <source>selectpic</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>picfiles</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>alreadyVoted</source>
+        <translation>Voted</translation>
+    </message>
+    <message>
+        <source>plimsateam</source>
+        <translation>Plimsa team</translation>
+    </message>
+    <message>
+        <source>alreadyOver</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>deleteVoteNotice</source>
+        <translation>A deleted vote cannot be restored. Delete it?</translation>
+    </message>
+    <message>
+        <source>cannotSearchForOtherInfoForSelfOffLine</source>
+        <translation>You are offline: other people&apos;s profiles cannot be shown</translation>
+    </message>
+    <message>
+        <source>voteExportFailed</source>
+        <translation>The vote&apos;s result could not be exported</translation>
+    </message>
+    <message>
+        <source>checkoptiondetail</source>
+        <translation>See who chose this option</translation>
+    </message>
+    <message>
+        <source>offlinenooptiondetail</source>
+        <translation>You are offline: the option&apos;s voters cannot be shown</translation>
+    </message>
+    <message>
+        <source>votetheoption</source>
+        <translation>Chosen by</translation>
+    </message>
+    <message>
+        <source>votePictureSaveFailed</source>
+        <translation>The picture could not be saved</translation>
+    </message>
+    <message>
+        <source>loadFailedPlease</source>
+        <translation>Loading failed, please</translation>
+    </message>
+    <message>
+        <source>noVote</source>
+        <translation>No votes yet</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1691,6 +1863,114 @@
     <message>
         <source>服务消息加载中,请稍等...</source>
         <translation>Loading the page, please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteStatusWidget</name>
+    <message>
+        <source>该投票已删除</source>
+        <translation>This vote has been deleted</translation>
+    </message>
+</context>
+<context>
+    <name>VoteDetailWidget</name>
+    <message>
+        <source>投票详情</source>
+        <translation>Vote</translation>
+    </message>
+</context>
+<context>
+    <name>VoteInfoWidget</name>
+    <message>
+        <source>发起</source>
+        <translation> launched</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation> people</translation>
+    </message>
+    <message>
+        <source>参与</source>
+        <translation> took part</translation>
+    </message>
+    <message>
+        <source>起止时间：</source>
+        <translation>From </translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>分享到论坛</source>
+        <translation>Share to the forum</translation>
+    </message>
+    <message>
+        <source>导出投票结果</source>
+        <translation>Export the vote&apos;s result</translation>
+    </message>
+</context>
+<context>
+    <name>VoteItemListWidget</name>
+    <message>
+        <source>VoteItemListWidget</source>
+        <translation>Vote options</translation>
+    </message>
+</context>
+<context>
+    <name>VoteMsgItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Vote option</translation>
+    </message>
+</context>
+<context>
+    <name>VoteOptionDetail</name>
+    <message>
+        <source>VoteOptionDetail</source>
+        <translation>Option voters</translation>
+    </message>
+    <message>
+        <source>投票选项详情</source>
+        <translation>Who chose this option</translation>
+    </message>
+    <message>
+        <source>选项：</source>
+        <translation>Option:</translation>
+    </message>
+    <message>
+        <source>点击重试</source>
+        <translation>Try again</translation>
+    </message>
+</context>
+<context>
+    <name>VotePicItemWidget</name>
+    <message>
+        <source>VotePicItemWidget</source>
+        <translation>Picture option</translation>
+    </message>
+</context>
+<context>
+    <name>VoteWidget</name>
+    <message>
+        <source>投票</source>
+        <translation>Votes</translation>
+    </message>
+    <message>
+        <source>发起投票</source>
+        <translation>New vote</translation>
+    </message>
+    <message>
+        <source>我参与的投票</source>
+        <translation>Votes I joined</translation>
+    </message>
+    <message>
+        <source>我发起的投票</source>
+        <translation>Votes I launched</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>try again</translation>
     </message>
 </context>
 </TS>

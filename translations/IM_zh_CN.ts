@@ -1359,6 +1359,178 @@
         <source>folderDeletedOrMigrated</source>
         <translation>文件夹已被删除或移动。</translation>
     </message>
+    <message>
+        <source>singleChoice</source>
+        <translation>单选</translation>
+    </message>
+    <message>
+        <source>forceVoteMax</source>
+        <translation>最多选</translation>
+    </message>
+    <message>
+        <source>forceVoteItem</source>
+        <translation>项</translation>
+    </message>
+    <message>
+        <source>forceVoteTitle</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>forceVoteChoice</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>forceVoteModel</source>
+        <translation>方式</translation>
+    </message>
+    <message>
+        <source>multiChoice</source>
+        <translation>多选</translation>
+    </message>
+    <message>
+        <source>endTime</source>
+        <translation>截止时间：</translation>
+    </message>
+    <message>
+        <source>forceVoteResult</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>forceVotePeopleSee</source>
+        <translation>投票后可见</translation>
+    </message>
+    <message>
+        <source>forceVoteEveryOneSee</source>
+        <translation>所有人可见</translation>
+    </message>
+    <message>
+        <source>shareTopic</source>
+        <translation>分享</translation>
+    </message>
+    <message>
+        <source>forceVotePermit</source>
+        <translation>允许</translation>
+    </message>
+    <message>
+        <source>forceVotedeny</source>
+        <translation>禁止</translation>
+    </message>
+    <message>
+        <source>forceVoteResTitle</source>
+        <translation>请输入投票标题（30字以内）</translation>
+    </message>
+    <message>
+        <source>postfail</source>
+        <translation>发起失败</translation>
+    </message>
+    <message>
+        <source>voteHour</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>votePrivace</source>
+        <translation>隐私</translation>
+    </message>
+    <message>
+        <source>votePublic</source>
+        <translation>公开</translation>
+    </message>
+    <message>
+        <source>voteAnoynmous</source>
+        <translation>匿名</translation>
+    </message>
+    <message>
+        <source>voteChoiceRes</source>
+        <translation>最多可添加15个选项</translation>
+    </message>
+    <message>
+        <source>voteEndTimeInvalid</source>
+        <translation>截止时间不能早于当前时间</translation>
+    </message>
+    <message>
+        <source>disableChatNoVote</source>
+        <translation>本群已禁言，只有群主和管理员可以发起投票</translation>
+    </message>
+    <message>
+        <source>deleteSuccess</source>
+        <translation>删除成功</translation>
+    </message>
+    <message>
+        <source>fail</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>forceVoteReUpLoad</source>
+        <translation>重新上传</translation>
+    </message>
+    <message>
+        <source>imgcannotoversix</source>
+        <translation>图片不能超过6M</translation>
+    </message>
+    <message>
+        <source>uploadFail</source>
+        <translation>上传失败</translation>
+    </message>
+    <message>
+        <source>selectpic</source>
+        <translation>选择图片</translation>
+    </message>
+    <message>
+        <source>picfiles</source>
+        <translation>图片文件 (*.png *.jpg *.jpeg *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>alreadyVoted</source>
+        <translation>已投票</translation>
+    </message>
+    <message>
+        <source>plimsateam</source>
+        <translation>Plimsa团队</translation>
+    </message>
+    <message>
+        <source>alreadyOver</source>
+        <translation>已结束</translation>
+    </message>
+    <message>
+        <source>deleteVoteNotice</source>
+        <translation>删除后投票将无法恢复，确定删除吗？</translation>
+    </message>
+    <message>
+        <source>cannotSearchForOtherInfoForSelfOffLine</source>
+        <translation>您已离线，无法查看他人资料</translation>
+    </message>
+    <message>
+        <source>voteExportFailed</source>
+        <translation>投票结果导出失败</translation>
+    </message>
+    <message>
+        <source>checkoptiondetail</source>
+        <translation>查看选择该选项的人</translation>
+    </message>
+    <message>
+        <source>offlinenooptiondetail</source>
+        <translation>您已离线，无法查看选项详情</translation>
+    </message>
+    <message>
+        <source>votetheoption</source>
+        <translation>选择该选项的人</translation>
+    </message>
+    <message>
+        <source>votePictureSaveFailed</source>
+        <translation>图片保存失败</translation>
+    </message>
+    <message>
+        <source>loadFailedPlease</source>
+        <translation>加载失败，请</translation>
+    </message>
+    <message>
+        <source>noVote</source>
+        <translation>暂无投票</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1691,6 +1863,114 @@
     <message>
         <source>服务消息加载中,请稍等...</source>
         <translation>服务消息加载中,请稍等...</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteStatusWidget</name>
+    <message>
+        <source>该投票已删除</source>
+        <translation>该投票已删除</translation>
+    </message>
+</context>
+<context>
+    <name>VoteDetailWidget</name>
+    <message>
+        <source>投票详情</source>
+        <translation>投票详情</translation>
+    </message>
+</context>
+<context>
+    <name>VoteInfoWidget</name>
+    <message>
+        <source>发起</source>
+        <translation>发起</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation>人</translation>
+    </message>
+    <message>
+        <source>参与</source>
+        <translation>参与</translation>
+    </message>
+    <message>
+        <source>起止时间：</source>
+        <translation>起止时间：</translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation>至</translation>
+    </message>
+    <message>
+        <source>分享到论坛</source>
+        <translation>分享到论坛</translation>
+    </message>
+    <message>
+        <source>导出投票结果</source>
+        <translation>导出投票结果</translation>
+    </message>
+</context>
+<context>
+    <name>VoteItemListWidget</name>
+    <message>
+        <source>VoteItemListWidget</source>
+        <translation>投票选项</translation>
+    </message>
+</context>
+<context>
+    <name>VoteMsgItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>投票选项</translation>
+    </message>
+</context>
+<context>
+    <name>VoteOptionDetail</name>
+    <message>
+        <source>VoteOptionDetail</source>
+        <translation>投票选项详情</translation>
+    </message>
+    <message>
+        <source>投票选项详情</source>
+        <translation>投票选项详情</translation>
+    </message>
+    <message>
+        <source>选项：</source>
+        <translation>选项：</translation>
+    </message>
+    <message>
+        <source>点击重试</source>
+        <translation>点击重试</translation>
+    </message>
+</context>
+<context>
+    <name>VotePicItemWidget</name>
+    <message>
+        <source>VotePicItemWidget</source>
+        <translation>图片选项</translation>
+    </message>
+</context>
+<context>
+    <name>VoteWidget</name>
+    <message>
+        <source>投票</source>
+        <translation>投票</translation>
+    </message>
+    <message>
+        <source>发起投票</source>
+        <translation>发起投票</translation>
+    </message>
+    <message>
+        <source>我参与的投票</source>
+        <translation>我参与的投票</translation>
+    </message>
+    <message>
+        <source>我发起的投票</source>
+        <translation>我发起的投票</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重试</translation>
     </message>
 </context>
 </TS>

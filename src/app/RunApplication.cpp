@@ -27,6 +27,7 @@
 #include "CTrayPopupWiring.h"
 #include "CFavoriteShell.h"
 #include "CWorkbenchShell.h"
+#include "VoteManager.h"
 #include "upGrade.h"
 
 #include <QApplication>
@@ -118,6 +119,8 @@ int runApplication(int argc, char **argv)
     CWorkbenchShell::registerWithShell();
     // The favourites page.
     CFavoriteShell::registerWithShell();
+    // The votes the plug-ins, the workbench and the favourites ask for.
+    VoteManager::registerWithHost();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 

@@ -9,6 +9,7 @@
 #include "EventAddress.h"
 #include "PluginIds.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -44,6 +45,8 @@ const char kScreenshotVariable[] = "ORVANE_STANDIN_SCREENSHOT";
 const char kPageVariable[] = "ORVANE_STANDIN_PAGE";
 const char kDesktopScreenshotVariable[] = "ORVANE_STANDIN_DESKTOP_SCREENSHOT";
 const char kReportVariable[] = "ORVANE_STANDIN_REPORT";
+const char kItemVariable[] = "ORVANE_STANDIN_ITEM";
+const char kWindowVariable[] = "ORVANE_STANDIN_WINDOW";
 const char kDemoAccount[] = "demo";
 // How long after the first paint the resident memory is read: the window
 // has settled by then.
@@ -149,6 +152,31 @@ void StandInSignIn::signIn()
     if (qEnvironmentVariableIsSet(kPageVariable))
         QTimer::singleShot(validDelay ? quitMs / 2 : 0, this,
                            [this] { clickMainWindowButton(qEnvironmentVariable(kPageVariable)); });
+    if (qEnvironmentVariableIsSet(kItemVariable))
+        QTimer::singleShot(validDelay ? quitMs * 3 / 4 : 0, this,
+                           [this] { clickMainWindowItem(qEnvironmentVariable(kItemVariable)); });
+}
+
+void StandInSignIn::clickMainWindowItem(const QString &viewAndRow)
+{
+    const QString viewName = viewAndRow.section(QLatin1Char(':'), 0, 0);
+    const int row = viewAndRow.section(QLatin1Char(':'), 1, 1).toInt();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QLatin1String("CMainWindowNew"))
+            continue;
+        auto *view = window->findChild<QAbstractItemView *>(viewName);
+        if (!view || !view->model() || row >= view->model()->rowCount())
+            continue;
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        const QPoint global = view->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+        LOG_INFO << "StandInSignIn: clicked row " << row << " of " << viewName;
+        return;
+    }
+    LOG_WARN << "StandInSignIn: no main window item " << viewAndRow;
 }
 
 void StandInSignIn::clickMainWindowButton(const QString &name)
@@ -226,15 +254,17 @@ void StandInSignIn::reportAndQuit()
 
 void StandInSignIn::saveScreenshot(const QString &path)
 {
+    const QString name = qEnvironmentVariableIsSet(kWindowVariable) ? qEnvironmentVariable(kWindowVariable)
+                                                                    : QStringLiteral("CMainWindowNew");
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (window->objectName() != QLatin1String("CMainWindowNew") || !window->isVisible())
+        if (window->objectName() != name || !window->isVisible())
             continue;
         const bool saved = window->grab().save(path, "PNG");
-        LOG_INFO << "StandInSignIn: main window picture " << (saved ? "saved to " : "not saved to ") << path;
+        LOG_INFO << "StandInSignIn: picture of " << name << (saved ? " saved to " : " not saved to ") << path;
         return;
     }
-    LOG_WARN << "StandInSignIn: no main window to take a picture of";
+    LOG_WARN << "StandInSignIn: no window " << name << " to take a picture of";
 }
 
 void StandInSignIn::saveDesktopScreenshot(const QString &path)

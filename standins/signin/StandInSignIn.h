@@ -22,6 +22,11 @@
 // object name, "btnApplication" for the workbench) to click halfway to the end, so
 // the picture shows that page.
 //
+// ORVANE_STANDIN_ITEM ("view:row") clicks that row of a main
+// window's item view three quarters of the way to the end; and
+// ORVANE_STANDIN_WINDOW names the top-level window (its object name) whose
+// picture is saved in place of the main window's.
+//
 // With ORVANE_STANDIN_REPORT naming a file, it notes when the main window is
 // first painted and, three seconds later, the process's resident memory,
 // writes both there as JSON ("firstPaintNs", nanoseconds since the epoch;
@@ -53,6 +58,7 @@ private:
     bool askMainWindowShown();
     void reportAndQuit();
     void clickMainWindowButton(const QString &name);
+    void clickMainWindowItem(const QString &viewAndRow);
     void saveScreenshot(const QString &path);
     void saveDesktopScreenshot(const QString &path);
     void writeReportAndQuit();
