@@ -25,7 +25,9 @@
 #include "PluginManager.h"
 #include "SystemTrayManager.h"
 #include "CTrayPopupWiring.h"
+#include "CEnterpriseShell.h"
 #include "CFavoriteShell.h"
+#include "CSkinShell.h"
 #include "CWorkbenchShell.h"
 #include "upGrade.h"
 
@@ -118,6 +120,9 @@ int runApplication(int argc, char **argv)
     CWorkbenchShell::registerWithShell();
     // The favourites page.
     CFavoriteShell::registerWithShell();
+    // The skin loader and window, and the enterprise sign-up window.
+    CSkinShell::registerWithShell();
+    CEnterpriseShell::registerWithShell();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 
