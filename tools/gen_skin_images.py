@@ -208,33 +208,34 @@ def bubble_preview(pack):
 
 
 # The left band's art (70 wide, 320 high, kept to its bottom) and the
-# patterns, on transparency: the band's gradient shows through.
+# patterns, on transparency: the band's gradient shows through. The band's
+# lower icons stand in its last 160 pixels, so what is drawn there stays
+# faint or dark, and the bright shapes sit above them.
 
 def band_art(kind, theme):
-    top, bottom = hex_colour(theme["top"]), hex_colour(theme["bottom"])
+    bottom = hex_colour(theme["bottom"])
     if kind == "clouds":
-        cloud = (255, 255, 255, 200)
-        far = (255, 255, 255, 120)
-        return [(ellipse(10, 292, 30, 16), far), (ellipse(56, 286, 26, 14), far),
-                (ellipse(20, 306, 34, 16), cloud), (ellipse(50, 300, 22, 18), cloud), (ellipse(66, 312, 24, 14), cloud),
-                (ellipse(36, 236, 16, 7), far), (ellipse(48, 232, 11, 7), far)]
+        far = (255, 255, 255, 90)
+        near = (255, 255, 255, 120)
+        return [(ellipse(30, 96, 18, 7), far), (ellipse(44, 92, 12, 7), far),
+                (ellipse(12, 316, 30, 10), near), (ellipse(50, 314, 26, 12), near), (ellipse(70, 318, 20, 8), near)]
     if kind == "pines":
         dark, darker = mix(bottom, (0, 0, 0, 255), 0.25), mix(bottom, (0, 0, 0, 255), 0.45)
         trees = []
-        for x, base, size, colour in ((12, 300, 26, dark), (40, 292, 34, dark), (64, 304, 24, dark),
-                                      (26, 320, 30, darker), (54, 322, 28, darker)):
+        for x, base, size, colour in ((12, 306, 18, dark), (40, 300, 24, dark), (64, 308, 16, dark),
+                                      (26, 322, 20, darker), (54, 322, 18, darker)):
             trees.append((polygon([(x, base - size * 2.2), (x - size / 2, base), (x + size / 2, base)]), colour))
-        return [(rect(0, 304, 70, 320), darker)] + trees
+        return [(rect(0, 312, 70, 320), darker)] + trees
     if kind == "hills":
         sun = (255, 214, 120, 230)
-        return [(circle(46, 238, 16), sun),
-                (ellipse(10, 300, 46, 30), mix(bottom, (60, 20, 70, 255), 0.3)),
-                (ellipse(64, 308, 40, 28), mix(bottom, (40, 10, 60, 255), 0.5))]
+        return [(circle(44, 96, 14), sun),
+                (ellipse(10, 318, 46, 16), mix(bottom, (60, 20, 70, 255), 0.3)),
+                (ellipse(64, 322, 40, 14), mix(bottom, (40, 10, 60, 255), 0.5))]
     # moon
     moon = (255, 244, 200, 235)
-    return [(minus(circle(40, 250, 14), circle(47, 245, 12)), moon),
-            (circle(14, 214, 1.6), WHITE), (circle(58, 196, 1.3), WHITE), (circle(24, 278, 1.2), WHITE),
-            (ellipse(35, 330, 60, 26), mix(bottom, (10, 10, 30, 255), 0.5))]
+    return [(minus(circle(40, 92, 13), circle(47, 87, 11)), moon),
+            (circle(14, 60, 1.6), WHITE), (circle(58, 40, 1.3), WHITE), (circle(24, 124, 1.2), WHITE),
+            (ellipse(35, 336, 60, 20), mix(bottom, (10, 10, 30, 255), 0.5))]
 
 
 def band_picture(theme):

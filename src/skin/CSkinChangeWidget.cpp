@@ -28,9 +28,11 @@ const ushort CSkinChangeWidget_minGlyph = 0xE62A;
 const ushort CSkinChangeWidget_closeGlyph = 0xE62C;
 const int CSkinChangeWidget_glyphPixels = 8;
 
+// Without a border of their own, checked flat buttons would keep the
+// platform style's sunken, dark panel under the transparent background.
 const QString CSkinChangeWidget_tabTemplate = QStringLiteral(
-    "QPushButton:!checked{text-align: center;color: %1;background:transparent;}"
-    "QPushButton:checked{text-align: center;color: %2;background: transparent;}");
+    "QPushButton:!checked{text-align: center;color: %1;background:transparent;border:none;}"
+    "QPushButton:checked{text-align: center;color: %2;background: transparent;border:none;}");
 
 } // namespace
 
