@@ -1,5 +1,6 @@
 #include "CEnterpriseShell.h"
 #include "CHostServices.h"
+#include "CIconButtonEx.h"
 #include "CLineEditEx.h"
 #include "CMainWindowNew.h"
 #include "CModifyConfigFile.h"

@@ -69,6 +69,12 @@ void pick(ComboboxEx *list, int row)
     list->slot_clicked(list->model()->index(row, 0));
 }
 
+// Text typed or committed by an input method into a field, at its cursor.
+void type(CLineEditEx *edit, const QString &text)
+{
+    edit->lineEdit()->insert(text);
+}
+
 QStringList rowsOf(const ComboboxEx *list)
 {
     QStringList rows;
@@ -197,11 +203,16 @@ void TstEnterpriseRegister::init()
 void TstEnterpriseRegister::cleanup()
 {
     EnterpriseRegister::setPasswordEncryption(nullptr);
+    // Deleting a window deletes the windows it owns: each is asked for
+    // while it is still there.
+    QList<QPointer<QWidget>> windows;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<UserTipWidget *>(widget) || qobject_cast<EnterpriseAgreement *>(widget)
             || qobject_cast<EnterpriseRegister *>(widget))
-            delete widget;
+            windows << widget;
     }
+    for (const QPointer<QWidget> &window : qAsConst(windows))
+        delete window.data();
     setAllUrl(QStringLiteral("/enterprise/enterpriseBackgroundUrl"), QString());
     dpiResetFactor();
 }
@@ -282,7 +293,7 @@ void TstEnterpriseRegister::liveName()
     const EnterpriseRegisterForm &ui = m_window->form();
     QTest::keyClicks(ui.enterpriseNameLineEdit->lineEdit(), QStringLiteral("x?"));
     ui.enterpriseNameLineEdit->lineEdit()->clear();
-    QTest::keyClicks(ui.enterpriseNameLineEdit->lineEdit(), typed);
+    type(ui.enterpriseNameLineEdit, typed);
 
     QCOMPARE(::message(ui.lblEnterpriseNameErrTip, ui.lblEnterpriseNameTip), message);
     QCOMPARE(stateIcon(ui.lblEnterpriseNameState), icon);
@@ -314,7 +325,7 @@ void TstEnterpriseRegister::liveShortName()
     const EnterpriseRegisterForm &ui = m_window->form();
     QTest::keyClicks(ui.enterpriseForShortLineEdit->lineEdit(), QStringLiteral("?"));
     ui.enterpriseForShortLineEdit->lineEdit()->clear();
-    QTest::keyClicks(ui.enterpriseForShortLineEdit->lineEdit(), typed);
+    type(ui.enterpriseForShortLineEdit, typed);
 
     QCOMPARE(::message(ui.lblEnterpriseForShortErrTip, ui.lblEnterpriseForShortTip), message);
     QCOMPARE(stateIcon(ui.lblEnterpriseForShortState), icon);

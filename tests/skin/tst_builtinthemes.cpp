@@ -10,6 +10,12 @@ namespace {
 
 using Field = std::function<QString(const SysUIData &)>;
 
+// The same value in all three themes.
+QStringList thrice(const char *value)
+{
+    return QStringList(QVector<QString>(3, QString::fromUtf8(value)).toList());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Field)
@@ -85,16 +91,16 @@ void TstBuiltInThemes::fields_data()
         {"Resources/NewThemes/ThemeGreen/icon_appNew_hover.png", "Resources/NewThemes/ThemeBlue/icon_appNew_hover.png",
          "Resources/NewThemes/ThemeGrey/icon_appNew_hover.png"});
     row("received bubble", &SysUIData::getLeftBubbleImageStyle,
-        QStringList(3, "url(images/Bubbles/bg_chat_bubble_default_left_22_3_3_9.png) 22 3 3 9 fill stretch stretch"));
-    row("received bubble widths", &SysUIData::getLeftBubbleBorderWidths, QStringList(3, "22px 3px 3px 9px"));
+        thrice("url(images/Bubbles/bg_chat_bubble_default_left_22_3_3_9.png) 22 3 3 9 fill stretch stretch"));
+    row("received bubble widths", &SysUIData::getLeftBubbleBorderWidths, thrice("22px 3px 3px 9px"));
     row("sent bubble", &SysUIData::getRightBubbleImageStyle,
         {"url(images/Bubbles/bg_chat_bubble_default_right_22_9_3_3.png) 22 9 3 3 fill stretch stretch",
          "url(images/Bubbles/bg_chat_bubble_default_right_blue_22_9_3_3.png) 22 9 3 3 fill stretch stretch",
          "url(images/Bubbles/bg_chat_bubble_default_right_22_9_3_3.png) 22 9 3 3 fill stretch stretch"});
-    row("sent bubble widths", &SysUIData::getRightBubbleBorderWidths, QStringList(3, "22px 9px 3px 3px"));
-    row("no bubble padding without margins", &SysUIData::getLeftBubblePadding, QStringList(3, ""));
-    row("no chat mask", &SysUIData::getChatMaskColor, QStringList(3, ""));
-    row("no background styles", &SysUIData::getBgWidgetStyle, QStringList(3, ""));
+    row("sent bubble widths", &SysUIData::getRightBubbleBorderWidths, thrice("22px 9px 3px 3px"));
+    row("no bubble padding without margins", &SysUIData::getLeftBubblePadding, thrice(""));
+    row("no chat mask", &SysUIData::getChatMaskColor, thrice(""));
+    row("no background styles", &SysUIData::getBgWidgetStyle, thrice(""));
     row("ticked check box", &SysUIData::getCheckBoxCheckedStyle,
         {"QCheckBox::indicator:checked {border-image: url(Resources/images/icon/btn_checkbox_pressed.png);}",
          "QCheckBox::indicator:checked {border-image: url(Resources/images/icon/btn_checkbox_pressed_02.png);}",

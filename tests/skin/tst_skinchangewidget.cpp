@@ -1,3 +1,4 @@
+#include "CIconButtonEx.h"
 #include "CSkinChangeWidget.h"
 #include "CSkinShell.h"
 #include "CTestEnvironment.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -98,8 +100,8 @@ CSkinChangeWidget *TstSkinChangeWidget::openWindow()
 {
     m_shell.showSkinChangeWidget();
     CSkinChangeWidget *window = CSkinChangeWidget::existing();
-    if (window)
-        QTest::qWaitForWindowExposed(window);
+    if (window && !QTest::qWaitForWindowExposed(window))
+        return nullptr;
     return window;
 }
 

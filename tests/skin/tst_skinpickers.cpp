@@ -1,6 +1,7 @@
 #include "BusGuids.h"
 #include "CBusRecorder.h"
 #include "CEventPayload.h"
+#include "CGlobalData.h"
 #include "CMainProgramRecorder.h"
 #include "CModifyConfigFile.h"
 #include "CTestEnvironment.h"
@@ -235,7 +236,13 @@ void TstSkinPickers::themePickSavesBothAndBroadcastsOnce()
     // The theme brings its own bubbles, and its id becomes the bubble setting.
     QCOMPARE(savedSetting("SkinSetting/ChatBubble"), QStringLiteral("sky"));
     const QVector<RecordedEvent> sent = broadcasts();
-    QCOMPARE(CBusRecorder::receiversOf(sent), (QStringList{BusGuids::kestoview, BusGuids::mainProgram}));
+    // One to every plug-in, one to the main program, which the bus hands out
+    // in its own order.
+    QStringList receivers = CBusRecorder::receiversOf(sent);
+    receivers.sort();
+    QStringList expected{BusGuids::kestoview, BusGuids::mainProgram};
+    expected.sort();
+    QCOMPARE(receivers, expected);
     QCOMPARE(sent.first().payload, sent.last().payload);
     const SysUIData *broadcast = std::get<0>(CEventPayload::read<AddressOf<SysUIData>>(sent.first().payload));
     QVERIFY(broadcast);
