@@ -277,9 +277,11 @@ void TstRsa::plainTextIsNeverLogged()
     const QString password = QStringLiteral("TopSecret-") + QString(120, QLatin1Char('x'));
     QVERIFY(CRsaHelper::rsaPublicEncryptText(m_pair1024.publicPem, password).isEmpty());
     QVERIFY(CRsaHelper::rsaPublicEncryptText(m_pair1024.publicPem, password.left(118)).isEmpty());
+    const QString brokenKey = QStringLiteral("-----BEGIN PUBLIC KEY-----\nbm90IGEga2V5\n-----END PUBLIC KEY-----\n");
+    QVERIFY(CRsaHelper::rsaPublicEncryptText(brokenKey, password.left(12)).isEmpty());
     const QString logged = log.finish();
-    QVERIFY(logged.contains(QLatin1String("rsaPublicEncryptText ERROR")));
-    QVERIFY(logged.contains(QLatin1String("rsaPublicEncrypt ERROR")));
+    QCOMPARE(logged.count(QLatin1String("rsaPublicEncryptText ERROR,text too long to encrypt,bytes=")), 2);
+    QVERIFY(logged.contains(QLatin1String("Failed to create RSA")));
     QVERIFY(!logged.contains(QLatin1String("TopSecret")));
 }
 
