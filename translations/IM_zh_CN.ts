@@ -1531,6 +1531,162 @@
         <source>noVote</source>
         <translation>暂无投票</translation>
     </message>
+    <message>
+        <source>themecolor</source>
+        <translation>纯色主题</translation>
+    </message>
+    <message>
+        <source>themepersonality</source>
+        <translation>个性主题</translation>
+    </message>
+    <message>
+        <source>skinSet</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <source>bubbleSet</source>
+        <translation>气泡</translation>
+    </message>
+    <message>
+        <source>bubbletip</source>
+        <translation>开启气泡模式后，聊天窗口才会显示当前设置的气泡</translation>
+    </message>
+    <message>
+        <source>enterpriseRegister</source>
+        <translation>注册企业</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>plimsaTermsOfService</source>
+        <translation>《服务协议》</translation>
+    </message>
+    <message>
+        <source>enterpriseName</source>
+        <translation>企业名称</translation>
+    </message>
+    <message>
+        <source>enterpriseForShort</source>
+        <translation>企业简称</translation>
+    </message>
+    <message>
+        <source>checkPassword</source>
+        <translation>登录密码</translation>
+    </message>
+    <message>
+        <source>enterpriseNameFormRule</source>
+        <translation>企业名称只能包含中文、英文、数字及</translation>
+    </message>
+    <message>
+        <source>form</source>
+        <translation>组成</translation>
+    </message>
+    <message>
+        <source>companyScale</source>
+        <translation>企业规模</translation>
+    </message>
+    <message>
+        <source>companyLocation</source>
+        <translation>所在地区</translation>
+    </message>
+    <message>
+        <source>industry</source>
+        <translation>所属行业</translation>
+    </message>
+    <message>
+        <source>register</source>
+        <translation>注册</translation>
+    </message>
+    <message>
+        <source>registerSuccess</source>
+        <translation>企业注册成功</translation>
+    </message>
+    <message>
+        <source>beEnterpriseManagerTip</source>
+        <translation>您已成为该企业的管理员</translation>
+    </message>
+    <message>
+        <source>youCanLogin</source>
+        <translation>您可以登录</translation>
+    </message>
+    <message>
+        <source>enterpriseManageBackground</source>
+        <translation>企业管理后台</translation>
+    </message>
+    <message>
+        <source>manageEnterpriseInformation</source>
+        <translation>管理企业信息</translation>
+    </message>
+    <message>
+        <source>enterpriseNameTip</source>
+        <translation>请填写营业执照上的企业全称，至少4个字</translation>
+    </message>
+    <message>
+        <source>enterpriseForShortTip</source>
+        <translation>企业简称将作为企业代码，只能是英文字母或数字</translation>
+    </message>
+    <message>
+        <source>verifyPlimsaLoginPassword</source>
+        <translation>请输入当前账号的登录密码以验证身份</translation>
+    </message>
+    <message>
+        <source>registerMeansConsent</source>
+        <translation>点击注册即表示同意</translation>
+    </message>
+    <message>
+        <source>inputEnterpriseName</source>
+        <translation>请输入企业名称</translation>
+    </message>
+    <message>
+        <source>pleaseInputTeamName</source>
+        <translation>请输入企业简称</translation>
+    </message>
+    <message>
+        <source>inputPlimsaLoginPassword</source>
+        <translation>请输入Plimsa登录密码</translation>
+    </message>
+    <message>
+        <source>enterpriseForShortRule</source>
+        <translation>企业简称只能包含英文字母和数字</translation>
+    </message>
+    <message>
+        <source>mustInputField</source>
+        <translation>此项为必填项</translation>
+    </message>
+    <message>
+        <source>inputNormalEnterpriseNameLengthString</source>
+        <translation>企业名称至少需要4个字</translation>
+    </message>
+    <message>
+        <source>inputNormalEnterpriseForShortLengthString</source>
+        <translation>企业简称至少需要2个字符</translation>
+    </message>
+    <message>
+        <source>passwordEncryptFailed</source>
+        <translation>密码加密失败，请重试</translation>
+    </message>
+    <message>
+        <source>checkPasswordError</source>
+        <translation>登录密码错误，请重新输入</translation>
+    </message>
+    <message>
+        <source>currentNetCannotUsed</source>
+        <translation>当前网络不可用，请稍后再试</translation>
+    </message>
+    <message>
+        <source>enterpriseNameHasRegistered</source>
+        <translation>该企业名称已被注册</translation>
+    </message>
+    <message>
+        <source>enterpriseForShortHasRegistered</source>
+        <translation>该企业简称已被注册</translation>
+    </message>
+    <message>
+        <source>plimsaTip</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1971,6 +2127,62 @@
     <message>
         <source>重试</source>
         <translation>重试</translation>
+    </message>
+</context>
+<context>
+    <name>CSkinChangeWidget</name>
+    <message>
+        <source>外观</source>
+        <translation>外观</translation>
+    </message>
+    <message>
+        <source>主题</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <source>气泡</source>
+        <translation>气泡</translation>
+    </message>
+    <message>
+        <source>气泡模式下，聊天窗口才会显示当前设置的气泡</source>
+        <translation>气泡模式下，聊天窗口才会显示当前设置的气泡</translation>
+    </message>
+</context>
+<context>
+    <name>EnterpriseAgreement</name>
+    <message>
+        <source>UserAgreement</source>
+        <translation>用户协议</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;企业服务协议&lt;/h3&gt;&lt;p&gt;欢迎使用本企业即时通讯服务。您在客户端中注册企业之前，请仔细阅读本协议。点击“注册”即表示您已阅读并同意本协议的全部内容。&lt;/p&gt;&lt;h4&gt;一、注册与账号&lt;/h4&gt;&lt;p&gt;1. 注册企业的用户应为该企业授权的人员，并保证所填写的企业名称、企业简称及其他信息真实、准确。&lt;/p&gt;&lt;p&gt;2. 注册成功后，注册人成为该企业的管理员，负责管理企业成员、组织架构和企业的各项设置。&lt;/p&gt;&lt;p&gt;3. 企业简称作为企业的唯一代码，注册后不可更改。&lt;/p&gt;&lt;h4&gt;二、使用规范&lt;/h4&gt;&lt;p&gt;1. 企业及其成员应遵守所在地的法律法规，不得利用本服务传播违法或侵害他人权益的信息。&lt;/p&gt;&lt;p&gt;2. 管理员应妥善保管账号和密码，因保管不善造成的损失由企业自行承担。&lt;/p&gt;&lt;h4&gt;三、数据与隐私&lt;/h4&gt;&lt;p&gt;1. 企业在本服务中产生的通讯内容和文件归企业所有，服务方仅在提供服务所必需的范围内处理这些数据。&lt;/p&gt;&lt;p&gt;2. 服务方采取合理的技术措施保护数据安全，未经企业同意不向第三方提供企业数据，法律另有规定的除外。&lt;/p&gt;&lt;h4&gt;四、服务的变更与终止&lt;/h4&gt;&lt;p&gt;1. 服务方可能因升级或维护暂停部分功能，并将尽量提前通知。&lt;/p&gt;&lt;p&gt;2. 企业可随时停止使用本服务；企业违反本协议时，服务方有权暂停或终止向其提供服务。&lt;/p&gt;&lt;h4&gt;五、其他&lt;/h4&gt;&lt;p&gt;本协议的订立、执行和解释均适用服务方所在地的法律。如有疑问，请联系企业管理后台中公布的客服渠道。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;企业服务协议&lt;/h3&gt;&lt;p&gt;欢迎使用本企业即时通讯服务。您在客户端中注册企业之前，请仔细阅读本协议。点击“注册”即表示您已阅读并同意本协议的全部内容。&lt;/p&gt;&lt;h4&gt;一、注册与账号&lt;/h4&gt;&lt;p&gt;1. 注册企业的用户应为该企业授权的人员，并保证所填写的企业名称、企业简称及其他信息真实、准确。&lt;/p&gt;&lt;p&gt;2. 注册成功后，注册人成为该企业的管理员，负责管理企业成员、组织架构和企业的各项设置。&lt;/p&gt;&lt;p&gt;3. 企业简称作为企业的唯一代码，注册后不可更改。&lt;/p&gt;&lt;h4&gt;二、使用规范&lt;/h4&gt;&lt;p&gt;1. 企业及其成员应遵守所在地的法律法规，不得利用本服务传播违法或侵害他人权益的信息。&lt;/p&gt;&lt;p&gt;2. 管理员应妥善保管账号和密码，因保管不善造成的损失由企业自行承担。&lt;/p&gt;&lt;h4&gt;三、数据与隐私&lt;/h4&gt;&lt;p&gt;1. 企业在本服务中产生的通讯内容和文件归企业所有，服务方仅在提供服务所必需的范围内处理这些数据。&lt;/p&gt;&lt;p&gt;2. 服务方采取合理的技术措施保护数据安全，未经企业同意不向第三方提供企业数据，法律另有规定的除外。&lt;/p&gt;&lt;h4&gt;四、服务的变更与终止&lt;/h4&gt;&lt;p&gt;1. 服务方可能因升级或维护暂停部分功能，并将尽量提前通知。&lt;/p&gt;&lt;p&gt;2. 企业可随时停止使用本服务；企业违反本协议时，服务方有权暂停或终止向其提供服务。&lt;/p&gt;&lt;h4&gt;五、其他&lt;/h4&gt;&lt;p&gt;本协议的订立、执行和解释均适用服务方所在地的法律。如有疑问，请联系企业管理后台中公布的客服渠道。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>EnterpriseRegister</name>
+    <message>
+        <source>EnterpriseRegister</source>
+        <translation>注册企业</translation>
+    </message>
+    <message>
+        <source>加载失败~</source>
+        <translation>加载失败~</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>正在注册，请稍后</source>
+        <translation>正在注册，请稍后</translation>
+    </message>
+</context>
+<context>
+    <name>UserTipWidget</name>
+    <message>
+        <source>UserTipWidget</source>
+        <translation>提示</translation>
     </message>
 </context>
 </TS>

@@ -25,7 +25,9 @@
 #include "PluginManager.h"
 #include "SystemTrayManager.h"
 #include "CTrayPopupWiring.h"
+#include "CEnterpriseShell.h"
 #include "CFavoriteShell.h"
+#include "CSkinShell.h"
 #include "CWorkbenchShell.h"
 #include "VoteManager.h"
 #include "upGrade.h"
@@ -121,6 +123,9 @@ int runApplication(int argc, char **argv)
     CFavoriteShell::registerWithShell();
     // The votes the plug-ins, the workbench and the favourites ask for.
     VoteManager::registerWithHost();
+    // The skin loader and window, and the enterprise sign-up window.
+    CSkinShell::registerWithShell();
+    CEnterpriseShell::registerWithShell();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 

@@ -4,6 +4,7 @@
 #include "ProxyConfig.h"
 
 #include <QObject>
+#include <QPoint>
 
 // A stand-in for the sign-in component, which is not part of this
 // repository: it answers the login window's GUID and, when start-up hands it
@@ -20,12 +21,14 @@
 // ORVANE_STANDIN_DESKTOP_SCREENSHOT, a picture of the whole screen, tray
 // included. ORVANE_STANDIN_PAGE names a button of the main window (its
 // object name, "btnApplication" for the workbench) to click halfway to the end, so
-// the picture shows that page.
-//
-// ORVANE_STANDIN_ITEM ("view:row") clicks that row of a main
-// window's item view three quarters of the way to the end; and
-// ORVANE_STANDIN_WINDOW names the top-level window (its object name) whose
-// picture is saved in place of the main window's.
+// the picture shows that page. ORVANE_STANDIN_CLICKS lists, separated by
+// ";", what to click one after the other from a second after the sign-in:
+// "<window>/<widget>" by object names, "<window>/<view>#<id>" for the
+// cell of a skin grid with that theme's or bubble pack's id, or
+// "<window>/<view>:<row>" for a row of an item view.
+// ORVANE_STANDIN_WINDOW names the window the picture is taken of (the main
+// window by default); ORVANE_STANDIN_NO_ENTERPRISE signs in an account of
+// no enterprise, which is offered the registration.
 //
 // With ORVANE_STANDIN_REPORT naming a file, it notes when the main window is
 // first painted and, three seconds later, the process's resident memory,
@@ -57,8 +60,9 @@ private:
     void sendToMainProgram(int messageId, const QByteArray &payload = {});
     bool askMainWindowShown();
     void reportAndQuit();
-    void clickMainWindowButton(const QString &name);
-    void clickMainWindowItem(const QString &viewAndRow);
+    static QWidget *shownWindow(const QString &name);
+    void clickPath(const QString &path);
+    static void clickAt(QWidget *widget, const QPoint &centre);
     void saveScreenshot(const QString &path);
     void saveDesktopScreenshot(const QString &path);
     void writeReportAndQuit();
