@@ -4,6 +4,7 @@
 #include "CEventPayload.h"
 #include "CGlobalData.h"
 #include "CLogManger.h"
+#include "CStandInService.h"
 #include "CUserSetting.h"
 #include "DBConnection.h"
 #include "EventAddress.h"
@@ -66,6 +67,11 @@ qint64 standInResidentKb()
 }
 
 } // namespace
+
+StandInSignIn::StandInSignIn() = default;
+
+// The service's threads end before the plug-in goes.
+StandInSignIn::~StandInSignIn() = default;
 
 QString StandInSignIn::pluginName()
 {
@@ -135,6 +141,7 @@ void StandInSignIn::customEvent(QEvent *event)
 void StandInSignIn::signIn()
 {
     LOG_INFO << "StandInSignIn: signing the demo account in, no server is asked";
+    startService();
     prepareAccount();
     sendToMainProgram(kAccountRecord, CEventPayload::write(EventAddress::toValue(&m_account)));
     sendToMainProgram(kLoginPresence, CEventPayload::write(qint32(1)));
@@ -149,6 +156,20 @@ void StandInSignIn::signIn()
     if (qEnvironmentVariableIsSet(kPageVariable))
         QTimer::singleShot(validDelay ? quitMs / 2 : 0, this,
                            [this] { clickMainWindowButton(qEnvironmentVariable(kPageVariable)); });
+}
+
+void StandInSignIn::startService()
+{
+    m_service = std::make_unique<CStandInService>(QLatin1String(kDemoAccount));
+    if (m_service->start()) {
+        LOG_INFO << "StandInSignIn: the stand-in service answers at " << m_service->baseUrl();
+        return;
+    }
+    // Another run of the build tree may hold the port; its service answers
+    // this run's calls as well.
+    LOG_WARN << "StandInSignIn: the stand-in service did not start (" << m_service->errorString()
+             << "); the pages show demo content only if another run's service answers there";
+    m_service.reset();
 }
 
 void StandInSignIn::clickMainWindowButton(const QString &name)
