@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 #include <httplib.h>
 
@@ -218,8 +219,9 @@ CStandInService::Reply CStandInService::answerFeed(const CLoopbackHttpRequest &r
     return notFound();
 }
 
-// The IM server's step of a download: the object's signed storage address
-// (here a plain one), or a refusal for an id the storage does not hold.
+// The IM server's step of a download: the object's signed storage address,
+// or a refusal for an id the storage does not hold. The client hands only a
+// signed address over to its download; the storage here checks no signature.
 CStandInService::Reply CStandInService::answerDownloadPoint(const CLoopbackHttpRequest &request)
 {
     QString id = request.formValue(QStringLiteral("objectId"));
@@ -227,7 +229,8 @@ CStandInService::Reply CStandInService::answerDownloadPoint(const CLoopbackHttpR
         id = request.formValue(QStringLiteral("requestId"));
     if (m_data->object(id).isEmpty())
         return jsonReply(QJsonObject{ { "code", 5 } });
-    return redirect(baseUrl() + Paths::StoragePrefix + id);
+    return redirect(baseUrl() + Paths::StoragePrefix + QString::fromLatin1(QUrl::toPercentEncoding(id))
+                    + QStringLiteral("?tolkAccessKeyId=demo&Signature=demo"));
 }
 
 CStandInService::Reply CStandInService::answerFile(const CLoopbackHttpRequest &request)

@@ -153,9 +153,14 @@ void StandInSignIn::signIn()
     const int quitMs = qEnvironmentVariableIntValue(kQuitVariable, &validDelay);
     if (validDelay)
         QTimer::singleShot(quitMs, this, &StandInSignIn::reportAndQuit);
-    if (qEnvironmentVariableIsSet(kPageVariable))
-        QTimer::singleShot(validDelay ? quitMs / 2 : 0, this,
-                           [this] { clickMainWindowButton(qEnvironmentVariable(kPageVariable)); });
+    // Several names, separated by commas, are clicked in turn, a quarter of
+    // the time apart: a page's button, then something on that page.
+    const QStringList clicks = qEnvironmentVariable(kPageVariable).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 0; i < clicks.size(); ++i) {
+        const QString name = clicks.at(i).trimmed();
+        QTimer::singleShot(validDelay ? quitMs / 2 + i * quitMs / 4 : 0, this,
+                           [this, name] { clickMainWindowButton(name); });
+    }
 }
 
 void StandInSignIn::startService()
