@@ -95,6 +95,8 @@ bool CStandInService::start(quint16 port)
             const Reply reply = answer(request);
             CLoopbackHttpServer::answer(response, reply.status, reply.body, reply.contentType, reply.headers);
         });
+    // One user's pages ask a few things at a time.
+    m_server->setThreadCount(4);
     if (!m_server->start(port)) {
         m_error = m_server->errorString();
         return false;

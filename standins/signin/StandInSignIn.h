@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <thread>
 
 class CStandInService;
 
@@ -74,6 +75,8 @@ private:
     // as long as the plug-in.
     ProxyConfig m_account;
     bool m_signedIn = false;
+    // Written by the starting thread, which is joined before it is read.
     std::unique_ptr<CStandInService> m_service;
+    std::thread m_serviceStart;
     qint64 m_firstPaintNs = 0;
 };
