@@ -148,7 +148,9 @@ CStandInService::Reply CStandInService::answer(const CLoopbackHttpRequest &reque
         if (!request.path.startsWith(family.first))
             continue;
         Reply reply = (this->*family.second)(request);
-        reply.body.replace(CStandInDemoData::Placeholder, baseUrl().toUtf8());
+        // Texts name the service's address; pictures are left as they are.
+        if (!reply.contentType.startsWith("image/"))
+            reply.body.replace(CStandInDemoData::Placeholder, baseUrl().toUtf8());
         return reply;
     }
     return notFound();
