@@ -25,8 +25,11 @@
 #include "PluginManager.h"
 #include "SystemTrayManager.h"
 #include "CTrayPopupWiring.h"
+#include "CEnterpriseShell.h"
 #include "CFavoriteShell.h"
+#include "CSkinShell.h"
 #include "CWorkbenchShell.h"
+#include "VoteManager.h"
 #include "upGrade.h"
 
 #include <QApplication>
@@ -118,6 +121,11 @@ int runApplication(int argc, char **argv)
     CWorkbenchShell::registerWithShell();
     // The favourites page.
     CFavoriteShell::registerWithShell();
+    // The votes the plug-ins, the workbench and the favourites ask for.
+    VoteManager::registerWithHost();
+    // The skin loader and window, and the enterprise sign-up window.
+    CSkinShell::registerWithShell();
+    CEnterpriseShell::registerWithShell();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 

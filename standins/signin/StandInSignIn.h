@@ -4,6 +4,7 @@
 #include "ProxyConfig.h"
 
 #include <QObject>
+#include <QPoint>
 
 #include <memory>
 #include <thread>
@@ -28,7 +29,14 @@ class CStandInService;
 // ORVANE_STANDIN_DESKTOP_SCREENSHOT, a picture of the whole screen, tray
 // included. ORVANE_STANDIN_PAGE names a button of the main window (its
 // object name, "btnApplication" for the workbench) to click halfway to the end, so
-// the picture shows that page.
+// the picture shows that page. ORVANE_STANDIN_CLICKS lists, separated by
+// ";", what to click one after the other from a second after the sign-in:
+// "<window>/<widget>" by object names, "<window>/<view>#<id>" for the
+// cell of a skin grid with that theme's or bubble pack's id, or
+// "<window>/<view>:<row>" for a row of an item view.
+// ORVANE_STANDIN_WINDOW names the window the picture is taken of (the main
+// window by default); ORVANE_STANDIN_NO_ENTERPRISE signs in an account of
+// no enterprise, which is offered the registration.
 //
 // With ORVANE_STANDIN_REPORT naming a file, it notes when the main window is
 // first painted and, three seconds later, the process's resident memory,
@@ -64,7 +72,9 @@ private:
     void sendToMainProgram(int messageId, const QByteArray &payload = {});
     bool askMainWindowShown();
     void reportAndQuit();
-    void clickMainWindowButton(const QString &name);
+    static QWidget *shownWindow(const QString &name);
+    void clickPath(const QString &path);
+    static void clickAt(QWidget *widget, const QPoint &centre);
     void saveScreenshot(const QString &path);
     void saveDesktopScreenshot(const QString &path);
     void writeReportAndQuit();
