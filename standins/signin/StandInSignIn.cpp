@@ -50,9 +50,13 @@ const char kClicksVariable[] = "ORVANE_STANDIN_CLICKS";
 const char kWindowVariable[] = "ORVANE_STANDIN_WINDOW";
 const char kNoEnterpriseVariable[] = "ORVANE_STANDIN_NO_ENTERPRISE";
 // The clicks of ORVANE_STANDIN_CLICKS: the first a second after the
-// sign-in, then one every so often, each window given time to show.
+// sign-in, then one every so often, each window given time to show. A
+// target that is not there yet (a list still loading) is looked for again
+// a few times before it is given up.
 constexpr int kFirstClickMs = 1000;
 constexpr int kClickIntervalMs = 700;
+constexpr int kClickRetryMs = 250;
+constexpr int kClickTries = 20;
 // The role under which the skin window's grids keep a cell's id.
 constexpr int kPackIdRole = Qt::UserRole + 64;
 const char kDemoAccount[] = "demo";
@@ -169,13 +173,22 @@ void StandInSignIn::signIn()
         QTimer::singleShot(quitMs, this, &StandInSignIn::reportAndQuit);
     if (qEnvironmentVariableIsSet(kPageVariable))
         QTimer::singleShot(validDelay ? quitMs / 2 : 0, this, [this] {
-            clickPath(QStringLiteral("CMainWindowNew/") + qEnvironmentVariable(kPageVariable));
+            clickPath(QStringLiteral("CMainWindowNew/") + qEnvironmentVariable(kPageVariable), true);
         });
     const QStringList clicks = qEnvironmentVariable(kClicksVariable).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (int i = 0; i < clicks.size(); ++i) {
-        const QString path = clicks.at(i);
-        QTimer::singleShot(kFirstClickMs + i * kClickIntervalMs, this, [this, path] { clickPath(path); });
+    if (!clicks.isEmpty())
+        QTimer::singleShot(kFirstClickMs, this, [this, clicks] { clickInTurn(clicks, kClickTries); });
+}
+
+void StandInSignIn::clickInTurn(const QStringList &paths, int triesLeft)
+{
+    const bool clicked = clickPath(paths.first(), triesLeft == 1);
+    if (!clicked && triesLeft > 1) {
+        QTimer::singleShot(kClickRetryMs, this, [this, paths, triesLeft] { clickInTurn(paths, triesLeft - 1); });
+        return;
     }
+    if (paths.size() > 1)
+        QTimer::singleShot(kClickIntervalMs, this, [this, paths] { clickInTurn(paths.mid(1), kClickTries); });
 }
 
 // The service starts on a thread of its own, so that neither the sign-in nor
@@ -206,7 +219,7 @@ QWidget *StandInSignIn::shownWindow(const QString &name)
     return nullptr;
 }
 
-void StandInSignIn::clickPath(const QString &path)
+bool StandInSignIn::clickPath(const QString &path, bool lastTry)
 {
     // "<window>/<widget>", or "<window>/<view>#<id>" for a cell of a view
     // whose item has that id, as the skin window's grids keep them.
@@ -216,16 +229,18 @@ void StandInSignIn::clickPath(const QString &path)
     static const QRegularExpression separator(QStringLiteral("[#:]"));
     QWidget *button = window ? window->findChild<QWidget *>(target.section(separator, 0, 0)) : nullptr;
     if (!button) {
-        LOG_WARN << "StandInSignIn: nothing to click at " << path;
-        return;
+        if (lastTry)
+            LOG_WARN << "StandInSignIn: nothing to click at " << path;
+        return false;
     }
     QPoint centre = button->rect().center();
     auto *view = qobject_cast<QAbstractItemView *>(button);
     if (view && view->model() && target.contains(QLatin1Char(':'))) {
         const int row = target.section(QLatin1Char(':'), 1).toInt();
         if (row >= view->model()->rowCount()) {
-            LOG_WARN << "StandInSignIn: no row at " << path;
-            return;
+            if (lastTry)
+                LOG_WARN << "StandInSignIn: no row at " << path;
+            return false;
         }
         button = view->viewport();
         centre = view->visualRect(view->model()->index(row, 0)).center();
@@ -237,14 +252,16 @@ void StandInSignIn::clickPath(const QString &path)
             cells = model->match(model->index(0, column), kPackIdRole, target.section(QLatin1Char('#'), 1), 1,
                                  Qt::MatchExactly);
         if (cells.isEmpty()) {
-            LOG_WARN << "StandInSignIn: no cell at " << path;
-            return;
+            if (lastTry)
+                LOG_WARN << "StandInSignIn: no cell at " << path;
+            return false;
         }
         button = view->viewport();
         centre = view->visualRect(cells.first()).center();
     }
     clickAt(button, centre);
     LOG_INFO << "StandInSignIn: clicked " << path;
+    return true;
 }
 
 void StandInSignIn::clickAt(QWidget *widget, const QPoint &centre)

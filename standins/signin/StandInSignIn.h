@@ -73,7 +73,10 @@ private:
     bool askMainWindowShown();
     void reportAndQuit();
     static QWidget *shownWindow(const QString &name);
-    void clickPath(const QString &path);
+    // Clicks what the path names; false when it is not there (yet), which
+    // is logged on the last try.
+    bool clickPath(const QString &path, bool lastTry);
+    void clickInTurn(const QStringList &paths, int triesLeft);
     static void clickAt(QWidget *widget, const QPoint &centre);
     void saveScreenshot(const QString &path);
     void saveDesktopScreenshot(const QString &path);

@@ -434,7 +434,7 @@ void TstHttpMgr::feedRelaysAuthorityAndBlackList()
     HttpMgr *mgr = HttpMgr::getInstance();
     // Which answers make a worker give either notice is each operation's
     // own affair; here the operation's worker gives both, and then fails.
-    for (const QString &path : { NoticeCountPath, LatestTopicPath, DeleteDynamicPath, CancelPraisePath,
+    for (const char *path : { NoticeCountPath, LatestTopicPath, DeleteDynamicPath, CancelPraisePath,
                                  HomeTimelinePath, ShowByIdPath, LatestStatusPath, FeedPath })
         m_world->server().setReply(path, CTestHttpServer::Reply::json("{}", 500));
     QSignalSpy authority(mgr, &HttpMgr::signal_UserAuthorityError);
