@@ -4,6 +4,7 @@
 #include "CLogManger.h"
 #include "DpiScale.h"
 #include "PluginIds.h"
+#include "StandInChatQueries.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -65,6 +66,8 @@ QObject *StandInPage::getMessageProcess()
 void StandInPage::setEventManager(QObject *bus)
 {
     m_bus = bus;
+    if (qstrcmp(STANDIN_GUID, PLUGIN_ID_KESTOVIEW) == 0)
+        installEventFilter(new StandInChatQueries(this));
 }
 
 QString StandInPage::pluginId()

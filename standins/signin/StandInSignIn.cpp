@@ -4,6 +4,7 @@
 #include "CEventPayload.h"
 #include "CGlobalData.h"
 #include "CLogManger.h"
+#include "CStandInService.h"
 #include "CUserSetting.h"
 #include "DBConnection.h"
 #include "EventAddress.h"
@@ -81,6 +82,15 @@ qint64 standInResidentKb()
 
 } // namespace
 
+StandInSignIn::StandInSignIn() = default;
+
+// The service's threads end before the plug-in goes.
+StandInSignIn::~StandInSignIn()
+{
+    if (m_serviceStart.joinable())
+        m_serviceStart.join();
+}
+
 QString StandInSignIn::pluginName()
 {
     return QStringLiteral("StandInSignIn");
@@ -149,6 +159,7 @@ void StandInSignIn::customEvent(QEvent *event)
 void StandInSignIn::signIn()
 {
     LOG_INFO << "StandInSignIn: signing the demo account in, no server is asked";
+    startService();
     prepareAccount();
     sendToMainProgram(kAccountRecord, CEventPayload::write(EventAddress::toValue(&m_account)));
     sendToMainProgram(kLoginPresence, CEventPayload::write(qint32(1)));
@@ -178,6 +189,25 @@ void StandInSignIn::clickInTurn(const QStringList &paths, int triesLeft)
     }
     if (paths.size() > 1)
         QTimer::singleShot(kClickIntervalMs, this, [this, paths] { clickInTurn(paths.mid(1), kClickTries); });
+}
+
+// The service starts on a thread of its own, so that neither the sign-in nor
+// the first paint that the start-up benchmark measures waits for it; the
+// pages ask it seconds later.
+void StandInSignIn::startService()
+{
+    m_serviceStart = std::thread([this] {
+        auto service = std::make_unique<CStandInService>(QLatin1String(kDemoAccount));
+        if (!service->start()) {
+            // Another run of the build tree may hold the port; its service
+            // answers this run's calls as well.
+            LOG_WARN << "StandInSignIn: the stand-in service did not start (" << service->errorString()
+                     << "); the pages show demo content only if another run's service answers there";
+            return;
+        }
+        LOG_INFO << "StandInSignIn: the stand-in service answers at " << service->baseUrl();
+        m_service = std::move(service);
+    });
 }
 
 QWidget *StandInSignIn::shownWindow(const QString &name)

@@ -6,12 +6,20 @@
 #include <QObject>
 #include <QPoint>
 
+#include <memory>
+#include <thread>
+
+class CStandInService;
+
 // A stand-in for the sign-in component, which is not part of this
 // repository: it answers the login window's GUID and, when start-up hands it
 // the command line's login event, signs a local demo account in without any
 // server: it loads the account's settings, publishes the account record and
 // sends the main program the sign-in's events in their order (the account
-// record, the login's presence, the skin, the post-login tasks).
+// record, the login's presence, the skin, the post-login tasks). Before
+// that it starts the stand-in service on the loopback port that the build
+// tree's allurl.ini points at, so the pages the sign-in opens find their
+// demo content.
 //
 // With ORVANE_STANDIN_QUIT_MS set to a number of milliseconds, it asks the
 // program that long after the sign-in whether the main window is shown,
@@ -42,6 +50,9 @@ class StandInSignIn : public QObject, public PluginInterface
     Q_INTERFACES(PluginInterface)
 
 public:
+    StandInSignIn();
+    ~StandInSignIn() override;
+
     QString pluginName() override;
     QWidget *getWidget(int type) override;
     QObject *getMessageProcess() override;
@@ -56,6 +67,7 @@ protected:
 
 private:
     void signIn();
+    void startService();
     void prepareAccount();
     void sendToMainProgram(int messageId, const QByteArray &payload = {});
     bool askMainWindowShown();
@@ -76,5 +88,8 @@ private:
     // as long as the plug-in.
     ProxyConfig m_account;
     bool m_signedIn = false;
+    // Written by the starting thread, which is joined before it is read.
+    std::unique_ptr<CStandInService> m_service;
+    std::thread m_serviceStart;
     qint64 m_firstPaintNs = 0;
 };
