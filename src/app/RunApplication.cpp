@@ -25,6 +25,7 @@
 #include "PluginManager.h"
 #include "SystemTrayManager.h"
 #include "CTrayPopupWiring.h"
+#include "CEmoticonShell.h"
 #include "CFavoriteShell.h"
 #include "CWorkbenchShell.h"
 #include "upGrade.h"
@@ -118,6 +119,8 @@ int runApplication(int argc, char **argv)
     CWorkbenchShell::registerWithShell();
     // The favourites page.
     CFavoriteShell::registerWithShell();
+    // The emoticon loaders, the picker and the add-to-group dialog.
+    CEmoticonShell::registerWithShell();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 
