@@ -163,7 +163,8 @@ void TstEmoticonLoader::bothLoadersAtOnceKeepEveryGroup()
         user->startLoadDefineEmo();
         QVERIFY2(QTest::qWaitFor([&finished] { return finished == 2; }, 10000), "both loaders did not finish");
         const CGlobalData::EmoticonGroups groups = data()->getEmoticonGroups();
-        QCOMPARE(groups.size(), 8);
+        // Six packs and the user group; the default group has no file here.
+        QCOMPARE(groups.size(), 7);
         QCOMPARE(groups.value(QStringLiteral("cats")).size(), 1);
     }
 }

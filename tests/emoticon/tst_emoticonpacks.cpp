@@ -42,8 +42,9 @@ void TstEmoticonPacks::initTestCase()
 EmoticonPackData TstEmoticonPacks::pack(const char *id)
 {
     const QString key = CEmoticonGroupKeys::key(id);
+    const bool emoji = qstrcmp(id, CEmoticonGroupKeys::EmojiId) == 0;
     return CEmoticonPackReader::read(LoadEmotionThread::getSysEmoJson(key), LoadEmotionThread::getSysEmoFolder(key),
-                                     qstrcmp(id, CEmoticonGroupKeys::EmojiId) == 0, QStringLiteral("emotion"));
+                                     emoji, emoji ? QStringLiteral("emotion") : QString());
 }
 
 void TstEmoticonPacks::packsAreComplete_data()
