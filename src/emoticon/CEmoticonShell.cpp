@@ -5,19 +5,25 @@
 #include "CShellServices.h"
 #include "LoadEmotionThread.h"
 
-void CEmoticonShell::registerWithShell()
+CEmoticonShell *CEmoticonShell::instance()
 {
     static CEmoticonShell shell;
-    CShellServices::instance().emoticons.setObject(&shell);
+    return &shell;
+}
+
+void CEmoticonShell::registerWithShell()
+{
+    CShellServices::instance().emoticons.setObject(instance());
 }
 
 void CEmoticonShell::loadSysEmoticons(const QString &userId)
 {
     auto *loader = new LoadEmotionThread(userId);
     // A picker made before the packs arrived shows them once they have.
-    connect(loader, &LoadEmotionThread::signal_loadFinished, this, [] {
+    connect(loader, &LoadEmotionThread::signal_loadFinished, this, [this] {
         if (CImageSelect *picker = CImageSelect::existingInstance())
             picker->refreshBuiltInPacks();
+        emit signal_sysEmoticonsLoaded();
     }, Qt::QueuedConnection);
     loader->startLoadSysEmo();
 }
@@ -25,6 +31,8 @@ void CEmoticonShell::loadSysEmoticons(const QString &userId)
 void CEmoticonShell::loadUserEmoticons(const QString &userId)
 {
     auto *loader = new LoadEmotionThread(userId);
+    connect(loader, &LoadEmotionThread::signal_loadFinished, this, &CEmoticonShell::signal_userEmoticonsLoaded,
+            Qt::QueuedConnection);
     loader->startLoadDefineEmo();
 }
 

@@ -18,6 +18,8 @@ public:
     // Registers one shell with the main window's services for the rest of
     // the process.
     static void registerWithShell();
+    // The shell registered.
+    static CEmoticonShell *instance();
 
     void loadSysEmoticons(const QString &userId) override;
     void loadUserEmoticons(const QString &userId) override;
@@ -27,6 +29,11 @@ public:
     void setImageSelectExtrasVisible(bool visible) override;
     QWidget *addEmoticonWindow() override;
     void setAddEmoticonFiles(const QStringList &files) override;
+
+signals:
+    // A loader has published all it read.
+    void signal_sysEmoticonsLoaded();
+    void signal_userEmoticonsLoaded();
 
 private:
     QPointer<AddEmoSelectWidget> m_addEmoticon;

@@ -40,9 +40,11 @@ constexpr int ImageSelect_maxUserGroups = 10;
 constexpr int ImageSelect_autoHideMs = 100;
 constexpr int ImageSelect_groupWrapWidth = 220;
 
+// The checked button in the selected-icon colour, the others in the icon
+// colour; neither draws a face of its own.
 const char ImageSelect_groupButtonTemplate[] =
-    "QPushButton::checked{text-align: center;font: 14px '微软雅黑';color: %1;background: transparent;}"
-    "QPushButton::!checked{text-align: center;font: 14px '微软雅黑';color: %2;background:transparent;}";
+    "QPushButton:checked{text-align: center;font: 14px '微软雅黑';color: %1;background: transparent;border: none;}"
+    "QPushButton:!checked{text-align: center;font: 14px '微软雅黑';color: %2;background:transparent;border: none;}";
 
 // The menu entries of every pack and group button, in menu order.
 QString ImageSelect_addGroupText()
