@@ -3,6 +3,7 @@
 #include "PluginInterface.h"
 #include "ProxyConfig.h"
 
+#include <QImage>
 #include <QObject>
 
 // A stand-in for the sign-in component, which is not part of this
@@ -16,11 +17,13 @@
 // program that long after the sign-in whether the main window is shown,
 // logs the answer and ends the program, as a test of the whole run wants;
 // with ORVANE_STANDIN_SCREENSHOT naming a file as well, it first saves a
-// picture of the main window there (PNG); with
+// picture of the main window there (PNG), with the windows open over it
+// drawn in (the emoticon picker); with
 // ORVANE_STANDIN_DESKTOP_SCREENSHOT, a picture of the whole screen, tray
 // included. ORVANE_STANDIN_PAGE names a button of the main window (its
-// object name, "btnApplication" for the workbench) to click halfway to the end, so
-// the picture shows that page.
+// object name, "btnApplication" for the workbench, or a button of a page it
+// embeds, "btnEmoticon" for the chat page's emoticons) to click halfway to
+// the end, so the picture shows that page.
 //
 // With ORVANE_STANDIN_REPORT naming a file, it notes when the main window is
 // first painted and, three seconds later, the process's resident memory,
@@ -54,6 +57,7 @@ private:
     void reportAndQuit();
     void clickMainWindowButton(const QString &name);
     void saveScreenshot(const QString &path);
+    static QImage pictureWithOpenWindows(QWidget *mainWindow, const QList<QWidget *> &windows);
     void saveDesktopScreenshot(const QString &path);
     void writeReportAndQuit();
 
