@@ -20,21 +20,15 @@ struct EmoticonPackPlace
     const char *xmlPattern;
 };
 
-// Looked up by the ids' translations; the macro lets lupdate find the ids.
 const EmoticonPackPlace kEmoticonPackPlaces[] = {
-    {QT_TRANSLATE_NOOP("QObject", "default"), "Resources/Emotion", "Resources/Emotion/Emotcion_%1.xml"},
-    {QT_TRANSLATE_NOOP("QObject", "classic"), "Resources/Emotion/classic",
-     "Resources/Emotion/classic/ClassicEmotcion_%1.xml"},
-    {QT_TRANSLATE_NOOP("QObject", "smallLion"), "Resources/Emotion/zqlion",
-     "Resources/Emotion/zqlion/LionEmotcion_%1.xml"},
-    {QT_TRANSLATE_NOOP("QObject", "dragonBall"), "Resources/Emotion/dragonball",
+    {CEmoticonGroupKeys::DefaultId, "Resources/Emotion", "Resources/Emotion/Emotcion_%1.xml"},
+    {CEmoticonGroupKeys::ClassicId, "Resources/Emotion/classic", "Resources/Emotion/classic/ClassicEmotcion_%1.xml"},
+    {CEmoticonGroupKeys::SmallLionId, "Resources/Emotion/zqlion", "Resources/Emotion/zqlion/LionEmotcion_%1.xml"},
+    {CEmoticonGroupKeys::DragonBallId, "Resources/Emotion/dragonball",
      "Resources/Emotion/dragonball/DragonBallEmotcion_%1.xml"},
-    {QT_TRANSLATE_NOOP("QObject", "emotiongrvl"), "Resources/Emotion/grvl",
-     "Resources/Emotion/grvl/GrvlEmotcion_%1.xml"},
-    {QT_TRANSLATE_NOOP("QObject", "emoji"), "Resources/Emotion/emoji", nullptr},
+    {CEmoticonGroupKeys::GrvlId, "Resources/Emotion/grvl", "Resources/Emotion/grvl/GrvlEmotcion_%1.xml"},
+    {CEmoticonGroupKeys::EmojiId, "Resources/Emotion/emoji", nullptr},
 };
-
-const char kEmoticonSelfDefineId[] = QT_TRANSLATE_NOOP("QObject", "selfDefine");
 
 const EmoticonPackPlace *emoticonPackPlaceOf(const QString &groupKey)
 {
@@ -53,13 +47,15 @@ QString emoticonProgramPath(const QString &relative)
 
 } // namespace
 
-const char CEmoticonGroupKeys::DefaultId[] = "default";
-const char CEmoticonGroupKeys::ClassicId[] = "classic";
-const char CEmoticonGroupKeys::SmallLionId[] = "smallLion";
-const char CEmoticonGroupKeys::DragonBallId[] = "dragonBall";
-const char CEmoticonGroupKeys::GrvlId[] = "emotiongrvl";
-const char CEmoticonGroupKeys::EmojiId[] = "emoji";
-const char CEmoticonGroupKeys::SelfDefineId[] = "selfDefine";
+// The ids are keys of the translations (context QObject); the macro lets
+// lupdate find them.
+const char CEmoticonGroupKeys::DefaultId[] = QT_TRANSLATE_NOOP("QObject", "default");
+const char CEmoticonGroupKeys::ClassicId[] = QT_TRANSLATE_NOOP("QObject", "classic");
+const char CEmoticonGroupKeys::SmallLionId[] = QT_TRANSLATE_NOOP("QObject", "smallLion");
+const char CEmoticonGroupKeys::DragonBallId[] = QT_TRANSLATE_NOOP("QObject", "dragonBall");
+const char CEmoticonGroupKeys::GrvlId[] = QT_TRANSLATE_NOOP("QObject", "emotiongrvl");
+const char CEmoticonGroupKeys::EmojiId[] = QT_TRANSLATE_NOOP("QObject", "emoji");
+const char CEmoticonGroupKeys::SelfDefineId[] = QT_TRANSLATE_NOOP("QObject", "selfDefine");
 
 QString CEmoticonGroupKeys::key(const char *id)
 {
@@ -86,7 +82,7 @@ bool CEmoticonGroupKeys::isReservedName(const QString &name)
         if (name == QLatin1String(place.id) || name == key(place.id))
             return true;
     }
-    return name == QLatin1String(kEmoticonSelfDefineId) || name == key(kEmoticonSelfDefineId);
+    return name == QLatin1String(SelfDefineId) || name == selfDefineKey();
 }
 
 QString CEmoticonGroupKeys::packFolder(const QString &groupKey)

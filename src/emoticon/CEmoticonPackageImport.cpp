@@ -94,9 +94,10 @@ CEmoticonPackageImport::Outcome CEmoticonPackageImport::importEntry(QuaZipFile &
         return Outcome::TooBig;
     if (!entry.open(QIODevice::ReadOnly))
         return Outcome::Failed;
-    const QByteArray bytes = entry.read(CEmoticonImageName::MaxBytes + 1);
-    if (bytes.size() > CEmoticonImageName::MaxBytes)
-        return Outcome::TooBig;
+    // One byte more than the entry claims tells a package that lies about it.
+    const QByteArray bytes = entry.read(qMax<qint64>(uncompressedSize, 0) + 1);
+    if (bytes.size() > uncompressedSize)
+        return Outcome::Failed;
     // Closing a wholly read entry checks its CRC.
     entry.close();
     if (bytes.isEmpty() || entry.getZipError() != UNZ_OK)
