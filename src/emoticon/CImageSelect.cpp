@@ -444,6 +444,9 @@ bool CImageSelect::eventFilter(QObject *watched, QEvent *event)
 void CImageSelect::slot_AutoHide()
 {
     m_autoHideTimer.stop();
+    // Hidden already (a choice, or the same chat's request): the chat knows.
+    if (!isVisible())
+        return;
     MainEventProcess::sendEmoticonToChat(false, m_callerKind);
     hidePicker();
 }

@@ -8,6 +8,7 @@
 #include "CScrollBarHover.h"
 #include "DpiScale.h"
 #include "ImageTableDelegate.h"
+#include "ProgramConstants.h"
 
 #include <QAction>
 #include <QCursor>
@@ -46,6 +47,8 @@ CImageTable::CImageTable(QWidget *parent)
     setItemDelegate(m_delegate);
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     installEventFilter(this);
+    // The thin idle scroll bar until the mouse comes over the grid.
+    setStyleSheet(scrollBarHideStyle.text());
     CScrollBarHover::install(this);
     buildMenu();
     connect(m_menu, &QMenu::triggered, this, &CImageTable::slot_triggerAction);

@@ -235,8 +235,13 @@ void TstImageSelect::builtInChoiceReachesFourPlugins()
     // Sent while the click is handled, one after the other; no 4821.
     QStringList wanted = describe(expected.toEach({kestoview, tabrel, sollenview, mostrak}));
     QCOMPARE(journal.mid(journal.size() - 4), wanted);
-    QCOMPARE(CBusRecorder::events(4821).size(), 2);
     QVERIFY(!picker()->isVisible());
+    // Nor later, when the hidden picker loses the focus.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(picker(), &deactivate);
+    QTest::qWait(200);
+    CBusRecorder::deliverPosted();
+    QCOMPARE(CBusRecorder::events(4821).size(), 2);
 }
 
 void TstImageSelect::ownChoiceReachesTwoPlugins()
