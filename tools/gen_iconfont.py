@@ -202,6 +202,27 @@ def chevron_right(pen):
                   (CX - 96, CY - 448), (CX - 224, CY - 384), (CX + 96, CY)])
 
 
+def chevron_down(pen):
+    # The ">" turned to point down, clockwise.
+    polygon(pen, [(CX - 384, CY + 224), (CX - 448, CY + 96), (CX, CY - 288),
+                  (CX + 448, CY + 96), (CX + 384, CY + 224), (CX, CY - 96)])
+
+
+def export(pen):
+    # A tray open at the top with an arrow rising out of it.
+    polygon(pen, [(CX - 448, CY + 64), (CX - 448, CY - 448), (CX + 448, CY - 448), (CX + 448, CY + 64),
+                  (CX + 320, CY + 64), (CX + 320, CY - 320), (CX - 320, CY - 320), (CX - 320, CY + 64)])
+    polygon(pen, [(CX - 64, CY - 192), (CX - 64, CY + 192), (CX - 256, CY + 192), (CX, CY + 448),
+                  (CX + 256, CY + 192), (CX + 64, CY + 192), (CX + 64, CY - 192)])
+
+
+def ballot(pen):
+    # A frame holding a tick.
+    frame(pen)
+    polygon(pen, [(CX - 224, CY), (CX - 160, CY + 64), (CX - 64, CY - 32),
+                  (CX + 160, CY + 192), (CX + 224, CY + 128), (CX - 64, CY - 160)])
+
+
 SHIRT_OUTLINE = [(-448, 224), (-192, 416), (-80, 416), (0, 320), (80, 416), (192, 416),
                  (448, 224), (320, 32), (224, 96), (224, -416), (-224, -416), (-224, 96),
                  (-320, 32)]
@@ -352,6 +373,13 @@ GLYPHS = {
     0xF733: headset(True),
     0xE677: folder(False),
     0xF677: folder(True),
+    # The votes: the launch button, the add-picture tile, a card's open and
+    # folded title and its export button.
+    0xE61A: ballot,
+    0xE691: plus,
+    0xE718: chevron_down,
+    0xE71A: chevron_right,
+    0xE607: export,
     # The feed's notice badge once the count no longer fits: more than 99.
     0xE729: ellipsis,
     # The call window's microphone and speaker toggles, open and muted, and

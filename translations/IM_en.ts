@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>不再提醒</source>
-        <translation>Don't ask again</translation>
+        <translation>Don&apos;t ask again</translation>
     </message>
     <message>
         <source>确定</source>
@@ -365,7 +365,7 @@
     </message>
     <message>
         <source>uploadedDiscussGroupShareFile</source>
-        <translation> uploaded a file to the group's shared files</translation>
+        <translation> uploaded a file to the group&apos;s shared files</translation>
     </message>
     <message>
         <source>sendCloudFile</source>
@@ -509,7 +509,7 @@
     </message>
     <message>
         <source>noremind</source>
-        <translation>Don't ask again</translation>
+        <translation>Don&apos;t ask again</translation>
     </message>
     <message>
         <source>sure</source>
@@ -617,7 +617,7 @@
     </message>
     <message>
         <source>updateContent</source>
-        <translation>What's new:</translation>
+        <translation>What&apos;s new:</translation>
     </message>
     <message>
         <source>notaddnewreply</source>
@@ -1041,7 +1041,7 @@
     </message>
     <message>
         <source>noRemindCurrentVersion</source>
-        <translation>Don't remind me of this version</translation>
+        <translation>Don&apos;t remind me of this version</translation>
     </message>
     <message>
         <source>verLowForceUpgrade</source>
@@ -1105,7 +1105,7 @@
     </message>
     <message>
         <source>inviteYouTo</source>
-        <translation> invites you to the conference "%1"</translation>
+        <translation> invites you to the conference &quot;%1&quot;</translation>
     </message>
     <message>
         <source>openapp</source>
@@ -1237,7 +1237,7 @@
     </message>
     <message>
         <source>locations</source>
-        <translation>'s location</translation>
+        <translation>&apos;s location</translation>
     </message>
     <message>
         <source>youNormal</source>
@@ -1456,10 +1456,6 @@
         <translation>Emoticon packages</translation>
     </message>
     <message>
-        <source>selectpic</source>
-        <translation>Choose pictures</translation>
-    </message>
-    <message>
         <source>imageFile</source>
         <translation>Pictures</translation>
     </message>
@@ -1543,6 +1539,334 @@
         <source>folderDeletedOrMigrated</source>
         <translation>The folder has been deleted or moved.</translation>
     </message>
+    <message>
+        <source>singleChoice</source>
+        <translation>Single choice</translation>
+    </message>
+    <message>
+        <source>forceVoteMax</source>
+        <translation>Up to</translation>
+    </message>
+    <message>
+        <source>forceVoteItem</source>
+        <translation>choices</translation>
+    </message>
+    <message>
+        <source>forceVoteTitle</source>
+        <translation>title</translation>
+    </message>
+    <message>
+        <source>forceVoteChoice</source>
+        <translation>Choice</translation>
+    </message>
+    <message>
+        <source>forceVoteModel</source>
+        <translation>mode</translation>
+    </message>
+    <message>
+        <source>multiChoice</source>
+        <translation>Multiple choice</translation>
+    </message>
+    <message>
+        <source>endTime</source>
+        <translation>Ends:</translation>
+    </message>
+    <message>
+        <source>forceVoteResult</source>
+        <translation>result</translation>
+    </message>
+    <message>
+        <source>forceVotePeopleSee</source>
+        <translation>Voters only</translation>
+    </message>
+    <message>
+        <source>forceVoteEveryOneSee</source>
+        <translation>Everyone</translation>
+    </message>
+    <message>
+        <source>shareTopic</source>
+        <translation>Sharing</translation>
+    </message>
+    <message>
+        <source>forceVotePermit</source>
+        <translation>Allow</translation>
+    </message>
+    <message>
+        <source>forceVotedeny</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>forceVoteResTitle</source>
+        <translation>Vote title (up to 30 characters)</translation>
+    </message>
+    <message>
+        <source>postfail</source>
+        <translation>could not be launched</translation>
+    </message>
+    <message>
+        <source>voteHour</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>votePrivace</source>
+        <translation>privacy</translation>
+    </message>
+    <message>
+        <source>votePublic</source>
+        <translation>Public</translation>
+    </message>
+    <message>
+        <source>voteAnoynmous</source>
+        <translation>Anonymous</translation>
+    </message>
+    <message>
+        <source>voteChoiceRes</source>
+        <translation>Up to 15 choices</translation>
+    </message>
+    <message>
+        <source>voteEndTimeInvalid</source>
+        <translation>The end lies in the past</translation>
+    </message>
+    <message>
+        <source>disableChatNoVote</source>
+        <translation>This group is muted: only its manager and admins may launch a vote</translation>
+    </message>
+    <message>
+        <source>deleteSuccess</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>fail</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source>forceVoteReUpLoad</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>imgcannotoversix</source>
+        <translation>The picture must be smaller than 6 MB</translation>
+    </message>
+    <message>
+        <source>uploadFail</source>
+        <translation>upload failed</translation>
+    </message>
+    <message>
+        <source>selectpic</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>picfiles</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>alreadyVoted</source>
+        <translation>Voted</translation>
+    </message>
+    <message>
+        <source>plimsateam</source>
+        <translation>Plimsa team</translation>
+    </message>
+    <message>
+        <source>alreadyOver</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>deleteVoteNotice</source>
+        <translation>A deleted vote cannot be restored. Delete it?</translation>
+    </message>
+    <message>
+        <source>cannotSearchForOtherInfoForSelfOffLine</source>
+        <translation>You are offline: other people&apos;s profiles cannot be shown</translation>
+    </message>
+    <message>
+        <source>voteExportFailed</source>
+        <translation>The vote&apos;s result could not be exported</translation>
+    </message>
+    <message>
+        <source>checkoptiondetail</source>
+        <translation>See who chose this option</translation>
+    </message>
+    <message>
+        <source>offlinenooptiondetail</source>
+        <translation>You are offline: the option&apos;s voters cannot be shown</translation>
+    </message>
+    <message>
+        <source>votetheoption</source>
+        <translation>Chosen by</translation>
+    </message>
+    <message>
+        <source>votePictureSaveFailed</source>
+        <translation>The picture could not be saved</translation>
+    </message>
+    <message>
+        <source>loadFailedPlease</source>
+        <translation>Loading failed, please</translation>
+    </message>
+    <message>
+        <source>noVote</source>
+        <translation>No votes yet</translation>
+    </message>
+    <message>
+        <source>themecolor</source>
+        <translation>Colour themes</translation>
+    </message>
+    <message>
+        <source>themepersonality</source>
+        <translation>Personal themes</translation>
+    </message>
+    <message>
+        <source>skinSet</source>
+        <translation>Themes</translation>
+    </message>
+    <message>
+        <source>bubbleSet</source>
+        <translation>Bubbles</translation>
+    </message>
+    <message>
+        <source>bubbletip</source>
+        <translation>Chat windows show these bubbles once bubble mode is on</translation>
+    </message>
+    <message>
+        <source>enterpriseRegister</source>
+        <translation>Sign up</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>plimsaTermsOfService</source>
+        <translation>Terms</translation>
+    </message>
+    <message>
+        <source>enterpriseName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>enterpriseForShort</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>checkPassword</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>enterpriseNameFormRule</source>
+        <translation>Use Chinese, letters, digits and </translation>
+    </message>
+    <message>
+        <source>form</source>
+        <translation> only</translation>
+    </message>
+    <message>
+        <source>companyScale</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>companyLocation</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>industry</source>
+        <translation>Industry</translation>
+    </message>
+    <message>
+        <source>register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>registerSuccess</source>
+        <translation>Enterprise registered</translation>
+    </message>
+    <message>
+        <source>beEnterpriseManagerTip</source>
+        <translation>You are now its administrator</translation>
+    </message>
+    <message>
+        <source>youCanLogin</source>
+        <translation>Go to the</translation>
+    </message>
+    <message>
+        <source>enterpriseManageBackground</source>
+        <translation>admin site</translation>
+    </message>
+    <message>
+        <source>manageEnterpriseInformation</source>
+        <translation>to manage it</translation>
+    </message>
+    <message>
+        <source>enterpriseNameTip</source>
+        <translation>The full name on the business licence, at least 4 characters</translation>
+    </message>
+    <message>
+        <source>enterpriseForShortTip</source>
+        <translation>Your enterprise&apos;s code: letters and digits only</translation>
+    </message>
+    <message>
+        <source>verifyPlimsaLoginPassword</source>
+        <translation>Your sign-in password, to confirm it is you</translation>
+    </message>
+    <message>
+        <source>registerMeansConsent</source>
+        <translation>By registering you accept the</translation>
+    </message>
+    <message>
+        <source>inputEnterpriseName</source>
+        <translation>Enterprise name</translation>
+    </message>
+    <message>
+        <source>pleaseInputTeamName</source>
+        <translation>Code, e.g. acme</translation>
+    </message>
+    <message>
+        <source>inputPlimsaLoginPassword</source>
+        <translation>Your Plimsa password</translation>
+    </message>
+    <message>
+        <source>enterpriseForShortRule</source>
+        <translation>The code may hold letters and digits only</translation>
+    </message>
+    <message>
+        <source>mustInputField</source>
+        <translation>This field is required</translation>
+    </message>
+    <message>
+        <source>inputNormalEnterpriseNameLengthString</source>
+        <translation>The name needs at least 4 characters</translation>
+    </message>
+    <message>
+        <source>inputNormalEnterpriseForShortLengthString</source>
+        <translation>The code needs at least 2 characters</translation>
+    </message>
+    <message>
+        <source>passwordEncryptFailed</source>
+        <translation>The password could not be encrypted</translation>
+    </message>
+    <message>
+        <source>checkPasswordError</source>
+        <translation>Wrong password, please try again</translation>
+    </message>
+    <message>
+        <source>currentNetCannotUsed</source>
+        <translation>Network unavailable, try later</translation>
+    </message>
+    <message>
+        <source>enterpriseNameHasRegistered</source>
+        <translation>This name is already registered</translation>
+    </message>
+    <message>
+        <source>enterpriseForShortHasRegistered</source>
+        <translation>This code is already taken</translation>
+    </message>
+    <message>
+        <source>plimsaTip</source>
+        <translation>Tip</translation>
+    </message>
 </context>
 <context>
     <name>SmallMsgBox</name>
@@ -1582,7 +1906,7 @@
     </message>
     <message>
         <source>也可通过手机浏览器访问</source>
-        <translation>Or visit with your phone's browser</translation>
+        <translation>Or visit with your phone&apos;s browser</translation>
     </message>
     <message>
         <source>下载安装</source>
@@ -1875,6 +2199,170 @@
     <message>
         <source>服务消息加载中,请稍等...</source>
         <translation>Loading the page, please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteStatusWidget</name>
+    <message>
+        <source>该投票已删除</source>
+        <translation>This vote has been deleted</translation>
+    </message>
+</context>
+<context>
+    <name>VoteDetailWidget</name>
+    <message>
+        <source>投票详情</source>
+        <translation>Vote</translation>
+    </message>
+</context>
+<context>
+    <name>VoteInfoWidget</name>
+    <message>
+        <source>发起</source>
+        <translation> launched</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation> people</translation>
+    </message>
+    <message>
+        <source>参与</source>
+        <translation> took part</translation>
+    </message>
+    <message>
+        <source>起止时间：</source>
+        <translation>From </translation>
+    </message>
+    <message>
+        <source>至</source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>分享到论坛</source>
+        <translation>Share to the forum</translation>
+    </message>
+    <message>
+        <source>导出投票结果</source>
+        <translation>Export the vote&apos;s result</translation>
+    </message>
+</context>
+<context>
+    <name>VoteItemListWidget</name>
+    <message>
+        <source>VoteItemListWidget</source>
+        <translation>Vote options</translation>
+    </message>
+</context>
+<context>
+    <name>VoteMsgItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Vote option</translation>
+    </message>
+</context>
+<context>
+    <name>VoteOptionDetail</name>
+    <message>
+        <source>VoteOptionDetail</source>
+        <translation>Option voters</translation>
+    </message>
+    <message>
+        <source>投票选项详情</source>
+        <translation>Who chose this option</translation>
+    </message>
+    <message>
+        <source>选项：</source>
+        <translation>Option:</translation>
+    </message>
+    <message>
+        <source>点击重试</source>
+        <translation>Try again</translation>
+    </message>
+</context>
+<context>
+    <name>VotePicItemWidget</name>
+    <message>
+        <source>VotePicItemWidget</source>
+        <translation>Picture option</translation>
+    </message>
+</context>
+<context>
+    <name>VoteWidget</name>
+    <message>
+        <source>投票</source>
+        <translation>Votes</translation>
+    </message>
+    <message>
+        <source>发起投票</source>
+        <translation>New vote</translation>
+    </message>
+    <message>
+        <source>我参与的投票</source>
+        <translation>Votes I joined</translation>
+    </message>
+    <message>
+        <source>我发起的投票</source>
+        <translation>Votes I launched</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>try again</translation>
+    </message>
+</context>
+<context>
+    <name>CSkinChangeWidget</name>
+    <message>
+        <source>外观</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>主题</source>
+        <translation>Themes</translation>
+    </message>
+    <message>
+        <source>气泡</source>
+        <translation>Bubbles</translation>
+    </message>
+    <message>
+        <source>气泡模式下，聊天窗口才会显示当前设置的气泡</source>
+        <translation>Chat windows show the bubbles set here only in bubble mode</translation>
+    </message>
+</context>
+<context>
+    <name>EnterpriseAgreement</name>
+    <message>
+        <source>UserAgreement</source>
+        <translation>User agreement</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;企业服务协议&lt;/h3&gt;&lt;p&gt;欢迎使用本企业即时通讯服务。您在客户端中注册企业之前，请仔细阅读本协议。点击“注册”即表示您已阅读并同意本协议的全部内容。&lt;/p&gt;&lt;h4&gt;一、注册与账号&lt;/h4&gt;&lt;p&gt;1. 注册企业的用户应为该企业授权的人员，并保证所填写的企业名称、企业简称及其他信息真实、准确。&lt;/p&gt;&lt;p&gt;2. 注册成功后，注册人成为该企业的管理员，负责管理企业成员、组织架构和企业的各项设置。&lt;/p&gt;&lt;p&gt;3. 企业简称作为企业的唯一代码，注册后不可更改。&lt;/p&gt;&lt;h4&gt;二、使用规范&lt;/h4&gt;&lt;p&gt;1. 企业及其成员应遵守所在地的法律法规，不得利用本服务传播违法或侵害他人权益的信息。&lt;/p&gt;&lt;p&gt;2. 管理员应妥善保管账号和密码，因保管不善造成的损失由企业自行承担。&lt;/p&gt;&lt;h4&gt;三、数据与隐私&lt;/h4&gt;&lt;p&gt;1. 企业在本服务中产生的通讯内容和文件归企业所有，服务方仅在提供服务所必需的范围内处理这些数据。&lt;/p&gt;&lt;p&gt;2. 服务方采取合理的技术措施保护数据安全，未经企业同意不向第三方提供企业数据，法律另有规定的除外。&lt;/p&gt;&lt;h4&gt;四、服务的变更与终止&lt;/h4&gt;&lt;p&gt;1. 服务方可能因升级或维护暂停部分功能，并将尽量提前通知。&lt;/p&gt;&lt;p&gt;2. 企业可随时停止使用本服务；企业违反本协议时，服务方有权暂停或终止向其提供服务。&lt;/p&gt;&lt;h4&gt;五、其他&lt;/h4&gt;&lt;p&gt;本协议的订立、执行和解释均适用服务方所在地的法律。如有疑问，请联系企业管理后台中公布的客服渠道。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;Enterprise service agreement&lt;/h3&gt;&lt;p&gt;Welcome to this enterprise instant-messaging service. Please read this agreement carefully before you register an enterprise in the client. By clicking &quot;Register&quot; you confirm that you have read and accept all of it.&lt;/p&gt;&lt;h4&gt;1. Registration and accounts&lt;/h4&gt;&lt;p&gt;1. The user who registers an enterprise must be authorised by it, and the enterprise name, short name and other details given must be true and accurate.&lt;/p&gt;&lt;p&gt;2. Once registered, the user becomes the enterprise&apos;s administrator, who manages its members, its organisation and its settings.&lt;/p&gt;&lt;p&gt;3. The short name is the enterprise&apos;s unique code and cannot be changed after registration.&lt;/p&gt;&lt;h4&gt;2. Use of the service&lt;/h4&gt;&lt;p&gt;1. The enterprise and its members obey the laws of their place and do not use the service to spread unlawful content or content that harms the rights of others.&lt;/p&gt;&lt;p&gt;2. The administrator keeps the account and password safe; losses from careless keeping are the enterprise&apos;s own.&lt;/p&gt;&lt;h4&gt;3. Data and privacy&lt;/h4&gt;&lt;p&gt;1. The messages and files the enterprise creates in the service belong to the enterprise; the provider handles them only as far as providing the service needs.&lt;/p&gt;&lt;p&gt;2. The provider protects the data with reasonable technical measures and gives no enterprise data to third parties without the enterprise&apos;s consent, unless the law requires it.&lt;/p&gt;&lt;h4&gt;4. Changes and ending&lt;/h4&gt;&lt;p&gt;1. The provider may pause some functions for upgrades or maintenance and gives notice in advance where it can.&lt;/p&gt;&lt;p&gt;2. The enterprise may stop using the service at any time; when the enterprise breaks this agreement, the provider may pause or end the service.&lt;/p&gt;&lt;h4&gt;5. Other&lt;/h4&gt;&lt;p&gt;This agreement is made, carried out and read under the law of the provider&apos;s place. For questions, use the support channels published on the enterprise management site.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>EnterpriseRegister</name>
+    <message>
+        <source>EnterpriseRegister</source>
+        <translation>Register an enterprise</translation>
+    </message>
+    <message>
+        <source>加载失败~</source>
+        <translation>Loading failed~</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>正在注册，请稍后</source>
+        <translation>Registering, please wait</translation>
+    </message>
+</context>
+<context>
+    <name>UserTipWidget</name>
+    <message>
+        <source>UserTipWidget</source>
+        <translation>Tip</translation>
     </message>
 </context>
 <context>

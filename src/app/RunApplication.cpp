@@ -26,8 +26,11 @@
 #include "SystemTrayManager.h"
 #include "CTrayPopupWiring.h"
 #include "CEmoticonShell.h"
+#include "CEnterpriseShell.h"
 #include "CFavoriteShell.h"
+#include "CSkinShell.h"
 #include "CWorkbenchShell.h"
+#include "VoteManager.h"
 #include "upGrade.h"
 
 #include <QApplication>
@@ -119,6 +122,11 @@ int runApplication(int argc, char **argv)
     CWorkbenchShell::registerWithShell();
     // The favourites page.
     CFavoriteShell::registerWithShell();
+    // The votes the plug-ins, the workbench and the favourites ask for.
+    VoteManager::registerWithHost();
+    // The skin loader and window, and the enterprise sign-up window.
+    CSkinShell::registerWithShell();
+    CEnterpriseShell::registerWithShell();
     // The emoticon loaders, the picker and the add-to-group dialog.
     CEmoticonShell::registerWithShell();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });

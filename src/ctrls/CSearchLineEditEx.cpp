@@ -18,6 +18,8 @@ CSearchLineEditEx::CSearchLineEditEx(QWidget *parent)
     : CLineEditBase(parent)
 {
     buildForm();
+    // Before the search label exists: its size is scaled where it is made.
+    dpiScaleWidget(this);
     connect(lineEdit(), &QLineEdit::textChanged, this, &CSearchLineEditEx::slot_TextChanged);
     connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &CSearchLineEditEx::cursorPositionChanged);
     connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &CSearchLineEditEx::slot_cursorchanged);

@@ -17,7 +17,8 @@ namespace {
 // The service decrypts PKCS#1 v1.5 blocks, so every operation uses that
 // padding, weak as it is for new designs.
 constexpr int kPadding = RSA_PKCS1_PADDING;
-constexpr int kMaxPlainTextUnits = 128;
+// What PKCS#1 v1.5 padding takes of a block.
+constexpr int kPaddingBytes = 11;
 constexpr int kErrorTextSize = 130;
 // A deployment's own key must be at least this strong; the built-in key is
 // the one the service was set up with.
@@ -173,14 +174,22 @@ void CRsaHelper::printRsaLastError(const char *message)
 
 QString CRsaHelper::rsaPublicEncryptText(const QString &pemKey, const QString &plainText)
 {
-    // The plain text is usually a password: only its length goes to the log.
-    if (plainText.size() >= kMaxPlainTextUnits) {
-        LOG_WARN << "CRsaHelper::rsaPublicEncryptText ERROR,text too long to encrypt,length="
-                 << plainText.size();
+    const QByteArray plain = plainText.toUtf8();
+    const QByteArray pem = pemKey.toUtf8();
+    const KeyPointer key = rsaKeyFromPem(pem, true);
+    if (!key)
+        return QString();
+    // One block holds the key's size less the padding, counted in the UTF-8
+    // bytes that are encrypted, not in characters. The plain text is
+    // usually a password: only its length goes to the log.
+    const int capacity = EVP_PKEY_get_size(key.get()) - kPaddingBytes;
+    if (plain.size() > capacity) {
+        LOG_WARN << "CRsaHelper::rsaPublicEncryptText ERROR,text too long to encrypt,bytes=" << plain.size()
+                 << ",the key takes " << capacity;
         return QString();
     }
     QByteArray cipher;
-    if (rsaPublicEncrypt(plainText.toUtf8(), pemKey.toUtf8(), cipher) < 0)
+    if (rsaPublicEncrypt(plain, pem, cipher) < 0)
         return QString();
     return QString::fromLatin1(cipher.toBase64());
 }

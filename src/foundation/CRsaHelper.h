@@ -39,8 +39,9 @@ public:
     static void printRsaLastError(const char *message);
 
     // Text level: UTF-8 in, standard padded Base64 out, and back. A plain
-    // text of 128 or more UTF-16 units is refused before any RSA work; longer
-    // texts are never split over several blocks.
+    // text whose UTF-8 bytes do not fit one block of the key (its size less
+    // 11 bytes of padding: 117 for 1024 bits, 245 for 2048) is refused
+    // before any RSA work; texts are never split over several blocks.
     static QString rsaPublicEncryptText(const QString &pemKey, const QString &plainText);
     static QString rsaPrivateDecryptText(const QString &pemKey, const QString &cipherText);
     // rsaPublicEncryptText with the registration key.

@@ -76,8 +76,6 @@ void CHttpApiCall::sendRequest()
     ++m_attempt;
     QNetworkRequest request;
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    for (const auto &header : m_call.rawHeaders)
-        request.setRawHeader(header.first, header.second);
     request.setUrl(QUrl(m_call.url));
     for (const auto &header : m_call.rawHeaders)
         request.setRawHeader(header.first, header.second);

@@ -133,6 +133,7 @@ void CHttpGetThirdPartyRealLink::recordReply(int status, int replySize)
     m_monitor.setReplySize(replySize);
     m_monitor.setStatusCode(status);
     CMonitorLogApi::instance()->addHttpLog(m_monitor);
+    emit signal_monitorRecord(m_monitor);
     m_monitor.clearError();
 }
 

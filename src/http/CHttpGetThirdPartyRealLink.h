@@ -41,6 +41,8 @@ public:
 
 signals:
     void signal_GetThirdPartyRealLinkFinish(bool bSuccess, const QString &strRealLink);
+    // The exchange's record as it is handed to the monitor log.
+    void signal_monitorRecord(const HttpMonitorData &record);
 
 private slots:
     void slot_GetThirdPartyRealLinkFinish();

@@ -281,6 +281,7 @@ void CMainWindowNew::startDefaultDataLoader()
         return;
     // Connected before the start, so a loader that is done at once still goes.
     connect(loader, &QThread::finished, loader, &QObject::deleteLater);
+    m_defaultDataLoader = loader;
     loader->start();
 }
 
@@ -1243,15 +1244,20 @@ void CMainWindowNew::setRememberedSize()
 void CMainWindowNew::applyLoginSkin(const QString &)
 {
     LOG_INFO << "entry fun CMainWindowNew::applyLoginSkin()";
+    // The saved skin is looked up in the loader's lists. A sign-in that
+    // comes at once (a stored password, no network wait) can be quicker
+    // than two small files, so the lists are awaited rather than missed.
+    if (m_defaultDataLoader)
+        m_defaultDataLoader->wait();
     const QString savedName = CommonFun::getSkinName();
     SysUIData skin = CommonFun::getSysUIData();
     for (const SysUIData &theme : CommonFun::getThemeList()) {
-        if (theme.getThemeName() == savedName) {
+        if (theme.getPackID() == savedName) {
             skin = theme;
             break;
         }
     }
-    CommonFun::setSkinName(skin.getThemeName());
+    CommonFun::setSkinName(skin.getPackID());
     const QString savedBubbles = CommonFun::getChatBubble();
     for (const ChatBubbleData &bubbles : CommonFun::getBubbleList()) {
         if (bubbles.getPackID() == savedBubbles) {
@@ -1342,8 +1348,10 @@ void CMainWindowNew::slot_skinChange(const SysUIData &skindata)
 
 void CMainWindowNew::applyNavigationSkin(const SysUIData &skin)
 {
-    // Pack themes bring no status pictures of their own.
-    m_statusIconTheme = skin.getIsPackTheme() ? QStringLiteral("ThemeGreen") : skin.getThemeName();
+    // Pack themes bring no status pictures of their own. A built-in theme's
+    // id names its pictures: its theme name turns into a bubble pack's id
+    // once a pack's bubbles are laid on it.
+    m_statusIconTheme = skin.getIsPackTheme() ? QStringLiteral("ThemeGreen") : skin.getPackID();
     ui->lblStatus->setPixmap(statusIconPixmap(m_statusIconPattern.arg(m_statusIconTheme)));
     const QString trans = QStringLiteral("QWidget#transWidget{%1 background-color: qlineargradient(spread:pad, "
                                          "x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3);}")

@@ -445,6 +445,8 @@ private:
     bool m_bCheckDB = false;
     QPointer<CWaitLoading> m_dbCheckWait;
     QPointer<CDBCheckThread> m_dbCheckThread;
+    // The loader of the theme and bubble lists, until it is done.
+    QPointer<QThread> m_defaultDataLoader;
     QString dbCheckAgentFolder() const;
     void dropDatabaseCheck();
     bool m_loggedIn = false;

@@ -216,7 +216,10 @@ void SmallMsgBox::connectSignals()
 
 void SmallMsgBox::setdata(const QString &jid, const MessageData &message)
 {
-    addConversation(jid, messageTimeText(message), message.getMsgType(), message.getNickName());
+    // The display kind, as the tray reads it: service-account messages and
+    // the call and remote-control kinds are told apart by it, not by the
+    // conversation's message type.
+    addConversation(jid, messageTimeText(message), message.getShowKind(), message.getNickName());
 }
 
 void SmallMsgBox::addConversation(const QString &jid, const QString &timeText, int typeCode,

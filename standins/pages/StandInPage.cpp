@@ -22,6 +22,8 @@ struct StandInTitleButton
     const char *text;
     const char *tip;
     int messageId;
+    // What a run of the program that takes pictures clicks.
+    const char *objectName;
 };
 
 // What a chat page asks the main program for, and what comes back.
@@ -33,10 +35,10 @@ constexpr int kStandInChatCallerKind = 1;
 const char kStandInChatJid[] = "demo-colleague";
 
 const StandInTitleButton kStandInTitleButtons[] = {
-    {"\u25d0", "skin", 4527},
-    {"\u2013", "minimise", 4666},
-    {"\u25a1", "maximise", 4667},
-    {"\u2715", "close", 4665},
+    {"\u25d0", "skin", 4527, "btnSkin"},
+    {"\u2013", "minimise", 4666, "btnMinimise"},
+    {"\u25a1", "maximise", 4667, "btnMaximise"},
+    {"\u2715", "close", 4665, "btnClose"},
 };
 
 } // namespace
@@ -155,6 +157,7 @@ QWidget *StandInPage::makeTitleButtons(QWidget *page)
     row->addStretch();
     for (const StandInTitleButton &entry : kStandInTitleButtons) {
         auto *button = new QToolButton(bar);
+        button->setObjectName(QLatin1String(entry.objectName));
         button->setText(QString::fromUtf8(entry.text));
         button->setToolTip(QString::fromLatin1(entry.tip));
         button->setAutoRaise(true);

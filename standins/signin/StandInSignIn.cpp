@@ -5,9 +5,11 @@
 #include "CGlobalData.h"
 #include "CLogManger.h"
 #include "CUserSetting.h"
+#include "DBConnection.h"
 #include "EventAddress.h"
 #include "PluginIds.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -44,6 +46,15 @@ const char kScreenshotVariable[] = "ORVANE_STANDIN_SCREENSHOT";
 const char kPageVariable[] = "ORVANE_STANDIN_PAGE";
 const char kDesktopScreenshotVariable[] = "ORVANE_STANDIN_DESKTOP_SCREENSHOT";
 const char kReportVariable[] = "ORVANE_STANDIN_REPORT";
+const char kClicksVariable[] = "ORVANE_STANDIN_CLICKS";
+const char kWindowVariable[] = "ORVANE_STANDIN_WINDOW";
+const char kNoEnterpriseVariable[] = "ORVANE_STANDIN_NO_ENTERPRISE";
+// The clicks of ORVANE_STANDIN_CLICKS: the first a second after the
+// sign-in, then one every so often, each window given time to show.
+constexpr int kFirstClickMs = 1000;
+constexpr int kClickIntervalMs = 700;
+// The role under which the skin window's grids keep a cell's id.
+constexpr int kPackIdRole = Qt::UserRole + 64;
 const char kDemoAccount[] = "demo";
 // How long after the first paint the resident memory is read: the window
 // has settled by then.
@@ -147,46 +158,99 @@ void StandInSignIn::signIn()
     if (validDelay)
         QTimer::singleShot(quitMs, this, &StandInSignIn::reportAndQuit);
     if (qEnvironmentVariableIsSet(kPageVariable))
-        QTimer::singleShot(validDelay ? quitMs / 2 : 0, this,
-                           [this] { clickMainWindowButton(qEnvironmentVariable(kPageVariable)); });
+        QTimer::singleShot(validDelay ? quitMs / 2 : 0, this, [this] {
+            clickPath(QStringLiteral("CMainWindowNew/") + qEnvironmentVariable(kPageVariable));
+        });
+    const QStringList clicks = qEnvironmentVariable(kClicksVariable).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (int i = 0; i < clicks.size(); ++i) {
+        const QString path = clicks.at(i);
+        QTimer::singleShot(kFirstClickMs + i * kClickIntervalMs, this, [this, path] { clickPath(path); });
+    }
 }
 
-void StandInSignIn::clickMainWindowButton(const QString &name)
+QWidget *StandInSignIn::shownWindow(const QString &name)
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() != QLatin1String("CMainWindowNew"))
-            continue;
-        auto *button = window->findChild<QWidget *>(name);
-        if (!button)
-            continue;
-        // The navigation buttons are plain widgets that act on a release,
-        // so the click is a press and a release on what lies under the
-        // button's centre, as the mouse would give it.
-        const QPoint centre = button->rect().center();
-        QWidget *target = button->childAt(centre) ? button->childAt(centre) : button;
-        const QPoint at = target->mapFrom(button, centre);
-        const QPoint global = target->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &press);
-        QCoreApplication::sendEvent(target, &release);
-        LOG_INFO << "StandInSignIn: clicked " << name;
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+void StandInSignIn::clickPath(const QString &path)
+{
+    // "<window>/<widget>", or "<window>/<view>#<id>" for a cell of a view
+    // whose item has that id, as the skin window's grids keep them.
+    const QString windowName = path.section(QLatin1Char('/'), 0, 0);
+    const QString target = path.section(QLatin1Char('/'), 1);
+    QWidget *window = shownWindow(windowName);
+    static const QRegularExpression separator(QStringLiteral("[#:]"));
+    QWidget *button = window ? window->findChild<QWidget *>(target.section(separator, 0, 0)) : nullptr;
+    if (!button) {
+        LOG_WARN << "StandInSignIn: nothing to click at " << path;
         return;
     }
-    LOG_WARN << "StandInSignIn: no main window button " << name;
+    QPoint centre = button->rect().center();
+    auto *view = qobject_cast<QAbstractItemView *>(button);
+    if (view && view->model() && target.contains(QLatin1Char(':'))) {
+        const int row = target.section(QLatin1Char(':'), 1).toInt();
+        if (row >= view->model()->rowCount()) {
+            LOG_WARN << "StandInSignIn: no row at " << path;
+            return;
+        }
+        button = view->viewport();
+        centre = view->visualRect(view->model()->index(row, 0)).center();
+    } else if (view && target.contains(QLatin1Char('#'))) {
+        // A search runs down one column.
+        QModelIndexList cells;
+        const QAbstractItemModel *model = view->model();
+        for (int column = 0; column < model->columnCount() && cells.isEmpty(); ++column)
+            cells = model->match(model->index(0, column), kPackIdRole, target.section(QLatin1Char('#'), 1), 1,
+                                 Qt::MatchExactly);
+        if (cells.isEmpty()) {
+            LOG_WARN << "StandInSignIn: no cell at " << path;
+            return;
+        }
+        button = view->viewport();
+        centre = view->visualRect(cells.first()).center();
+    }
+    clickAt(button, centre);
+    LOG_INFO << "StandInSignIn: clicked " << path;
+}
+
+void StandInSignIn::clickAt(QWidget *widget, const QPoint &centre)
+{
+    // Buttons made of other widgets act on a release, so the click is a
+    // press and a release on what lies under the point, as the mouse would
+    // give it.
+    QWidget *target = widget->childAt(centre) ? widget->childAt(centre) : widget;
+    const QPoint at = target->mapFrom(widget, centre);
+    const QPoint global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 void StandInSignIn::prepareAccount()
 {
     const QString account = QLatin1String(kDemoAccount);
-    if (m_globalData && m_globalData->getUserSetting())
-        m_globalData->getUserSetting()->loadUserSetting(account);
+    CUserSetting *setting = m_globalData ? m_globalData->getUserSetting() : nullptr;
+    if (setting) {
+        setting->loadUserSetting(account);
+        // A real sign-in opens the user's database before it reports the
+        // account, so every page that reads or writes it finds it open.
+        if (!DB::initByUserName(account, setting->getDataRootPath(), true))
+            LOG_WARN << "StandInSignIn: the demo account's database could not be opened";
+    }
     m_account.setJid(account);
     m_account.setDomain(QStringLiteral("demo.example.com"));
     m_account.setPresenceFirstText(account);
     m_account.setPresence(1);
-    // A demo enterprise, so no enterprise-registration tip is offered.
-    m_account.setCompanyCode(QStringLiteral("demo"));
+    // A demo enterprise, so no enterprise-registration tip is offered,
+    // unless the run asks for a user without one.
+    if (!qEnvironmentVariableIsSet(kNoEnterpriseVariable))
+        m_account.setCompanyCode(QStringLiteral("demo"));
     if (m_globalData)
         m_globalData->setUserProfile(&m_account);
 }
@@ -220,15 +284,18 @@ void StandInSignIn::reportAndQuit()
 
 void StandInSignIn::saveScreenshot(const QString &path)
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (window->objectName() != QLatin1String("CMainWindowNew") || !window->isVisible())
-            continue;
-        const bool saved = pictureWithOpenWindows(window, windows).save(path, "PNG");
-        LOG_INFO << "StandInSignIn: main window picture " << (saved ? "saved to " : "not saved to ") << path;
+    const QString name = qEnvironmentVariableIsSet(kWindowVariable) ? qEnvironmentVariable(kWindowVariable)
+                                                                    : QStringLiteral("CMainWindowNew");
+    if (QWidget *window = shownWindow(name)) {
+        // The main window with what it opened over it (the emoticon picker).
+        const QImage picture = name == QLatin1String("CMainWindowNew")
+                                   ? pictureWithOpenWindows(window, QApplication::topLevelWidgets())
+                                   : window->grab().toImage();
+        const bool saved = picture.save(path, "PNG");
+        LOG_INFO << "StandInSignIn: picture of " << name << (saved ? " saved to " : " not saved to ") << path;
         return;
     }
-    LOG_WARN << "StandInSignIn: no main window to take a picture of";
+    LOG_WARN << "StandInSignIn: no window " << name << " to take a picture of";
 }
 
 // The main window with the windows it opened over it (the emoticon picker

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 
 // A stand-in for the sign-in component, which is not part of this
 // repository: it answers the login window's GUID and, when start-up hands it
@@ -23,7 +24,14 @@
 // included. ORVANE_STANDIN_PAGE names a button of the main window (its
 // object name, "btnApplication" for the workbench, or a button of a page it
 // embeds, "btnEmoticon" for the chat page's emoticons) to click halfway to
-// the end, so the picture shows that page.
+// the end, so the picture shows that page. ORVANE_STANDIN_CLICKS lists, separated by
+// ";", what to click one after the other from a second after the sign-in:
+// "<window>/<widget>" by object names, "<window>/<view>#<id>" for the
+// cell of a skin grid with that theme's or bubble pack's id, or
+// "<window>/<view>:<row>" for a row of an item view.
+// ORVANE_STANDIN_WINDOW names the window the picture is taken of (the main
+// window by default); ORVANE_STANDIN_NO_ENTERPRISE signs in an account of
+// no enterprise, which is offered the registration.
 //
 // With ORVANE_STANDIN_REPORT naming a file, it notes when the main window is
 // first painted and, three seconds later, the process's resident memory,
@@ -55,7 +63,9 @@ private:
     void sendToMainProgram(int messageId, const QByteArray &payload = {});
     bool askMainWindowShown();
     void reportAndQuit();
-    void clickMainWindowButton(const QString &name);
+    static QWidget *shownWindow(const QString &name);
+    void clickPath(const QString &path);
+    static void clickAt(QWidget *widget, const QPoint &centre);
     void saveScreenshot(const QString &path);
     static QImage pictureWithOpenWindows(QWidget *mainWindow, const QList<QWidget *> &windows);
     void saveDesktopScreenshot(const QString &path);

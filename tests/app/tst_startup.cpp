@@ -22,6 +22,10 @@
 #include "SysUIData.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,6 +93,9 @@ private slots:
     void commandLine();
     void uiFontFamily_data();
     void uiFontFamily();
+    void cjkSansFamily_data();
+    void cjkSansFamily();
+    void windowsFamiliesResolveToTheDesktopSans();
     void styleSheetScalesEachPartOnce();
 
     void defaultsWhenNoSettingsFile();
@@ -243,19 +250,79 @@ void TstStartup::commandLine()
 void TstStartup::uiFontFamily_data()
 {
     QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("cjkSans");
     QTest::addColumn<QString>("family");
 
-    QTest::newRow("all three") << QStringList{"SimSun", "微软雅黑", "Microsoft YaHei"} << "Microsoft YaHei";
-    QTest::newRow("Chinese name only") << QStringList{"Noto Sans CJK SC", "微软雅黑"} << "微软雅黑";
-    QTest::newRow("neither") << QStringList{"Noto Sans CJK SC"} << "SimSun";
-    QTest::newRow("other case") << QStringList{"microsoft yahei"} << "SimSun";
+    QTest::newRow("all three") << QStringList{"SimSun", "微软雅黑", "Microsoft YaHei"} << "Noto Sans CJK SC"
+                               << "Microsoft YaHei";
+    QTest::newRow("Chinese name only") << QStringList{"Noto Sans CJK SC", "微软雅黑"} << "Noto Sans CJK SC" << "微软雅黑";
+    QTest::newRow("neither") << QStringList{"Noto Sans CJK SC"} << "Noto Sans CJK SC" << "Noto Sans CJK SC";
+    QTest::newRow("other case") << QStringList{"microsoft yahei"} << "WenQuanYi Micro Hei" << "WenQuanYi Micro Hei";
+    QTest::newRow("no Chinese font at all") << QStringList{"DejaVu Sans"} << "" << "SimSun";
 }
 
 void TstStartup::uiFontFamily()
 {
     QFETCH(QStringList, installed);
+    QFETCH(QString, cjkSans);
     QFETCH(QString, family);
-    QCOMPARE(CAppFonts::uiFontFamily(installed), family);
+    QCOMPARE(CAppFonts::uiFontFamily(installed, cjkSans), family);
+}
+
+void TstStartup::cjkSansFamily_data()
+{
+    QTest::addColumn<QStringList>("cjkFamilies");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("family");
+
+    const QStringList debian{"AR PL UMing CN", "Noto Serif CJK SC", "WenQuanYi Micro Hei"};
+    QTest::newRow("the desktop's own font covers Chinese") << QStringList{"Noto Sans CJK SC", "WenQuanYi Micro Hei"}
+                                                           << "WenQuanYi Micro Hei" << "WenQuanYi Micro Hei";
+    QTest::newRow("serif faces come first alphabetically") << debian << "DejaVu Sans" << "WenQuanYi Micro Hei";
+    QTest::newRow("a serif desktop font is passed over") << debian << "Noto Serif CJK SC" << "WenQuanYi Micro Hei";
+    QTest::newRow("no sans name: the first that is no serif")
+        << QStringList{"AR PL SungtiL GB", "Droid Fallback"} << "DejaVu Sans" << "AR PL SungtiL GB";
+    QTest::newRow("only serif faces") << QStringList{"AR PL UMing CN"} << "DejaVu Sans" << "";
+    QTest::newRow("nothing covers Chinese") << QStringList{} << "DejaVu Sans" << "";
+}
+
+void TstStartup::cjkSansFamily()
+{
+    QFETCH(QStringList, cjkFamilies);
+    QFETCH(QString, desktop);
+    QFETCH(QString, family);
+    QCOMPARE(CAppFonts::chooseCjkSansFamily(cjkFamilies, desktop), family);
+}
+
+// The windows ask for the Windows families by name, in fonts and in style
+// sheets; on this machine they must come out in a sans-serif face that draws
+// Chinese, never in the serif face the font configuration would pick.
+void TstStartup::windowsFamiliesResolveToTheDesktopSans()
+{
+    const QString sans = CAppFonts::desktopCjkSansFamily();
+    if (sans.isEmpty())
+        QSKIP("no proportional font with Chinese coverage is installed");
+    const QFont before = QApplication::font();
+    auto restore = qScopeGuard([&] {
+        QApplication::setFont(before);
+        for (const QString &family : CAppFonts::windowsFamilies())
+            QFont::removeSubstitutions(family);
+    });
+
+    CAppFonts::applyApplicationFont();
+
+    const QStringList installed = QFontDatabase().families();
+    QCOMPARE(QApplication::font().family(), CAppFonts::uiFontFamily(installed, sans));
+    for (const QString &family : CAppFonts::windowsFamilies()) {
+        const QString shown = QFontInfo(QFont(family)).family();
+        QVERIFY2(installed.contains(family) || shown == sans,
+                 qPrintable(family + QLatin1String(" is drawn in ") + shown));
+    }
+    QLabel label;
+    label.setStyleSheet(QStringLiteral("font-family:'微软雅黑'; font-size:14px;"));
+    label.ensurePolished();
+    const QString labelFamily = QFontInfo(label.font()).family();
+    QVERIFY2(installed.contains(QStringLiteral("微软雅黑")) || labelFamily == sans, qPrintable(labelFamily));
 }
 
 void TstStartup::styleSheetScalesEachPartOnce()

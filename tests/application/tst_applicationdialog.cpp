@@ -360,7 +360,7 @@ void TstApplicationDialog::buttonAsksTheManager()
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {},
                         index.data(CApplicationView::ActionRectRole).toRect().center());
 
-    QVERIFY(m_world->server().waitForRequests(path, 1));
+    QVERIFY2(m_world->server().waitForRequests(path, 1), qPrintable(QLatin1String("no request to ") + path));
     QCOMPARE(m_world->server().requests(path).first().formValue(QStringLiteral("appCode")), code);
     QCOMPARE(m_world->server().requestCount(path == QLatin1String(SubPath) ? QLatin1String(UnsubPath)
                                                                            : QLatin1String(SubPath)),

@@ -2,6 +2,7 @@
 #include "CRsaHelper.h"
 #include "CTestLog.h"
 #include "CTestEnvironment.h"
+#include "CTestRsaKeyPair.h"
 #include "CTestRunner.h"
 #include "CUrlInfo.h"
 
@@ -9,51 +10,17 @@
 #include <QSettings>
 #include <QtTest>
 
-#include <openssl/bio.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rsa.h>
 
 #include <memory>
 
 namespace {
 
-struct KeyPairData
-{
-    QString publicPem;
-    QString privatePem;
-};
+using KeyPairData = CTestRsaKeyPair;
 
-QString bioText(BIO *bio)
-{
-    char *data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    return QString::fromLatin1(data, int(size));
-}
-
-// A fresh RSA key pair: the public half as SubjectPublicKeyInfo PEM, the
-// private half as a traditional RSA private key PEM, the forms the service
-// hands out.
 KeyPairData generateKeyPair(int bits, const char *passphrase = nullptr)
 {
-    KeyPairData pair;
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(static_cast<unsigned>(bits)),
-                                                              EVP_PKEY_free);
-    if (!key)
-        return pair;
-    std::unique_ptr<BIO, decltype(&BIO_free)> publicBio(BIO_new(BIO_s_mem()), BIO_free);
-    std::unique_ptr<BIO, decltype(&BIO_free)> privateBio(BIO_new(BIO_s_mem()), BIO_free);
-    PEM_write_bio_PUBKEY(publicBio.get(), key.get());
-    if (passphrase) {
-        PEM_write_bio_PrivateKey(privateBio.get(), key.get(), EVP_aes_128_cbc(), nullptr, 0, nullptr,
-                                 const_cast<char *>(passphrase));
-    } else {
-        PEM_write_bio_PrivateKey_traditional(privateBio.get(), key.get(), nullptr, nullptr, 0, nullptr,
-                                             nullptr);
-    }
-    pair.publicPem = bioText(publicBio.get());
-    pair.privatePem = bioText(privateBio.get());
-    return pair;
+    return CTestRsaKeyPair::generate(bits, passphrase);
 }
 
 } // namespace
@@ -116,9 +83,11 @@ void TstRsa::encryptUpToOneBlock_data()
     QTest::newRow("118 ASCII bytes") << 1024 << QString(118, QLatin1Char('a')) << false;
     QTest::newRow("39 CJK characters are 117 bytes") << 1024 << han.repeated(39) << true;
     QTest::newRow("40 CJK characters are 120 bytes") << 1024 << han.repeated(40) << false;
-    QTest::newRow("127 units on a 2048-bit key") << 2048 << QString(127, QLatin1Char('b')) << true;
-    // A 2048-bit block would take 245 bytes; the text is refused before RSA.
-    QTest::newRow("128 units on a 2048-bit key") << 2048 << QString(128, QLatin1Char('b')) << false;
+    // The key's capacity counts, not a number of characters.
+    QTest::newRow("128 units on a 2048-bit key") << 2048 << QString(128, QLatin1Char('b')) << true;
+    QTest::newRow("245 bytes fill a 2048-bit block") << 2048 << QString(245, QLatin1Char('b')) << true;
+    QTest::newRow("246 bytes") << 2048 << QString(246, QLatin1Char('b')) << false;
+    QTest::newRow("82 CJK characters are 246 bytes") << 2048 << han.repeated(82) << false;
 }
 
 void TstRsa::encryptUpToOneBlock()
@@ -308,9 +277,11 @@ void TstRsa::plainTextIsNeverLogged()
     const QString password = QStringLiteral("TopSecret-") + QString(120, QLatin1Char('x'));
     QVERIFY(CRsaHelper::rsaPublicEncryptText(m_pair1024.publicPem, password).isEmpty());
     QVERIFY(CRsaHelper::rsaPublicEncryptText(m_pair1024.publicPem, password.left(118)).isEmpty());
+    const QString brokenKey = QStringLiteral("-----BEGIN PUBLIC KEY-----\nbm90IGEga2V5\n-----END PUBLIC KEY-----\n");
+    QVERIFY(CRsaHelper::rsaPublicEncryptText(brokenKey, password.left(12)).isEmpty());
     const QString logged = log.finish();
-    QVERIFY(logged.contains(QLatin1String("rsaPublicEncryptText ERROR")));
-    QVERIFY(logged.contains(QLatin1String("rsaPublicEncrypt ERROR")));
+    QCOMPARE(logged.count(QLatin1String("rsaPublicEncryptText ERROR,text too long to encrypt,bytes=")), 2);
+    QVERIFY(logged.contains(QLatin1String("Failed to create RSA")));
     QVERIFY(!logged.contains(QLatin1String("TopSecret")));
 }
 

@@ -26,7 +26,7 @@ enum Role {
     VerifyCode,
     Monitor,
     CustomerPlatform,
-    EnterpriseAdminHttp,
+    EnterpriseAdmin,
     DownloadSiteHttp,
 };
 
@@ -42,7 +42,7 @@ QString roleBase(Role role)
     case VerifyCode: return QStringLiteral("https://vcode.example.com");
     case Monitor: return QStringLiteral("https://monitor.example.net");
     case CustomerPlatform: return QStringLiteral("https://csp.example.com");
-    case EnterpriseAdminHttp: return QStringLiteral("http://eadmin.example.com");
+    case EnterpriseAdmin: return QStringLiteral("https://eadmin.example.com");
     case DownloadSiteHttp: return QStringLiteral("http://download.example.org");
     case NoDefault:
     case Literal: break;
@@ -285,7 +285,7 @@ const UrlRowData kRows[] = {
     { "/Passport/updateRecognition", &CUrlInfo::getUpdateRecognitionUrl, PassportInternal, "/ids/frpm/updateRecognition" },
     { "/TwoStageLogin/theurl", &CUrlInfo::getTwoStageLoginUrl, NoDefault, nullptr },
     { "/modifypwd/theurl", &CUrlInfo::getModifyPwdUrl, NoDefault, nullptr },
-    { "/enterprise/enterpriseBackgroundUrl", &CUrlInfo::getEnterpriseBackgroundUrl, EnterpriseAdminHttp, "/eadmin-web" },
+    { "/enterprise/enterpriseBackgroundUrl", &CUrlInfo::getEnterpriseBackgroundUrl, EnterpriseAdmin, "/eadmin-web" },
     { "/enterprise/enterpriseBackgroundSingleUrl", &CUrlInfo::getEnterpriseBackgroundSingleUrl, Literal, kEnterpriseSingleUrl },
     { "/enterprise/enterpriseBackgroundOrganizationUrl", &CUrlInfo::getEnterpriseBackgroundOrganizationUrl, Literal, kEnterpriseOrganizationUrl },
     { "/ClientSetting/settingUrl", &CUrlInfo::getClientSettingUrl, ImCentre, "/center/clientsettings/getClientSettings.do" },

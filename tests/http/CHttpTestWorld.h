@@ -45,6 +45,7 @@ public:
     // The loopback server's reply for one row of that table.
     static CTestHttpServer::Reply dispatchReply(int status, const QByteArray &body);
     CPassportLoginServer &passport() { return m_passport; }
+    CGlobalData &data() { return m_data; }
 
 private:
     CTestEnvironment m_env;

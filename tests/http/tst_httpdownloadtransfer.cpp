@@ -59,6 +59,8 @@ private slots:
     void partialContentFromTheWrongOffsetFails();
     void failureKeepsTheOldFile_data();
     void failureKeepsTheOldFile();
+    void replyEndingShortOfItsLength_data();
+    void replyEndingShortOfItsLength();
     void brokenOffTransferResumes();
     void refusedBeforeSending_data();
     void refusedBeforeSending();
@@ -263,6 +265,37 @@ void TstHttpDownloadTransfer::failureKeepsTheOldFile()
         QCOMPARE(CDownloadResumeFile::resumableOffset(m_path), QFileInfo(partial).size());
         if (status != 200)
             QCOMPARE(QFileInfo(partial).size(), qint64(0));
+    } else {
+        QVERIFY(!QFile::exists(partial));
+    }
+}
+
+void TstHttpDownloadTransfer::replyEndingShortOfItsLength_data()
+{
+    QTest::addColumn<int>("kind");
+    for (int kind : {4, 5, 6, 10, 14})
+        QTest::addRow("kind %d", kind) << kind;
+}
+
+// The transport reports no error, yet fewer bytes came than were announced:
+// the length alone tells the cut body from a whole one.
+void TstHttpDownloadTransfer::replyEndingShortOfItsLength()
+{
+    QFETCH(int, kind);
+    const QByteArray received(1000, 's');
+    m_server.setReply(QStringLiteral("/short"), CTestHttpServer::Reply::endingShort(received, 4096));
+    writeFile(m_path, "the good file");
+
+    CDownloadRun run(request(kind));
+    QVERIFY(run.run(m_server.url(QStringLiteral("/short"))));
+
+    QCOMPARE(run.results.size(), 1);
+    QCOMPARE(run.results.first().getWorkerText(), QStringLiteral("Transfer incomplete"));
+    QCOMPARE(CTestEnvironment::readFile(m_path), QByteArray("the good file"));
+    const QString partial = CDownloadResumeFile::partialPath(m_path);
+    if (CHttpDownloadTransfer::isResumableKind(kind)) {
+        QCOMPARE(CTestEnvironment::readFile(partial), received);
+        QCOMPARE(CDownloadResumeFile::resumableOffset(m_path), qint64(received.size()));
     } else {
         QVERIFY(!QFile::exists(partial));
     }

@@ -1,6 +1,7 @@
 #include "CHttpGetThirdPartyRealLink.h"
 #include "CHttpSession.h"
 #include "CHttpTestWorld.h"
+#include "CTestLog.h"
 #include "CTestRunner.h"
 #include "CUrlInfo.h"
 
@@ -24,6 +25,7 @@ struct RealLinkRun
     RealLinkRun()
         : resolver(new CHttpGetThirdPartyRealLink)
         , answers(resolver, &CHttpGetThirdPartyRealLink::signal_GetThirdPartyRealLinkFinish)
+        , records(resolver, &CHttpGetThirdPartyRealLink::signal_monitorRecord)
     {
     }
     // Asks the way the callers do: the answer is connected after the call.
@@ -38,11 +40,13 @@ struct RealLinkRun
     CHttpGetThirdPartyRealLink *resolver;
     QPointer<CHttpGetThirdPartyRealLink> guard{ resolver };
     QSignalSpy answers;
+    QSignalSpy records;
 };
 
 } // namespace
 
 Q_DECLARE_METATYPE(CTestHttpServer::Reply)
+Q_DECLARE_METATYPE(HttpMonitorData)
 
 class TstHttpGetThirdPartyRealLink : public QObject
 {
@@ -72,6 +76,7 @@ private:
 
 void TstHttpGetThirdPartyRealLink::initTestCase()
 {
+    qRegisterMetaType<HttpMonitorData>();
     // The world's allurl.ini names the loopback server, so it is one of the
     // service's hosts.
     m_world = std::make_unique<CHttpTestWorld>();
@@ -163,11 +168,18 @@ void TstHttpGetThirdPartyRealLink::answers()
     QFETCH(QString, address);
 
     m_world->server().setReply(QLatin1String(LinkPath), reply);
+    CTestLog log(m_world->data());
     RealLinkRun run;
     QVERIFY(run.resolve(serviceLink()));
 
     QCOMPARE(run.answers.size(), 1);
     QCOMPARE(run.success(), success);
+    // Every exchange leaves its record, an expired sign-on included, and
+    // only an expired one tells the sign-on holder.
+    QCOMPARE(run.records.size(), 1);
+    QCOMPARE(run.records.first().first().value<HttpMonitorData>().getStatusCode(), QString::number(reply.status));
+    const QStringList told = log.finishLines().filter(QStringLiteral("CPassportLoginServer::UserOverdue"));
+    QCOMPARE(told.size(), reply.status == 480 ? 1 : 0);
     if (address == QLatin1String("link"))
         address = serviceLink();
     else if (address == QLatin1String("self"))

@@ -30,6 +30,20 @@ const char LatestStatusPath[] = "/facade/latestStatus";
 const char FavoriteListPath[] = "/facade/favoriteList";
 const char FavoriteRemovePath[] = "/facade/favoriteRemove";
 const char AvatarPath[] = "/facade/avatar";
+// Every other feed operation's URL.
+const char FeedPath[] = "/facade/feed";
+const QStringList &otherFeedKeys()
+{
+    static const QStringList keys{
+        "/dynamic/publishdynamic", "/dynamic/getdynamic", "/dynamic/gettopicdynamic", "/dynamic/gettopiclist",
+        "/dynamic/updatecommentcount", "/dynamic/commentdynamic", "/dynamic/deletecomment",
+        "/dynamic/praisedynamic", "/dynamic/clearnotice", "/dynamic/getnoticecontent", "/dynamic/getcommentcontent",
+        "/dynamic/getclasslist", "/dynamic/gettopiclistbyid", "/dynamic/searchtopic", "/dynamic/getSquareList",
+        "/dynamic/getHotTopics", "/dynamic/getHotStatus", "/dynamic/getForumEssenseStatus",
+        "/dynamic/setForumTop", "/dynamic/setForumEssense", "/dynamic/addForumBlackList", "/dynamic/queryForumAdmin",
+    };
+    return keys;
+}
 
 // The directory, file and history workers' URLs, each at a path of its own.
 const QList<QPair<QString, QString>> &familyUrls()
@@ -112,6 +126,8 @@ private slots:
     void authorityErrorOnlyWhereRelayed_data();
     void authorityErrorOnlyWhereRelayed();
     void blackListRelayed();
+    void feedRelaysAuthorityAndBlackList_data();
+    void feedRelaysAuthorityAndBlackList();
     void favourites();
     void familiesRelayed_data();
     void familiesRelayed();
@@ -142,6 +158,10 @@ void TstHttpMgr::initTestCase()
                                  { "/favorite/getlisturl", FavoriteListPath },
                                  { "/favorite/removeUrl", FavoriteRemovePath },
                                  { "/ImFile/downloadPointUrl", AvatarPath } }));
+    QMap<QString, QString> feedKeys;
+    for (const QString &key : otherFeedKeys())
+        feedKeys.insert(key, FeedPath);
+    QVERIFY(m_world->pointUrls(feedKeys));
     QMap<QString, QString> familyKeys;
     for (const auto &url : familyUrls())
         familyKeys.insert(url.first, url.second);
@@ -349,6 +369,89 @@ void TstHttpMgr::blackListRelayed()
 
     QCOMPARE(inBlack.first().first().toInt(), 1);
     QCOMPARE(shortForm.calls.size(), 1);
+}
+
+// Each feed operation relays the authority notice and the black-list notice
+// only where the facade's table says so; a notice it does not relay reaches
+// no listener of the facade.
+void TstHttpMgr::feedRelaysAuthorityAndBlackList_data()
+{
+    QTest::addColumn<HttpMgrStart>("start");
+    QTest::addColumn<bool>("authorityRelayed");
+    QTest::addColumn<bool>("blackListRelayed");
+    // The caller's tag, which the black-list notice carries back: 0 where
+    // the operation takes none.
+    QTest::addColumn<int>("tag");
+
+    const DynamicRequestData r = statusRequest();
+    const struct
+    {
+        const char *name;
+        HttpMgrStart start;
+        bool authority;
+        bool blackList;
+        int tag;
+    } operations[] = {
+        { "publishDynamic", [r](HttpMgr *m) { m->publishDynamic(r, 5); }, true, false, 5 },
+        { "deleteDynamic", [r](HttpMgr *m) { m->deleteDynamic(r, 5); }, true, false, 5 },
+        { "getDynamic", [r](HttpMgr *m) { m->getDynamic(r, 5); }, true, true, 5 },
+        { "updateDynamic", [r](HttpMgr *m) { m->updateDynamic(r, 5); }, true, true, 5 },
+        { "commentDynamic", [r](HttpMgr *m) { m->commentDynamic(r, 5); }, true, false, 5 },
+        { "deleteComment", [r](HttpMgr *m) { m->deleteComment(r, 5); }, true, false, 5 },
+        { "praiseDynamic", [r](HttpMgr *m) { m->praiseDynamic(r, 5); }, true, false, 5 },
+        { "cancelPraise", [r](HttpMgr *m) { m->cancelPraise(r, 5); }, true, false, 5 },
+        { "getNoticeCount", [](HttpMgr *m) { m->getNoticeCount(5); }, true, true, 5 },
+        { "clearNotice", [r](HttpMgr *m) { m->clearNotice(r, 5); }, true, false, 5 },
+        { "getNoticeContent", [r](HttpMgr *m) { m->getNoticeContent(r, 5); }, true, true, 5 },
+        { "getCommentContent", [r](HttpMgr *m) { m->getCommentContent(r, 5); }, true, true, 5 },
+        { "searchTopic", [r](HttpMgr *m) { m->searchTopic(r, QStringLiteral("k"), 5); }, true, false, 5 },
+        { "getTopicClassifyList", [](HttpMgr *m) { m->getTopicClassifyList(true, 5); }, true, false, 5 },
+        { "getTopicListById", [r](HttpMgr *m) { m->getTopicListById(r, QStringLiteral("c1"), 5); }, true, false, 5 },
+        { "getDynamicById", [r](HttpMgr *m) { m->getDynamicById(r, 5); }, true, true, 5 },
+        { "getLatestTopic", [](HttpMgr *m) { m->getLatestTopic(1); }, true, false, 0 },
+        { "getHomeTimeline", [r](HttpMgr *m) { m->getHomeTimeline(r, false, 5); }, false, true, 5 },
+        { "getSquareList", [r](HttpMgr *m) { m->getSquareList(r, false, 5); }, false, true, 5 },
+        { "getHotTopics", [r](HttpMgr *m) { m->getHotTopics(r, 5); }, false, true, 5 },
+        { "getHotStatus", [r](HttpMgr *m) { m->getHotStatus(r, 5); }, false, true, 5 },
+        { "getLatestStatusId", [](HttpMgr *m) { m->getLatestStatusId(false, 5); }, false, true, 5 },
+        { "getForumEssenseStatus", [r](HttpMgr *m) { m->getForumEssenseStatus(r); }, false, true, 0 },
+        { "setForumTop", [](HttpMgr *m) { m->setForumTop("st-1", 1, "t-1", 60); }, false, true, 0 },
+        { "setForumEssense", [](HttpMgr *m) { m->setForumEssense("st-1", 1); }, false, true, 0 },
+        { "addForumBlackList", [](HttpMgr *m) { m->addForumBlackList("st-1", 60); }, false, true, 0 },
+        { "queryForumAdmin", [](HttpMgr *m) { m->queryForumAdmin(); }, false, true, 0 },
+    };
+    for (const auto &operation : operations)
+        QTest::newRow(operation.name) << operation.start << operation.authority << operation.blackList << operation.tag;
+}
+
+void TstHttpMgr::feedRelaysAuthorityAndBlackList()
+{
+    QFETCH(HttpMgrStart, start);
+    QFETCH(bool, authorityRelayed);
+    QFETCH(bool, blackListRelayed);
+    QFETCH(int, tag);
+
+    HttpMgr *mgr = HttpMgr::getInstance();
+    // Which answers make a worker give either notice is each operation's
+    // own affair; here the operation's worker gives both, and then fails.
+    for (const QString &path : { NoticeCountPath, LatestTopicPath, DeleteDynamicPath, CancelPraisePath,
+                                 HomeTimelinePath, ShowByIdPath, LatestStatusPath, FeedPath })
+        m_world->server().setReply(path, CTestHttpServer::Reply::json("{}", 500));
+    QSignalSpy authority(mgr, &HttpMgr::signal_UserAuthorityError);
+    QSignalSpy blackList(mgr, &HttpMgr::signal_inblack);
+
+    start(mgr);
+    const QList<HttpDynamicFun *> workers = mgr->findChildren<HttpDynamicFun *>();
+    QCOMPARE(workers.size(), 1);
+    emit workers.first()->signal_UserAuthorityError(QStringLiteral("490"));
+    emit workers.first()->signal_inblack(tag);
+    QVERIFY2(QTest::qWaitFor([mgr] { return mgr->findChildren<HttpDynamicFun *>().isEmpty(); }, 20000),
+             "the feed worker did not finish");
+
+    QCOMPARE(authority.size(), authorityRelayed ? 1 : 0);
+    QCOMPARE(blackList.size(), blackListRelayed ? 1 : 0);
+    if (blackListRelayed)
+        QCOMPARE(blackList.first().first().toInt(), tag);
 }
 
 void TstHttpMgr::favourites()

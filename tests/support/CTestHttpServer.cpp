@@ -197,6 +197,16 @@ void CTestHttpServer::Private::sendBody(const Reply &reply, httplib::Response &r
                                       });
         return;
     }
+    if (reply.announced > reply.body.size()) {
+        response.set_header("Content-Length", std::to_string(reply.announced));
+        response.set_chunked_content_provider(type.c_str(), [body](size_t offset, httplib::DataSink &sink) {
+            if (offset < body.size())
+                return sink.write(body.data() + offset, body.size() - offset);
+            sink.done();
+            return true;
+        });
+        return;
+    }
     if (reply.cutAfter < 0 || reply.cutAfter >= reply.body.size()) {
         response.set_content(body, type.c_str());
         return;
@@ -393,6 +403,15 @@ CTestHttpServer::Reply CTestHttpServer::Reply::stalled(const QByteArray &body, i
 {
     Reply reply = text(body);
     reply.stallAfter = stallAfter;
+    return reply;
+}
+
+CTestHttpServer::Reply CTestHttpServer::Reply::endingShort(const QByteArray &body, int announced)
+{
+    Reply reply = text(body);
+    // Not a text type: the server would compress it.
+    reply.contentType = "application/octet-stream";
+    reply.announced = announced;
     return reply;
 }
 

@@ -46,6 +46,11 @@ public:
         // The status line and headers are sent, announcing the body, and the
         // connection closes before any byte of it.
         bool drop = false;
+        // When above the body's size: the body is sent whole in chunked
+        // encoding while a Content-Length header announces this many bytes,
+        // so the reply ends short of its length with no transport error, as
+        // a proxy that rewrites the body can make it.
+        int announced = -1;
 
         static Reply text(const QByteArray &body, int status = 200);
         static Reply json(const QByteArray &body, int status = 200);
@@ -54,6 +59,7 @@ public:
         static Reply cut(const QByteArray &body, int cutAfter);
         static Reply stalled(const QByteArray &body, int stallAfter);
         static Reply dropped();
+        static Reply endingShort(const QByteArray &body, int announced);
         // The reply with one more header; for chaining.
         Reply withHeader(const QByteArray &name, const QByteArray &value) const;
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CTestModalWatchdog.h"
+
 #include <QtTest>
 
 // The tests of one folder share one executable, so the build links one
@@ -27,6 +29,7 @@ public:
     QTest::Internal::callInitMain<TestObject>();                                                   \
     ApplicationType app(argc, argv);                                                               \
     app.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
+    CTestModalWatchdog modalWatchdog;                                                              \
     TestObject tc;                                                                                 \
     QTEST_SET_MAIN_SOURCE_PATH                                                                     \
     return QTest::qExec(&tc, argc, argv);

@@ -22,6 +22,7 @@
 #include "SystemTrayManager.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QtTest>
 
 #include <memory>
@@ -54,6 +55,7 @@ private slots:
     void mobileLoginShowsTheNotice();
     void eachUrgentMessageGetsAToast();
     void openingFromTheUnreadBoxEndsTheBlinking();
+    void serviceAccountMessageReachesTheBoxAsAServiceRow();
     void ringingCallShowsTheCallToast();
     void lookingUpTheCallEndsTheRinging();
     void invitationsArriveAndEndThroughTheHandler();
@@ -173,6 +175,29 @@ void TstTrayPopupWiring::openingFromTheUnreadBoxEndsTheBlinking()
 
     QVERIFY(m_calls.lines.contains(QStringLiteral("openChatDialog bob@x false")));
     QVERIFY(!m_tray->hasUnreadMessage());
+}
+
+// The tray passes the chat plug-in's message on as it came: a service
+// account's message is told by its display kind and gets its row's flag and
+// name, and opening the row says so.
+void TstTrayPopupWiring::serviceAccountMessageReachesTheBoxAsAServiceRow()
+{
+    MessageData message;
+    message.setMessageId(QStringLiteral("m3"));
+    message.setFromJid(QStringLiteral("news@x"));
+    message.setNickName(QStringLiteral("Daily"));
+    message.setShowKind(38);
+    m_tray->addUnreadMessage(QStringLiteral("news@x"), message);
+
+    auto *list = SmallMsgBox::instance()->findChild<QListView *>(QStringLiteral("MsgList"));
+    QVERIFY(list);
+    QCOMPARE(list->model()->rowCount(), 1);
+    const QModelIndex row = list->model()->index(0, 0);
+    QCOMPARE(row.data(SmallMsgBox::ServiceRole).toBool(), true);
+    QCOMPARE(row.data(SmallMsgBox::NameRole).toString(), QStringLiteral("服务号:Daily"));
+
+    emit list->clicked(row);
+    QVERIFY2(m_calls.lines.contains(QStringLiteral("openChatDialog news@x true")), qPrintable(m_calls.lines.join('\n')));
 }
 
 namespace {

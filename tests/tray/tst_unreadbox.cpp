@@ -40,7 +40,9 @@ MessageData messageAt(int minute, int typeCode = 2, const QString &nickName = QS
     MessageAuxData aux;
     aux.setDateTime(QDateTime(QDate(2026, 3, 1), QTime(8, 0)).addSecs(60 * minute));
     message.setAuxPart(aux);
-    message.setMsgType(typeCode);
+    // The tray hands the box messages as the chat plug-in sends them: the
+    // display kind set, the conversation type left at its default.
+    message.setShowKind(typeCode);
     message.setNickName(nickName);
     return message;
 }

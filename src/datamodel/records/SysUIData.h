@@ -145,6 +145,12 @@ public:
     void setAltThemeColor(const QString &color) { spareColor = color; }
     QString getAccentColor() const { return themeAccentColor; }
     void setAccentColor(const QString &color) { themeAccentColor = color; }
+    // Text of checked tabs and links in the theme's colour, of unchecked
+    // ones in the plain grey: the icon tints' two colours.
+    QString getCheckedTextColor() const { return iconSelectedColor; }
+    void setCheckedTextColor(const QString &color) { iconSelectedColor = color; }
+    QString getUncheckedTextColor() const { return iconColor; }
+    void setUncheckedTextColor(const QString &color) { iconColor = color; }
     // The styled buttons' names: the theme colour of a hovered or checked
     // text button, and the glyph colour under the pointer or when checked.
     QString getSkinThemeColor() const { return themeAccentColor; }
