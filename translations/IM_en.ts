@@ -1548,6 +1548,186 @@
         <translation>Emoticons</translation>
     </message>
     <message>
+        <source>failToAddExpression</source>
+        <translation>The emoticon could not be added.</translation>
+    </message>
+    <message>
+        <source>expressionExist</source>
+        <translation>This emoticon is in the group already.</translation>
+    </message>
+    <message>
+        <source>addExpressMore6MFail</source>
+        <translation>Not added: an emoticon may have at most 6 MB.</translation>
+    </message>
+    <message>
+        <source>addExpressSucc6M</source>
+        <translation>%1 emoticons added; %2 over 6 MB not added.</translation>
+    </message>
+    <message>
+        <source>addExpressSuccExist6M</source>
+        <translation>%1 emoticons added, %2 there already, %3 over 6 MB not added.</translation>
+    </message>
+    <message>
+        <source>addExpressSuccExistFail6M</source>
+        <translation>%1 emoticons added, %2 there already, %3 failed, %4 over 6 MB not added.</translation>
+    </message>
+    <message>
+        <source>addExpressSuccExist6MHasFailure</source>
+        <translation>%1 emoticons added, %2 failed, %3 over 6 MB not added.</translation>
+    </message>
+    <message>
+        <source>successAndFailToAddExpression</source>
+        <translation>%1 emoticons added, %2 failed.</translation>
+    </message>
+    <message>
+        <source>successaddAndExistofExpression</source>
+        <translation>%1 emoticons added, %2 there already.</translation>
+    </message>
+    <message>
+        <source>expressAddSomeSuccessExsit</source>
+        <translation>%1 emoticons added, %2 there already, %3 failed.</translation>
+    </message>
+    <message>
+        <source>addExpressFailExist6M</source>
+        <translation>Nothing added: %1 there already, %2 over 6 MB.</translation>
+    </message>
+    <message>
+        <source>addExpressFail6M</source>
+        <translation>Nothing added: %1 over 6 MB.</translation>
+    </message>
+    <message>
+        <source>expressFailSomeExist</source>
+        <translation>Nothing added: %1 there already.</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>classic</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>smallLion</source>
+        <translation>Lion</translation>
+    </message>
+    <message>
+        <source>dragonBall</source>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>emotiongrvl</source>
+        <translation>Gravelin</translation>
+    </message>
+    <message>
+        <source>emoji</source>
+        <translation>Emoji</translation>
+    </message>
+    <message>
+        <source>selfDefine</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>groupNameNoNull</source>
+        <translation>The group needs a name.</translation>
+    </message>
+    <message>
+        <source>groupNameExisted</source>
+        <translation>A group of that name exists already.</translation>
+    </message>
+    <message>
+        <source>groupNameBadCharacter</source>
+        <translation>A group name cannot hold &quot;/&quot; or &quot;\&quot;.</translation>
+    </message>
+    <message>
+        <source>groupNameColon</source>
+        <translation>Group name:</translation>
+    </message>
+    <message>
+        <source>newgroup</source>
+        <translation>New group</translation>
+    </message>
+    <message>
+        <source>changeGroupName</source>
+        <translation>Rename group</translation>
+    </message>
+    <message>
+        <source>exportExpressFail</source>
+        <translation>The emoticon package could not be exported.</translation>
+    </message>
+    <message>
+        <source>addDiscussion</source>
+        <translation>Add a group</translation>
+    </message>
+    <message>
+        <source>renameGroup</source>
+        <translation>Rename group</translation>
+    </message>
+    <message>
+        <source>delGroup</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>topPostion</source>
+        <translation>Move to the front</translation>
+    </message>
+    <message>
+        <source>moveFrontGroup</source>
+        <translation>Move forward</translation>
+    </message>
+    <message>
+        <source>moveBackGroup</source>
+        <translation>Move back</translation>
+    </message>
+    <message>
+        <source>clickSaveFirstExpress</source>
+        <translation>Add your first emoticon</translation>
+    </message>
+    <message>
+        <source>addemotion</source>
+        <translation>Add emoticons</translation>
+    </message>
+    <message>
+        <source>inportExpressPacket</source>
+        <translation>Import a package</translation>
+    </message>
+    <message>
+        <source>exportExpressPacket</source>
+        <translation>Export as a package</translation>
+    </message>
+    <message>
+        <source>expressPacket</source>
+        <translation>Emoticon packages</translation>
+    </message>
+    <message>
+        <source>imageFile</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>expressDel</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>expressDelAll</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>movefirst</source>
+        <translation>Move to the front</translation>
+    </message>
+    <message>
+        <source>moveemoto</source>
+        <translation>Move to</translation>
+    </message>
+    <message>
+        <source>delSelfDefineExpression</source>
+        <translation>Delete every emoticon of this group?</translation>
+    </message>
+    <message>
+        <source>deriveMsgRecordTip</source>
+        <translation>Exporting, please wait…</translation>
+    </message>
+    <message>
         <source>friends</source>
         <translation>Colleagues</translation>
     </message>
@@ -2180,6 +2360,71 @@
     <message>
         <source>软件升级</source>
         <translation>Software update</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>AddEmoSelectWidget</name>
+    <message>
+        <source>添加表情</source>
+        <translation>Add emoticons</translation>
+    </message>
+    <message>
+        <source>分组：</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CImageSelect</name>
+    <message>
+        <source>CImageSelect</source>
+        <translation>Emoticons</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>龙珠</source>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>小狮子</source>
+        <translation>Lion</translation>
+    </message>
+    <message>
+        <source>Gravelin</source>
+        <translation>Gravelin</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteEmoGroupWidget</name>
+    <message>
+        <source>删除表情分组</source>
+        <translation>Delete emoticon group</translation>
+    </message>
+    <message>
+        <source>删除该组所有表情</source>
+        <translation>Delete all of its emoticons</translation>
+    </message>
+    <message>
+        <source>删除该组时，把该组表情移动到</source>
+        <translation>Move its emoticons to</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -333,11 +334,38 @@ void StandInSignIn::saveScreenshot(const QString &path)
     const QString name = qEnvironmentVariableIsSet(kWindowVariable) ? qEnvironmentVariable(kWindowVariable)
                                                                     : QStringLiteral("CMainWindowNew");
     if (QWidget *window = shownWindow(name)) {
-        const bool saved = window->grab().save(path, "PNG");
+        // The main window with what it opened over it (the emoticon picker).
+        const QImage picture = name == QLatin1String("CMainWindowNew")
+                                   ? pictureWithOpenWindows(window, QApplication::topLevelWidgets())
+                                   : window->grab().toImage();
+        const bool saved = picture.save(path, "PNG");
         LOG_INFO << "StandInSignIn: picture of " << name << (saved ? " saved to " : " not saved to ") << path;
         return;
     }
     LOG_WARN << "StandInSignIn: no window " << name << " to take a picture of";
+}
+
+// The main window with the windows it opened over it (the emoticon picker
+// a page asked for), each drawn where it stands on the screen.
+QImage StandInSignIn::pictureWithOpenWindows(QWidget *mainWindow, const QWidgetList &windows)
+{
+    QList<QWidget *> over;
+    QRect area = mainWindow->geometry();
+    for (QWidget *window : windows) {
+        if (window != mainWindow && window->isVisible() && window->geometry().intersects(mainWindow->geometry())) {
+            over.append(window);
+            area |= window->geometry();
+        }
+    }
+    const qreal ratio = mainWindow->devicePixelRatioF();
+    QImage picture((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawPixmap(mainWindow->geometry().topLeft() - area.topLeft(), mainWindow->grab());
+    for (QWidget *window : over)
+        painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
+    return picture;
 }
 
 void StandInSignIn::saveDesktopScreenshot(const QString &path)

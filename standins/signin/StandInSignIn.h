@@ -3,6 +3,7 @@
 #include "PluginInterface.h"
 #include "ProxyConfig.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 
@@ -25,11 +26,13 @@ class CStandInService;
 // program that long after the sign-in whether the main window is shown,
 // logs the answer and ends the program, as a test of the whole run wants;
 // with ORVANE_STANDIN_SCREENSHOT naming a file as well, it first saves a
-// picture of the main window there (PNG); with
+// picture of the main window there (PNG), with the windows open over it
+// drawn in (the emoticon picker); with
 // ORVANE_STANDIN_DESKTOP_SCREENSHOT, a picture of the whole screen, tray
 // included. ORVANE_STANDIN_PAGE names a button of the main window (its
-// object name, "btnApplication" for the workbench) to click halfway to the end, so
-// the picture shows that page. ORVANE_STANDIN_CLICKS lists, separated by
+// object name, "btnApplication" for the workbench, or a button of a page it
+// embeds, "btnEmoticon" for the chat page's emoticons) to click halfway to
+// the end, so the picture shows that page. ORVANE_STANDIN_CLICKS lists, separated by
 // ";", what to click one after the other from a second after the sign-in:
 // "<window>/<widget>" by object names, "<window>/<view>#<id>" for the
 // cell of a skin grid with that theme's or bubble pack's id, or
@@ -79,6 +82,7 @@ private:
     void clickInTurn(const QStringList &paths, int triesLeft);
     static void clickAt(QWidget *widget, const QPoint &centre);
     void saveScreenshot(const QString &path);
+    static QImage pictureWithOpenWindows(QWidget *mainWindow, const QList<QWidget *> &windows);
     void saveDesktopScreenshot(const QString &path);
     void writeReportAndQuit();
 
