@@ -2,7 +2,10 @@
 
 #include "BaseEvent.h"
 #include "CEventPayload.h"
+#include "CDialogParts.h"
+#include "CIconButtonEx.h"
 #include "CLogManger.h"
+#include "CTitleGlyphs.h"
 #include "DpiScale.h"
 #include "PluginIds.h"
 #include "StandInChatQueries.h"
@@ -16,16 +19,16 @@
 namespace {
 
 // The main program's window operations the real pages offer in their title
-// bar: the skin window (which the main window's skin hint points at),
-// minimise, maximise or restore, and the close button's action.
-struct StandInTitleButton
-{
-    const char *text;
-    const char *tip;
-    int messageId;
-    // What a run of the program that takes pictures clicks.
-    const char *objectName;
-};
+// bar, with the main window's own glyphs: the skin window (which the main
+// window's skin hint points at), minimise, maximise or restore, and the close
+// button's action.
+constexpr int kStandInSkinWindow = 4527;
+constexpr int kStandInMinimise = 4666;
+constexpr int kStandInMaximise = 4667;
+constexpr int kStandInClose = 4665;
+// The main window's buttons: 24 wide, 5 apart, 5 from the right edge.
+constexpr int kStandInTitleSpacing = 5;
+constexpr int kStandInTitleMargin = 5;
 
 // What a chat page asks the main program for, and what comes back.
 constexpr int kStandInEmoticonPicker = 4814;
@@ -34,13 +37,6 @@ constexpr int kStandInOwnEmoticon = 4816;
 // The caller kind of a one-to-one chat, returned unchanged by the picker.
 constexpr int kStandInChatCallerKind = 1;
 const char kStandInChatJid[] = "demo-colleague";
-
-const StandInTitleButton kStandInTitleButtons[] = {
-    {"\u25d0", "skin", 4527, "btnSkin"},
-    {"\u2013", "minimise", 4666, "btnMinimise"},
-    {"\u25a1", "maximise", 4667, "btnMaximise"},
-    {"\u2715", "close", 4665, "btnClose"},
-};
 
 } // namespace
 
@@ -61,7 +57,7 @@ QWidget *StandInPage::getWidget(int type)
         layout->addWidget(makeTitleButtons(m_page));
         auto *label = new QLabel(QStringLiteral(STANDIN_NAME "\nstand-in for the " STANDIN_ROLE), m_page);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color:#7c7c7c;font-size:16px;"));
+        label->setStyleSheet(dpiScaleStyleSheet(QStringLiteral("color:#7c7c7c;font-size:16px;")));
         layout->addWidget(label, 1);
         if (qstrcmp(STANDIN_GUID, PLUGIN_ID_KESTOVIEW) == 0)
             layout->addWidget(makeEmoticonRow(m_page));
@@ -96,6 +92,8 @@ void StandInPage::customEvent(QEvent *event)
         return;
     auto *busEvent = static_cast<BaseEvent *>(event);
     LOG_INFO << STANDIN_NAME ": event " << busEvent->getMessageId();
+    if (busEvent->getMessageId() == kStandInMaximise)
+        toggleMaximised();
     if (busEvent->getMessageId() == kStandInBuiltInEmoticon || busEvent->getMessageId() == kStandInOwnEmoticon)
         showChosenEmoticon(busEvent->getPayload());
 }
@@ -153,25 +151,33 @@ QWidget *StandInPage::makeTitleButtons(QWidget *page)
 {
     auto *bar = new QWidget(page);
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    // Three buttons of 30 right of the skin button put its top-right corner
-    // where the main window draws the skin hint's dot.
-    row->setSpacing(0);
+    row->setContentsMargins(dpiScaleMargins(QMargins(0, 3, kStandInTitleMargin, 0)));
+    row->setSpacing(dpiScaleInt(kStandInTitleSpacing));
     row->addStretch();
-    for (const StandInTitleButton &entry : kStandInTitleButtons) {
-        auto *button = new QToolButton(bar);
-        button->setObjectName(QLatin1String(entry.objectName));
-        button->setText(QString::fromUtf8(entry.text));
-        button->setToolTip(QString::fromLatin1(entry.tip));
-        button->setAutoRaise(true);
-        button->setFixedSize(dpiScaleSize(QSize(30, 24)));
-        button->setStyleSheet(dpiScaleStyleSheet(QStringLiteral("QToolButton{color:#7c7c7c;font-size:14px;border:none;}"
-                                                                "QToolButton:hover{background:#e0e0e0;}")));
-        const int messageId = entry.messageId;
-        QObject::connect(button, &QToolButton::clicked, this, [this, messageId] { sendToMainProgram(messageId); });
+    const auto addButton = [this, bar, row](const char *name, const char *tip, int messageId) {
+        CIconButtonEx *button = CDialogParts::titleButton(bar, name, 0, 0);
+        button->setToolTip(QString::fromLatin1(tip));
+        button->setFixedSize(dpiScaleSize(button->size()));
+        QObject::connect(button, &CIconButtonEx::clicked, this, [this, messageId] { sendToMainProgram(messageId); });
         row->addWidget(button);
-    }
+        return button;
+    };
+    CTitleGlyphs::setSkin(addButton("btnSkin", "skin", kStandInSkinWindow));
+    CTitleGlyphs::setMinimise(addButton("btnMinimise", "minimise", kStandInMinimise));
+    m_maximiseButton = addButton("btnMaximise", "maximise", kStandInMaximise);
+    CTitleGlyphs::setMaximise(m_maximiseButton, m_maximised);
+    // Like the real pages, the page knows the window's state from its own
+    // clicks and from the main program's notice when another page changed it.
+    QObject::connect(m_maximiseButton, &CIconButtonEx::clicked, this, &StandInPage::toggleMaximised);
+    CTitleGlyphs::setClose(addButton("btnClose", "close", kStandInClose));
     return bar;
+}
+
+void StandInPage::toggleMaximised()
+{
+    m_maximised = !m_maximised;
+    if (m_maximiseButton)
+        CTitleGlyphs::setMaximise(m_maximiseButton, m_maximised);
 }
 
 void StandInPage::sendToMainProgram(int messageId, const QByteArray &payload)

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPointer>
 
+class CIconButtonEx;
+
 // A stand-in for one of the plug-ins whose page the main window embeds (the
 // chat window, the contacts window), which are not part of this repository.
 // Its page is a plain one that names it; it logs the events it receives. The
@@ -37,11 +39,14 @@ protected:
 private:
     QWidget *makeTitleButtons(QWidget *page);
     QWidget *makeEmoticonRow(QWidget *page);
+    void toggleMaximised();
     void askForEmoticonPicker();
     void showChosenEmoticon(const QByteArray &payload);
     void sendToMainProgram(int messageId, const QByteArray &payload = {});
 
     QPointer<QWidget> m_page;
+    QPointer<CIconButtonEx> m_maximiseButton;
+    bool m_maximised = false;
     QPointer<QWidget> m_emoticonButton;
     QPointer<QLabel> m_chosenPicture;
     QPointer<QLabel> m_chosenCode;
