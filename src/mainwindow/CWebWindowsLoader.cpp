@@ -46,15 +46,17 @@ WebWindowsServices *CWebWindowsLoader::services()
         return m_services;
     if (m_error.isEmpty()) {
         const QString folder = m_folder.isEmpty() ? CProgramHandOver::programFolder() : m_folder;
-        m_loader.setFileName(QDir(folder).filePath(FileName));
+        // The loader forgets a name that names no file.
+        const QString path = QDir(folder).filePath(FileName);
+        m_loader.setFileName(path);
         m_services = qobject_cast<WebWindowsServices *>(m_loader.instance());
         if (m_services) {
-            LOG_INFO << "CWebWindowsLoader: the web windows are loaded from " << m_loader.fileName();
+            LOG_INFO << "CWebWindowsLoader: the web windows are loaded from " << path;
             return m_services;
         }
-        m_error = m_loader.isLoaded() ? QStringLiteral("the library holds no web windows") : m_loader.errorString();
-        LOG_ERROR << "CWebWindowsLoader: no web window can be opened, " << m_loader.fileName()
-                  << " could not be loaded: " << m_error;
+        m_error = path + QStringLiteral(": ")
+                  + (m_loader.isLoaded() ? QStringLiteral("it holds no web windows") : m_loader.errorString());
+        LOG_ERROR << "CWebWindowsLoader: no web window can be opened: " << m_error;
     }
     tellUser();
     return nullptr;

@@ -36,7 +36,8 @@ public:
     FavoriteServices *favorites() override;
 
     bool isLoaded() const { return m_services != nullptr; }
-    // Why the library could not be loaded; empty while nothing failed.
+    // The library's path and why it could not be loaded; empty while
+    // nothing failed.
     QString errorString() const { return m_error; }
     void setNotifier(Notifier notifier) { m_notifier = std::move(notifier); }
     // The text the user is shown when the library is missing.

@@ -79,7 +79,7 @@ void TstWebWindowsRun::webEngineComesWithTheFirstWebWindow()
     const QJsonObject record = readRecord(recordPath);
     const QStringList atFirstPaint = strings(record.value(QStringLiteral("atFirstPaint")));
     const QStringList atQuit = strings(record.value(QStringLiteral("atQuit")));
-    QVERIFY2(atFirstPaint.contains(QStringLiteral("libQt5Widgets.so.5")), "no libraries noted at the first paint");
+    QVERIFY2(!atFirstPaint.filter(QStringLiteral("libQt5Widgets.so")).isEmpty(), "no libraries noted at the first paint");
     QVERIFY2(webEngineLibraries(atFirstPaint).isEmpty(), qPrintable(webEngineLibraries(atFirstPaint).join(' ')));
     QVERIFY(!atFirstPaint.contains(kWebWindowsFile));
     const QStringList log = installation.logLines();
