@@ -736,6 +736,10 @@
         <translation>You are already in a call</translation>
     </message>
     <message>
+        <source>webWindowsMissing</source>
+        <translation>The web pages cannot be opened: a part of the program (libOrvaneWebWindows.so) is missing or damaged. Please install OrvaneIM again.</translation>
+    </message>
+    <message>
         <source>tip</source>
         <translation>Notice</translation>
     </message>

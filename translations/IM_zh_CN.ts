@@ -736,6 +736,10 @@
         <translation>正在通话中，无法发起新的通话</translation>
     </message>
     <message>
+        <source>webWindowsMissing</source>
+        <translation>无法打开网页：程序的一个组件（libOrvaneWebWindows.so）缺失或已损坏，请重新安装 OrvaneIM。</translation>
+    </message>
+    <message>
         <source>tip</source>
         <translation>提示</translation>
     </message>

@@ -35,7 +35,10 @@ std::unique_ptr<CProgramInstallation> makeInstallation()
     const bool pages = program->addPlugin(QStringLiteral(ORVANE_STANDIN_CHAT_FILE), QStringLiteral("StandInKestoview"))
                        && program->addPlugin(QStringLiteral(ORVANE_STANDIN_CONTACTS_FILE),
                                              QStringLiteral("StandInPellitview"));
-    if (!pages || !program->linkResources(QStringLiteral(ORVANE_RESOURCES_FOLDER)))
+    // The web windows' library lies beside the program, as installed, though
+    // start-up does not load it.
+    if (!pages || !program->linkResources(QStringLiteral(ORVANE_RESOURCES_FOLDER))
+        || !program->addBesideProgram(QStringLiteral(ORVANE_WEBWINDOWS_FILE)))
         return nullptr;
     const bool onX = qEnvironmentVariableIsSet("DISPLAY");
     program->setEnvironment(QStringLiteral("QT_QPA_PLATFORM"), onX ? QStringLiteral("xcb") : QStringLiteral("offscreen"));

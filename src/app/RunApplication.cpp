@@ -27,8 +27,8 @@
 #include "CTrayPopupWiring.h"
 #include "CEmoticonShell.h"
 #include "CEnterpriseShell.h"
-#include "CFavoriteShell.h"
 #include "CSkinShell.h"
+#include "CWebWindowsLoader.h"
 #include "CWorkbenchShell.h"
 #include "VoteManager.h"
 #include "upGrade.h"
@@ -120,8 +120,9 @@ int runApplication(int argc, char **argv)
     CSysMessageShell::install();
     // The workbench page, its tips and the stored applications.
     CWorkbenchShell::registerWithShell();
-    // The favourites page.
-    CFavoriteShell::registerWithShell();
+    // The inner browser and the favourites page, whose web views come from
+    // a library loaded when the first of them is asked for.
+    CWebWindowsLoader::install();
     // The votes the plug-ins, the workbench and the favourites ask for.
     VoteManager::registerWithHost();
     // The skin loader and window, and the enterprise sign-up window.

@@ -44,7 +44,7 @@
 #include "GrayUpdateMsgBox.h"
 #include "HttpMgr.h"
 #include "HttpReminder.h"
-#include "InnerBrowserWithNoBtn.h"
+#include "CInnerBrowserWindow.h"
 #include "MainEventProcess.h"
 #include "MainSignalSender.h"
 #include "MainWindowWarn.h"
@@ -942,8 +942,8 @@ void CMainWindowNew::setLeftWidth(int mode, int width)
 void CMainWindowNew::showUrlInInnerBrowser(int width, int height, const QString &url)
 {
     LOG_INFO << "entry fun CMainWindowNew::showUrlInInnerBrowser()";
-    if (!m_innerBrowser)
-        createInnerBrowser();
+    if (!m_innerBrowser && !createInnerBrowser())
+        return;
     m_innerBrowser->openUrl(height, width, url);
     raiseInnerBrowser();
 }
@@ -1104,17 +1104,21 @@ void CMainWindowNew::slot_openInnerBrowser()
         CommonFun::setActivityWidgetOpen(true);
     }
     if (!m_innerBrowser) {
-        createInnerBrowser();
+        if (!createInnerBrowser())
+            return;
         m_innerBrowser->loadSendBlessings();
     }
     raiseInnerBrowser();
 }
 
-// The browser window has no parent and deletes itself when closed.
-void CMainWindowNew::createInnerBrowser()
+// The browser window has no parent and deletes itself when closed; it is
+// missing when the web windows cannot be loaded (the user has been told).
+bool CMainWindowNew::createInnerBrowser()
 {
-    m_innerBrowser = new InnerBrowserWithNoBtn(false);
-    connect(m_innerBrowser, &InnerBrowserWithNoBtn::signal_close, this, &CMainWindowNew::slot_closeInnerBrowser);
+    m_innerBrowser = CShellServices::instance().webWindows->createInnerBrowser(false);
+    if (m_innerBrowser)
+        connect(m_innerBrowser, &CInnerBrowserWindow::signal_close, this, &CMainWindowNew::slot_closeInnerBrowser);
+    return m_innerBrowser != nullptr;
 }
 
 void CMainWindowNew::raiseInnerBrowser()

@@ -32,7 +32,7 @@ class CMainWindowNewForm;
 class CMenuEx;
 class CNavigationPages;
 class CWaitLoading;
-class InnerBrowserWithNoBtn;
+class CInnerBrowserWindow;
 class MyRubberBand;
 class QAction;
 class QLabel;
@@ -376,7 +376,7 @@ private:
     QPoint moreMenuPosition() const;
     // False when no back-office address is configured.
     bool openEnterpriseBackOffice();
-    void createInnerBrowser();
+    bool createInnerBrowser();
     void raiseInnerBrowser();
     // Brings a window whose top went above the screen back down.
     void keepTopOnScreen();
@@ -465,5 +465,5 @@ private:
     ActivityWidget *m_activityWidget = nullptr;
     TipLabel *m_activityHint = nullptr;
     TipLabel *m_skinHint = nullptr;
-    InnerBrowserWithNoBtn *m_innerBrowser = nullptr;
+    CInnerBrowserWindow *m_innerBrowser = nullptr;
 };

@@ -11,12 +11,13 @@
 #include "SkinServices.h"
 #include "SysMessageServices.h"
 #include "UpgradeServices.h"
+#include "WebWindowsServices.h"
 #include "WorkbenchServices.h"
 
 // What the main window needs of the subsystems it cannot link: those built
 // on top of it (tray pop-ups, workbench, favourites, emoticons, skins,
-// enterprise registration) and those not there yet (version checker, HTTP
-// client, local database). Each registers its object (or, for what the
+// enterprise registration, the web windows) and those not there yet
+// (version checker, HTTP client, local database). Each registers its object (or, for what the
 // window keeps one of, its maker) at start-up; until then the window works
 // on the interfaces' inert bases. The tray itself is reached through the
 // host's CHostServices, whose event handler needs it too.
@@ -36,6 +37,7 @@ public:
     CServiceProvider<FavoriteServices> favorites;
     CServiceProvider<EmoticonServices> emoticons;
     CServiceProvider<EnterpriseRegisterServices> enterprise;
+    CServiceProvider<WebWindowsServices> webWindows;
     // Unset, the real starts and the real quit.
     CServiceProvider<LauncherServices> launcher;
 };

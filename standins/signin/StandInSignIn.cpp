@@ -13,6 +13,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
@@ -50,6 +52,7 @@ const char kReportVariable[] = "ORVANE_STANDIN_REPORT";
 const char kClicksVariable[] = "ORVANE_STANDIN_CLICKS";
 const char kWindowVariable[] = "ORVANE_STANDIN_WINDOW";
 const char kNoEnterpriseVariable[] = "ORVANE_STANDIN_NO_ENTERPRISE";
+const char kLibrariesVariable[] = "ORVANE_STANDIN_LIBRARIES";
 // The clicks of ORVANE_STANDIN_CLICKS: the first a second after the
 // sign-in, then one every so often, each window given time to show. A
 // target that is not there yet (a list still loading) is looked for again
@@ -81,6 +84,23 @@ qint64 standInResidentKb()
     return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
 }
 
+// The file names of the shared libraries /proc/self/maps lists, sorted.
+QStringList standInMappedLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpression library(QStringLiteral("\\s(/\\S+\\.so(\\.[\\d.]+)?)$"),
+                                     QRegularExpression::MultilineOption);
+    QStringList names;
+    auto found = library.globalMatch(QString::fromLocal8Bit(maps.readAll()));
+    while (found.hasNext())
+        names << QFileInfo(found.next().captured(1)).fileName();
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 StandInSignIn::StandInSignIn() = default;
@@ -110,7 +130,7 @@ QObject *StandInSignIn::getMessageProcess()
 void StandInSignIn::setEventManager(QObject *bus)
 {
     m_bus = bus;
-    if (qEnvironmentVariableIsSet(kReportVariable) && qApp)
+    if ((qEnvironmentVariableIsSet(kReportVariable) || qEnvironmentVariableIsSet(kLibrariesVariable)) && qApp)
         qApp->installEventFilter(this);
 }
 
@@ -120,7 +140,9 @@ bool StandInSignIn::eventFilter(QObject *watched, QEvent *event)
         && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
         m_firstPaintNs = standInNowNs();
         qApp->removeEventFilter(this);
-        QTimer::singleShot(kSettleMs, this, &StandInSignIn::writeReportAndQuit);
+        m_librariesAtPaint = standInMappedLibraries();
+        if (qEnvironmentVariableIsSet(kReportVariable))
+            QTimer::singleShot(kSettleMs, this, &StandInSignIn::writeReportAndQuit);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -132,7 +154,29 @@ void StandInSignIn::writeReportAndQuit()
     QSaveFile file(qEnvironmentVariable(kReportVariable));
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(report).toJson()) < 0 || !file.commit())
         LOG_WARN << "StandInSignIn: the report could not be written to " << file.fileName();
+    writeLibraries();
     sendToMainProgram(kSystemExit);
+}
+
+void StandInSignIn::writeLibraries() const
+{
+    if (!qEnvironmentVariableIsSet(kLibrariesVariable))
+        return;
+    QJsonArray windows;
+    int webViews = 0;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->isWindow() && widget->isVisible())
+            windows.append(widget->objectName());
+        if (widget->inherits("QWebView"))
+            ++webViews;
+    }
+    const QJsonObject record{{QStringLiteral("atFirstPaint"), QJsonArray::fromStringList(m_librariesAtPaint)},
+                             {QStringLiteral("atQuit"), QJsonArray::fromStringList(standInMappedLibraries())},
+                             {QStringLiteral("windows"), windows},
+                             {QStringLiteral("webViews"), webViews}};
+    QSaveFile file(qEnvironmentVariable(kLibrariesVariable));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(record).toJson()) < 0 || !file.commit())
+        LOG_WARN << "StandInSignIn: the libraries could not be written to " << file.fileName();
 }
 
 QString StandInSignIn::pluginId()
@@ -326,6 +370,7 @@ void StandInSignIn::reportAndQuit()
         saveScreenshot(qEnvironmentVariable(kScreenshotVariable));
     if (qEnvironmentVariableIsSet(kDesktopScreenshotVariable))
         saveDesktopScreenshot(qEnvironmentVariable(kDesktopScreenshotVariable));
+    writeLibraries();
     sendToMainProgram(kSystemExit);
 }
 

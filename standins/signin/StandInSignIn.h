@@ -45,7 +45,12 @@ class CStandInService;
 // first painted and, three seconds later, the process's resident memory,
 // writes both there as JSON ("firstPaintNs", nanoseconds since the epoch;
 // "residentKb") and ends the program as a user's quit does: the start-up
-// benchmark's measurement.
+// benchmark's measurement. With ORVANE_STANDIN_LIBRARIES naming a file, it
+// notes the shared libraries mapped into the process at the main window's
+// first paint and again as it ends the program, and writes both there as
+// JSON ("atFirstPaint", "atQuit": file names), with the object names of the
+// windows shown at the end ("windows") and how many web views the windows
+// hold by then ("webViews").
 class StandInSignIn : public QObject, public PluginInterface
 {
     Q_OBJECT
@@ -85,6 +90,7 @@ private:
     static QImage pictureWithOpenWindows(QWidget *mainWindow, const QList<QWidget *> &windows);
     void saveDesktopScreenshot(const QString &path);
     void writeReportAndQuit();
+    void writeLibraries() const;
 
     QObject *m_bus = nullptr;
     CGlobalData *m_globalData = nullptr;
@@ -96,4 +102,5 @@ private:
     std::unique_ptr<CStandInService> m_service;
     std::thread m_serviceStart;
     qint64 m_firstPaintNs = 0;
+    QStringList m_librariesAtPaint;
 };

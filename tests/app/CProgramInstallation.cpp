@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -63,6 +64,11 @@ bool CProgramInstallation::addPlugin(const QString &pluginFile, const QString &p
 {
     m_pluginNames.append(pluginName);
     return QFile::copy(pluginFile, pluginPath(pluginName)) && writeWhitelist();
+}
+
+bool CProgramInstallation::addBesideProgram(const QString &file) const
+{
+    return QFile::copy(file, m_programFolder + QLatin1Char('/') + QFileInfo(file).fileName());
 }
 
 bool CProgramInstallation::linkResources(const QString &resourcesFolder) const

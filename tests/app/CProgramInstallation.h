@@ -33,6 +33,9 @@ public:
     // Another plug-in in the program's "plugins" folder, whitelisted after
     // the first one under its own name.
     bool addPlugin(const QString &pluginFile, const QString &pluginName);
+    // A file copied into the program folder under its own name (the web
+    // windows' library, which the program loads from beside it).
+    bool addBesideProgram(const QString &file) const;
     // The program's Resources folder (pictures, icon font, translations),
     // linked beside the copy.
     bool linkResources(const QString &resourcesFolder) const;

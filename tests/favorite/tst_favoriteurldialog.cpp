@@ -1,4 +1,4 @@
-#include "../ctrls/InnerBrowserTestWorld.h"
+#include "../webwindows/InnerBrowserTestWorld.h"
 #include "CTestRunner.h"
 #include "CTestShots.h"
 #include "CTestTranslation.h"

@@ -5,6 +5,7 @@
 #include "CEventPayload.h"
 #include "CGlobalData.h"
 #include "CHostServices.h"
+#include "CInnerBrowserWindow.h"
 #include "CMainEventHandler.h"
 #include "CMainWindowAdapter.h"
 #include "CMainWindowNew.h"
@@ -17,11 +18,11 @@
 #include "CTestRunner.h"
 #include "CTestSignedInUser.h"
 #include "CUserSetting.h"
+#include "CWebWindowsLoader.h"
 #include "CommonFun.h"
 #include "ContactBtn.h"
 #include "DpiScale.h"
 #include "EventManager.h"
-#include "InnerBrowserWithNoBtn.h"
 #include "MucData.h"
 #include "PluginIds.h"
 #include "PluginInterface.h"
@@ -318,6 +319,7 @@ private slots:
     void newMessageAlert();
     void innerBrowserTakesWidthThenHeight();
     void activityOpensTheBlessingsPageOnce();
+    void missingWebWindowsOpenNoBrowser();
     void plainRequestsReachTheirPlugins_data();
     void plainRequestsReachTheirPlugins();
 
@@ -338,6 +340,8 @@ private:
     NavigationWorkbench m_workbench;
     NavigationFavorites m_favorites;
     CTestLinkCatcher m_links;
+    // The real web windows, from the library beside the test program.
+    CWebWindowsLoader m_webWindows;
 };
 
 void TstNavigation::initTestCase()
@@ -371,6 +375,7 @@ void TstNavigation::init()
     services.http.setObject(&m_http);
     services.workbench.setObject(&m_workbench);
     services.favorites.setObject(&m_favorites);
+    services.webWindows.setObject(&m_webWindows);
 }
 
 void TstNavigation::cleanup()
@@ -1152,9 +1157,9 @@ void TstNavigation::innerBrowserTakesWidthThenHeight()
     dpiSetFactor(2.0);
     const auto window = makeWindow();
     const auto browsers = [] {
-        QList<InnerBrowserWithNoBtn *> found;
+        QList<CInnerBrowserWindow *> found;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *browser = qobject_cast<InnerBrowserWithNoBtn *>(widget))
+            if (auto *browser = qobject_cast<CInnerBrowserWindow *>(widget))
                 found << browser;
         }
         return found;
@@ -1163,7 +1168,7 @@ void TstNavigation::innerBrowserTakesWidthThenHeight()
     window->showUrlInInnerBrowser(300, 200, QStringLiteral("about:blank"));
     window->showUrlInInnerBrowser(320, 240, QStringLiteral("about:blank"));
     QCOMPARE(browsers().size(), 1);
-    QPointer<InnerBrowserWithNoBtn> first = browsers().first();
+    QPointer<CInnerBrowserWindow> first = browsers().first();
     QVERIFY(first->isVisible());
     QCOMPARE(first->size(), QSize(640, 480));
 
@@ -1189,16 +1194,44 @@ void TstNavigation::activityOpensTheBlessingsPageOnce()
     emit activity->signal_clickActivityWidget();
     emit activity->signal_clickActivityWidget();
 
-    QList<InnerBrowserWithNoBtn *> browsers;
+    QList<CInnerBrowserWindow *> browsers;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *browser = qobject_cast<InnerBrowserWithNoBtn *>(widget))
+        if (auto *browser = qobject_cast<CInnerBrowserWindow *>(widget))
             browsers << browser;
     }
     QCOMPARE(browsers.size(), 1);
-    QPointer<InnerBrowserWithNoBtn> browser = browsers.first();
+    QPointer<CInnerBrowserWindow> browser = browsers.first();
     QVERIFY(browser->isVisible());
     browser->close();
     QTRY_VERIFY(browser.isNull());
+}
+
+// Without the web windows' library the window opens no browser and carries
+// on; the user is told once for each ask.
+void TstNavigation::missingWebWindowsOpenNoBrowser()
+{
+    QTemporaryDir emptyFolder;
+    QVERIFY(emptyFolder.isValid());
+    CWebWindowsLoader missing(emptyFolder.path());
+    QStringList told;
+    missing.setNotifier([&told](const QString &text) { told << text; });
+    CShellServices::instance().webWindows.setObject(&missing);
+    CommonFun::setFeatureList(features({QStringLiteral("SEND_BLESSINGS")}));
+    const auto window = makeWindow();
+    window->applyFeatureSwitches();
+    auto *activity = window->findChild<ActivityWidget *>();
+    QVERIFY(activity);
+
+    window->showUrlInInnerBrowser(300, 200, QStringLiteral("about:blank"));
+    QTRY_COMPARE(told.size(), 1);
+    emit activity->signal_clickActivityWidget();
+    QTRY_COMPARE(told.size(), 2);
+
+    QCOMPARE(told.first(), CWebWindowsLoader::missingText());
+    QVERIFY(missing.errorString().contains(CWebWindowsLoader::FileName));
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<CInnerBrowserWindow *>(widget), "a browser window opened without its library");
+    CShellServices::instance().webWindows.setObject(nullptr);
 }
 
 void TstNavigation::plainRequestsReachTheirPlugins_data()

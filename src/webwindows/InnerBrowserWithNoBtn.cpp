@@ -62,7 +62,7 @@ void InnerBrowserWithNoBtn::setSaveFileAsker(const SaveFileAsker &asker)
 }
 
 InnerBrowserWithNoBtn::InnerBrowserWithNoBtn(bool exportMode, QWidget *parent)
-    : QWidget(parent)
+    : CInnerBrowserWindow(parent)
     , m_bExportMode(exportMode)
 {
     buildForm();

@@ -1,4 +1,4 @@
-#include "../ctrls/InnerBrowserTestWorld.h"
+#include "InnerBrowserTestWorld.h"
 #include "CDesktopOpener.h"
 #include "CIconButtonEx.h"
 #include "CTestRunner.h"

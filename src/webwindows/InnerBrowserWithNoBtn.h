@@ -1,10 +1,10 @@
 #pragma once
 
 #include "CExportDownload.h"
+#include "CInnerBrowserWindow.h"
 
 #include <QNetworkReply>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@ class SysUIData;
 // inside the client, with the user's single-sign-on cookies in place: each
 // cookie goes only to the host (and below the folder) of the sign-on address
 // it belongs to. The window deletes itself when closed and says so through
-// signal_close().
+// signal_close(). The main window reaches it as a CInnerBrowserWindow.
 //
 // In export mode it has no title bar and saves what the page hands over as
 // a download (a form the page exports): the user picks the file, and the
@@ -29,7 +29,7 @@ class SysUIData;
 //
 // Links the page sends out of the window (into a new window, mail links) go
 // to the desktop only when they are web or mail links.
-class InnerBrowserWithNoBtn : public QWidget
+class InnerBrowserWithNoBtn : public CInnerBrowserWindow
 {
     Q_OBJECT
 
@@ -44,16 +44,9 @@ public:
     explicit InnerBrowserWithNoBtn(bool exportMode, QWidget *parent = nullptr);
     ~InnerBrowserWithNoBtn() override;
 
-    // Sets the sign-on cookies, then loads the send-blessings page.
-    void loadSendBlessings();
-    // Fixes the window to width x height (DPI-scaled), sets the sign-on
-    // cookies, then loads url. Note the order: height first.
-    void openUrl(int height, int width, const QString &url);
-    void skinChange(const SysUIData &skin);
-
-signals:
-    // The window is being closed, by whatever closes it.
-    void signal_close();
+    void loadSendBlessings() override;
+    void openUrl(int height, int width, const QString &url) override;
+    void skinChange(const SysUIData &skin) override;
 
 public slots:
     void slot_close();
