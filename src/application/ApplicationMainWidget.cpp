@@ -11,6 +11,7 @@
 #include "CMainWindowNew.h"
 #include "CMenuEx.h"
 #include "CSearchLineEditEx.h"
+#include "CTitleGlyphs.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "MainEventProcess.h"
@@ -33,9 +34,6 @@ const int SearchDelayMs = 500;
 const int TipWrapWidth = 40;
 // Plain entries, without icons or check marks.
 const int AddMenuStyle = 2;
-const int TitleGlyphSize = 8;
-const int TitleButtonType = 2;
-const int CloseButtonType = 3;
 
 // Server feature switches that decide whether a built-in application shows.
 const int VoipSwitch = 7;
@@ -103,10 +101,10 @@ void ApplicationMainWidget::initUi()
         QStringLiteral("QWidget{border-radius:2px;background-color:#d9dadb;}QWidget:hover{background-color:#d2d2d2;}"));
     ui.stackedWidget->setCurrentIndex(ApplicationMainWidgetForm::EntriesPage);
     ui.rightStackedWidget->setCurrentIndex(ApplicationMainWidgetForm::ApplicationsPage);
-    ui.btnMin->setIconInfo(glyph(0xE62A), TitleGlyphSize, TitleButtonType);
+    CTitleGlyphs::setMinimise(ui.btnMin);
     updateMaxButton();
-    ui.btnClose->setIconInfo(glyph(0xE62C), TitleGlyphSize, CloseButtonType);
-    ui.pbtnSkinChange->setIconInfo(glyph(0xE64F), 12, TitleButtonType);
+    CTitleGlyphs::setClose(ui.btnClose);
+    CTitleGlyphs::setSkin(ui.pbtnSkinChange);
     retranslateTips();
     ui.defaultLable->setPixmap(
         QPixmap(DefaultPicture).scaled(ui.defaultLable->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -133,8 +131,7 @@ void ApplicationMainWidget::updateMaxButton()
     // the glyph as it is.
     const CMainWindowNew *window = CMainWindowNew::existingInstance();
     const bool maximized = window && window->isMaxWindow();
-    ui.btnMax->setToolTip(maximized ? QObject::tr("restore") : QObject::tr("max"));
-    ui.btnMax->setIconInfo(glyph(maximized ? 0xE635 : 0xE62B), TitleGlyphSize, TitleButtonType);
+    CTitleGlyphs::setMaximise(ui.btnMax, maximized);
 }
 
 void ApplicationMainWidget::initStyle()
@@ -455,5 +452,5 @@ void ApplicationMainWidget::changeEvent(QEvent *event)
         return;
     ui.retranslateUi(this);
     retranslateTips();
-    ui.pbtnSkinChange->setIconInfo(glyph(0xE64F), 12, TitleButtonType);
+    CTitleGlyphs::setSkin(ui.pbtnSkinChange);
 }

@@ -5,6 +5,7 @@
 #include "CLogManger.h"
 #include "CMainWindowNew.h"
 #include "CSearchLineEditEx.h"
+#include "CTitleGlyphs.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
 #include "FavoriteChatDataMgr.h"
@@ -50,27 +51,23 @@ const QString FavoriteWidget_SeparatorStyle =
 const QString FavoriteWidget_NoticeGrey = QStringLiteral("130,130,130");
 const QString FavoriteWidget_SeparatorGrey = QStringLiteral("224,224,224");
 
-struct FavoriteWidget_ButtonGlyph
+struct FavoriteWidget_ButtonTip
 {
     CIconButtonEx *FavoriteWidgetForm::*button;
-    ushort codePoint;
-    int pixelSize;
-    int iconType;
     const char *tip;
 };
 
-const FavoriteWidget_ButtonGlyph FavoriteWidget_ButtonGlyphs[] = {
-    { &FavoriteWidgetForm::btnMin, 0xE62A, 8, 2, "min" },
-    { &FavoriteWidgetForm::btnClose, 0xE62C, 8, 3, "close" },
-    { &FavoriteWidgetForm::btnForward, 0xE6C4, 16, 0, "transmit" },
-    { &FavoriteWidgetForm::btnDelete, 0xE622, 16, 0, "delete" },
-    { &FavoriteWidgetForm::pbtnSkinChange, 0xE64F, 12, 2, "changeskin" },
+const FavoriteWidget_ButtonTip FavoriteWidget_ButtonTips[] = {
+    { &FavoriteWidgetForm::btnMin, "min" },
+    { &FavoriteWidgetForm::btnClose, "close" },
+    { &FavoriteWidgetForm::btnForward, "transmit" },
+    { &FavoriteWidgetForm::btnDelete, "delete" },
+    { &FavoriteWidgetForm::pbtnSkinChange, "changeskin" },
 };
 
-QString FavoriteWidget_glyph(ushort codePoint)
-{
-    return QString(QChar(codePoint));
-}
+// The forward and delete buttons of the list's selection bar.
+const int FavoriteWidget_ActionGlyphSize = 16;
+const int FavoriteWidget_ActionIconType = 0;
 
 bool FavoriteWidget_isShownChatKind(int subType)
 {
@@ -159,8 +156,11 @@ void FavoriteWidget::initStyle()
 
 void FavoriteWidget::initButtons()
 {
-    for (const FavoriteWidget_ButtonGlyph &entry : FavoriteWidget_ButtonGlyphs)
-        (ui.*entry.button)->setIconInfo(FavoriteWidget_glyph(entry.codePoint), entry.pixelSize, entry.iconType);
+    ui.btnForward->setIconInfo(QString(QChar(0xE6C4)), FavoriteWidget_ActionGlyphSize, FavoriteWidget_ActionIconType);
+    ui.btnDelete->setIconInfo(QString(QChar(0xE622)), FavoriteWidget_ActionGlyphSize, FavoriteWidget_ActionIconType);
+    CTitleGlyphs::setSkin(ui.pbtnSkinChange);
+    CTitleGlyphs::setMinimise(ui.btnMin);
+    CTitleGlyphs::setClose(ui.btnClose);
     retranslateSearchTexts();
 }
 
@@ -170,7 +170,7 @@ void FavoriteWidget::retranslateSearchTexts()
     ui.lineEdit->setToolTip(QObject::tr("searchFavorite"));
     ui.lineEdit->setPlaceholderText(QObject::tr("searchFavorite"));
     ui.label_4->setText(QObject::tr("nosearchresult"));
-    for (const FavoriteWidget_ButtonGlyph &entry : FavoriteWidget_ButtonGlyphs)
+    for (const FavoriteWidget_ButtonTip &entry : FavoriteWidget_ButtonTips)
         (ui.*entry.button)->setToolTip(QObject::tr(entry.tip));
     updateMaxButton();
 }
@@ -181,8 +181,7 @@ void FavoriteWidget::updateMaxButton()
     // come before the window exists, leave the glyph right.
     const CMainWindowNew *window = CMainWindowNew::existingInstance();
     m_bMaxState = window && window->isMaxWindow();
-    ui.btnMax->setToolTip(m_bMaxState ? QObject::tr("restore") : QObject::tr("max"));
-    ui.btnMax->setIconInfo(FavoriteWidget_glyph(m_bMaxState ? 0xE635 : 0xE62B), 8, 2);
+    CTitleGlyphs::setMaximise(ui.btnMax, m_bMaxState);
 }
 
 void FavoriteWidget::initConnect()
