@@ -1500,6 +1500,14 @@
         <translation>Loading the page... </translation>
     </message>
     <message>
+        <source>favoriteChatLoadFail</source>
+        <translation>The saved record could not be shown</translation>
+    </message>
+    <message>
+        <source>favoriteDeleteFailed</source>
+        <translation>The favourite could not be deleted; please try again later</translation>
+    </message>
+    <message>
         <source>favoriteUrlLoadFail</source>
         <translation>The page could not be loaded: it no longer exists, or check your network settings</translation>
     </message>

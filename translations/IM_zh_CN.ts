@@ -1500,6 +1500,14 @@
         <translation>正在加载</translation>
     </message>
     <message>
+        <source>favoriteChatLoadFail</source>
+        <translation>收藏的聊天记录无法显示</translation>
+    </message>
+    <message>
+        <source>favoriteDeleteFailed</source>
+        <translation>删除收藏失败，请稍后重试</translation>
+    </message>
+    <message>
         <source>favoriteUrlLoadFail</source>
         <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
     </message>

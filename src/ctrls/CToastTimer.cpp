@@ -1,10 +1,12 @@
 #include "CToastTimer.h"
 
 #include <QEvent>
+#include <QTimerEvent>
 #include <QWidget>
 
 CToastTimer::CToastTimer(QWidget *toast, int afterLeaveMs)
     : QTimer(toast)
+    , m_toast(toast)
     , m_afterLeaveMs(afterLeaveMs)
 {
     setObjectName(QStringLiteral("hideTimer"));
@@ -26,4 +28,13 @@ bool CToastTimer::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QTimer::eventFilter(watched, event);
+}
+
+void CToastTimer::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == timerId() && m_toast->isVisible() && m_toast->underMouse()) {
+        stop();
+        return;
+    }
+    QTimer::timerEvent(event);
 }

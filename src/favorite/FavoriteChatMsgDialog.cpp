@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -225,9 +226,9 @@ FavoriteChatMsgDialog::FavoriteChatMsgDialog(QWidget *parent)
             &FavoriteChatMsgDialog::slot_favoriteFileDownlaodFinished);
     connect(files, &FavoriteFileManager::signal_favoriteFileDownloadProgress, this,
             &FavoriteChatMsgDialog::slot_favoriteFileDownloadProgress);
-    // The first load result arrives from the event loop; whatever is shown
-    // before waits for it.
-    loadPage();
+    // The page loads from the event loop, once whoever made the viewer has
+    // set it up; whatever is shown before waits for it.
+    QTimer::singleShot(0, this, &FavoriteChatMsgDialog::loadPage);
 }
 
 FavoriteChatMsgDialog::~FavoriteChatMsgDialog()
@@ -250,7 +251,7 @@ void FavoriteChatMsgDialog::loadPage()
 
 void FavoriteChatMsgDialog::slot_loadFinished(bool _isFinished)
 {
-    if (bPageLoaded)
+    if (bPageLoaded || bPageFailed)
         return;
     if (_isFinished) {
         initJsBridge();
@@ -266,11 +267,22 @@ void FavoriteChatMsgDialog::slot_loadFinished(bool _isFinished)
     pageFailed();
 }
 
-// Nothing will show; what waits is dropped.
+// Nothing will show; what waits is dropped, and the user is told in place
+// of a blank page.
 void FavoriteChatMsgDialog::pageFailed()
 {
     bPageFailed = true;
     m_waitingSteps.clear();
+    ui->webView->hide();
+    ui->failLabel->setText(QObject::tr("favoriteChatLoadFail"));
+    ui->failLabel->show();
+}
+
+void FavoriteChatMsgDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && bPageFailed)
+        ui->failLabel->setText(QObject::tr("favoriteChatLoadFail"));
 }
 
 void FavoriteChatMsgDialog::initJsBridge()

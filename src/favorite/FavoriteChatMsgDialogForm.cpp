@@ -2,6 +2,7 @@
 
 #include "CDialogParts.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWebView>
 
@@ -23,4 +24,11 @@ void FavoriteChatMsgDialogForm::setupUi(QWidget *window)
     webView->setObjectName(QStringLiteral("webView"));
     webView->setContextMenuPolicy(Qt::NoContextMenu);
     verticalLayout_2->addWidget(webView);
+
+    failLabel = new QLabel(backWidget);
+    failLabel->setObjectName(QStringLiteral("failLabel"));
+    failLabel->setAlignment(Qt::AlignCenter);
+    failLabel->setWordWrap(true);
+    failLabel->hide();
+    verticalLayout_2->addWidget(failLabel);
 }

@@ -803,8 +803,11 @@ void FavoriteListView::requestDeleteFavorite(qint64 code)
 
 void FavoriteListView::slot_deleteFavoriteResult(bool bSucced, qlonglong code)
 {
+    // The row stays; without a word the user would take the click for lost.
+    if (!bSucced)
+        return showTip(QObject::tr("favoriteDeleteFailed"));
     QStandardItem *item = m_items.value(code, nullptr);
-    if (!bSucced || !item)
+    if (!item)
         return;
     m_items.remove(code);
     m_model->removeRow(item->row());

@@ -77,11 +77,11 @@ namespace {
 
 constexpr int kMainWindowClockMs = 1000;
 constexpr int kMainWindowAutoUpdateMs = 14400000;
-// The tasks that follow a login, each after its own delay.
-constexpr int kMainWindowApplicationsDelayMs = 2000;
-constexpr int kMainWindowRemindersDelayMs = 5000;
-constexpr int kMainWindowPinyinDelayMs = 20000;
-constexpr int kMainWindowGrayVersionDelayMs = 600000;
+// The tasks that follow a login, each after its own delay in seconds.
+constexpr int kMainWindowApplicationsDelay = 2;
+constexpr int kMainWindowRemindersDelay = 5;
+constexpr int kMainWindowPinyinDelay = 20;
+constexpr int kMainWindowGrayVersionDelay = 600;
 
 // The list column inside the pages is 247 pixels wide by default; a
 // remembered width outside 247 to 320 is not taken.
@@ -433,10 +433,11 @@ void CMainWindowNew::onLoginFinished()
         slot_buttonClicked(0);
         startCacheTrimmer();
     }
-    QTimer::singleShot(kMainWindowApplicationsDelayMs, this, &CMainWindowNew::slot_getMyApplication);
-    QTimer::singleShot(kMainWindowRemindersDelayMs, this, &CMainWindowNew::slot_showRemindPage);
-    QTimer::singleShot(kMainWindowPinyinDelayMs, this, &CMainWindowNew::slot_updateDBNamePinyin);
-    QTimer::singleShot(kMainWindowGrayVersionDelayMs, this, &CMainWindowNew::slot_checkGrayVersion);
+    const int second = m_loginTaskSecondMs;
+    QTimer::singleShot(kMainWindowApplicationsDelay * second, this, &CMainWindowNew::slot_getMyApplication);
+    QTimer::singleShot(kMainWindowRemindersDelay * second, this, &CMainWindowNew::slot_showRemindPage);
+    QTimer::singleShot(kMainWindowPinyinDelay * second, this, &CMainWindowNew::slot_updateDBNamePinyin);
+    QTimer::singleShot(kMainWindowGrayVersionDelay * second, this, &CMainWindowNew::slot_checkGrayVersion);
     LOG_INFO << "exit fun CMainWindowNew::onLoginFinished()";
 }
 

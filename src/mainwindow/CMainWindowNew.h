@@ -76,6 +76,9 @@ public:
     const ProxyConfig &loginRecord() const { return m_loginRecord; }
     // The login has finished: first page and the delayed start-up tasks.
     void onLoginFinished();
+    // The length of a second for the delays of those tasks (2, 5, 20 and
+    // 600 seconds); tests shorten it.
+    void setLoginTaskSecond(int msecs) { m_loginTaskSecondMs = msecs; }
     // Announces the chosen presence again with the account record.
     void republishPresence();
     // Runs the cloud-disk user query on the record when it has no user id.
@@ -405,6 +408,7 @@ private:
 
     QTimer *m_reconnectTipTimer = nullptr;
     bool m_firstLogin = true;
+    int m_loginTaskSecondMs = 1000;
     QTimer *m_signTimer = nullptr;
     QTimer *m_autoUpdateTimer = nullptr;
     int m_hoverX = 0;

@@ -2,16 +2,26 @@
 #include "ApplicationItemListViewEx.h"
 #include "ApplicationItemRoles.h"
 #include "ApplicationMainWidget.h"
+#include "BusGuids.h"
+#include "CBusRecorder.h"
+#include "CEventPayload.h"
+#include "CIconButtonEx.h"
 #include "CApplicationDialog.h"
 #include "CApplicationManager.h"
 #include "CMainWindowNew.h"
 #include "CSearchLineEditEx.h"
 #include "CShellServices.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CWorkbenchShell.h"
 #include "CWorkbenchViewWorld.h"
+#include "MainSignalSender.h"
+#include "SysUIData.h"
 
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -55,6 +65,41 @@ QList<CApplicationData> tree()
     };
 }
 
+// Counts the openings of the skin chooser.
+class CountingSkins : public SkinServices
+{
+public:
+    void showSkinChangeWidget() override { ++shown; }
+    int shown = 0;
+};
+
+// What a menu run by exec() offered, and where it opened.
+struct CAddMenuSeen
+{
+    bool shown = false;
+    QStringList entries;
+    QPoint at;
+};
+
+// Clicks the add button and notes the menu it opens; with a trigger, the
+// entry of that text is chosen.
+CAddMenuSeen clickAdd(const ApplicationMainWidgetForm &ui, const QString &trigger = QString())
+{
+    CAddMenuSeen seen;
+    const std::shared_ptr<bool> watching = whenMenuShows([&seen, trigger](QMenu *menu) {
+        seen.shown = true;
+        seen.at = menu->pos();
+        for (QAction *action : menu->actions()) {
+            seen.entries.append(action->text());
+            if (action->text() == trigger)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+    });
+    QTest::mouseClick(ui.btnAddApp, Qt::LeftButton);
+    *watching = false;
+    return seen;
+}
+
 QStringList codesOf(const QStandardItemModel *model)
 {
     QStringList codes;
@@ -82,9 +127,17 @@ private slots:
     void unsubscribedApplicationLeavesBothSides();
     void centreTileOpensTheApplicationCentre();
     void pageShowsInTheMainWindow();
+    void addMenuOnlyOnline();
+    void addMenuEntries_data();
+    void addMenuEntries();
+    void windowButtonsActOnTheMainWindow();
+    void skinChangeRepaintsBothSides();
+    void languageChangeKeepsThePanelsOwnTexts();
 
 private:
     QMultiMap<QString, CApplicationData> childIndex() const;
+    // The main window, and a panel made after it, as the program makes them.
+    CMainWindowNew *panelInTheMainWindow();
 
     std::unique_ptr<CWorkbenchViewWorld> m_world;
     std::unique_ptr<ApplicationMainWidget> m_panel;
@@ -118,6 +171,18 @@ void TstApplicationMainWidget::init()
 void TstApplicationMainWidget::cleanup()
 {
     m_panel.reset();
+    delete CMainWindowNew::existingInstance();
+    CApplicationDialog::instance()->close();
+    CommonFun::setConnected(true);
+    CShellServices::instance().skins.setObject(nullptr);
+}
+
+CMainWindowNew *TstApplicationMainWidget::panelInTheMainWindow()
+{
+    CMainWindowNew *window = CMainWindowNew::instance();
+    m_panel = std::make_unique<ApplicationMainWidget>();
+    m_panel->setAttribute(Qt::WA_DeleteOnClose, false);
+    return window;
 }
 
 QMultiMap<QString, CApplicationData> TstApplicationMainWidget::childIndex() const
@@ -243,6 +308,163 @@ void TstApplicationMainWidget::pageShowsInTheMainWindow()
     QVERIFY(shown);
     QCOMPARE(shown, ApplicationMainWidget::instance());
     CShellServices::instance().workbench.setObject(nullptr);
+}
+
+// Until the user's own data has come, the add button opens nothing.
+void TstApplicationMainWidget::addMenuOnlyOnline()
+{
+    const ApplicationMainWidgetForm &ui = m_panel->form();
+    m_panel->resize(770, 443);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+
+    CommonFun::setConnected(false);
+    QVERIFY2(!clickAdd(ui).shown, "the add menu opened offline");
+
+    CommonFun::setConnected(true);
+    const CAddMenuSeen seen = clickAdd(ui);
+    QVERIFY2(seen.shown, "the add menu did not open online");
+    QCOMPARE(seen.entries,
+             (QStringList{ QObject::tr("invitechat"), QObject::tr("addService"), QObject::tr("addApplication") }));
+    // Under the button, its left edges in line.
+    QCOMPARE(seen.at, ui.btnAddApp->mapToGlobal(QPoint(0, 25)));
+}
+
+void TstApplicationMainWidget::addMenuEntries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("eventId");
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<bool>("centreOpens");
+
+    // The main window brings up its messages page and asks the chat window
+    // for a new chat; the contacts window opens its add-contact page.
+    QTest::newRow("invite to a chat") << QObject::tr("invitechat") << 4420 << BusGuids::kestoview << false;
+    QTest::newRow("add a contact") << QObject::tr("addService") << 4905 << BusGuids::pellitview << false;
+    QTest::newRow("add an application") << QObject::tr("addApplication") << 0 << QString() << true;
+}
+
+void TstApplicationMainWidget::addMenuEntries()
+{
+    QFETCH(QString, entry);
+    QFETCH(int, eventId);
+    QFETCH(QString, receiver);
+    QFETCH(bool, centreOpens);
+    CBusRecorder::installEach({ BusGuids::kestoview, BusGuids::pellitview });
+    CMainWindowNew *window = panelInTheMainWindow();
+    m_panel->resize(770, 443);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+
+    QVERIFY2(clickAdd(m_panel->form(), entry).shown, "the add menu did not open");
+    CBusRecorder::deliverPosted();
+
+    QCOMPARE(CApplicationDialog::instance()->isVisible(), centreOpens);
+    const QVector<RecordedEvent> asked = CBusRecorder::events(eventId);
+    QCOMPARE(CBusRecorder::receiversOf(asked), eventId ? QStringList{ receiver } : QStringList());
+    if (eventId == 4420) {
+        const auto [first, second, members] = CEventPayload::read<QString, QString, QStringList>(asked.first().payload);
+        QVERIFY(first.isEmpty() && second.isEmpty() && members.isEmpty());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->findChild<QStackedWidget *>(QStringLiteral("mainStackedWidget"))->currentIndex(), 0);
+    }
+}
+
+// The panel's own title buttons act on the main window around it, and the
+// maximise button shows what pressing it again will do.
+void TstApplicationMainWidget::windowButtonsActOnTheMainWindow()
+{
+    CountingSkins skins;
+    CShellServices::instance().skins.setObject(&skins);
+    CBusRecorder::installEach({ BusGuids::kestoview, BusGuids::pellitview, BusGuids::sollenview });
+    CMainWindowNew *window = panelInTheMainWindow();
+    window->show();
+    const ApplicationMainWidgetForm &ui = m_panel->form();
+    m_panel->resize(770, 443);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    QCOMPARE(ui.btnMax->toolTip(), QObject::tr("max"));
+
+    emit ui.btnMax->clicked();
+    QVERIFY(window->isMaxWindow());
+    QCOMPARE(ui.btnMax->toolTip(), QObject::tr("restore"));
+    CBusRecorder::deliverPosted();
+    QCOMPARE(CBusRecorder::receiversOf(CBusRecorder::events(4667)),
+             (QStringList{ BusGuids::kestoview, BusGuids::pellitview, BusGuids::sollenview }));
+
+    // A double click on the right side's title restores; on the list it does not.
+    const QPoint onTheList = ui.leftWidget->mapTo(m_panel.get(), QPoint(20, 100));
+    QTest::mouseDClick(m_panel.get(), Qt::LeftButton, Qt::NoModifier, onTheList);
+    QVERIFY(window->isMaxWindow());
+    const QPoint onTheTitle = ui.rightWidget->mapTo(m_panel.get(), QPoint(100, 10));
+    QTest::mouseDClick(m_panel.get(), Qt::LeftButton, Qt::NoModifier, onTheTitle);
+    QVERIFY(!window->isMaxWindow());
+    QCOMPARE(ui.btnMax->toolTip(), QObject::tr("max"));
+
+    emit ui.pbtnSkinChange->clicked();
+    QCOMPARE(skins.shown, 1);
+
+    emit ui.btnMin->clicked();
+    QTRY_VERIFY2(window->isMinimized(), "the main window was not minimised");
+    window->showNormal();
+    // The user chose to keep the program running in the tray when closing.
+    CUserSetting *setting = CommonFun::getUserSetting();
+    QVERIFY(setting);
+    setting->setMainwindowWarn(QStringLiteral("1"));
+    setting->setCloseMainWindow(QStringLiteral("0"));
+    emit ui.btnClose->clicked();
+    QVERIFY2(!window->isVisible(), "the main window stayed open");
+}
+
+// A new skin colours the panel's two sides, as the user sees them.
+void TstApplicationMainWidget::skinChangeRepaintsBothSides()
+{
+    const ApplicationMainWidgetForm &ui = m_panel->form();
+    m_panel->resize(770, 443);
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    SysUIData skin;
+    skin.setNormalWidgetLeftColor(QStringLiteral("#123456"));
+    skin.setNormalWidgetRightColor(QStringLiteral("#fedcba"));
+
+    emit MainSignalSender::instance()->signal_skinChange(skin);
+
+    const QImage shot = m_panel->grab().toImage();
+    // Below the rows of each side, where nothing else is drawn.
+    const QPoint left = ui.leftWidget->mapTo(m_panel.get(), QPoint(ui.leftWidget->width() / 2,
+                                                                   ui.leftWidget->height() - 10));
+    const QPoint right = ui.rightWidget->mapTo(m_panel.get(), QPoint(ui.rightWidget->width() - 20,
+                                                                     ui.rightWidget->height() - 10));
+    QCOMPARE(QColor(shot.pixel(left)).name(), QStringLiteral("#123456"));
+    QCOMPARE(QColor(shot.pixel(right)).name(), QStringLiteral("#fedcba"));
+}
+
+// The form's own texts come back with a language change; the panel then
+// puts its translated ones over them, the maximise button's included.
+void TstApplicationMainWidget::languageChangeKeepsThePanelsOwnTexts()
+{
+    CMainWindowNew *window = panelInTheMainWindow();
+    window->maxMainWindow();
+    const ApplicationMainWidgetForm &ui = m_panel->form();
+
+    for (const QString &language : { QStringLiteral("en"), QStringLiteral("zh_CN") }) {
+        CTestTranslation translation;
+        QVERIFY(translation.install(language));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+        const QString search = QObject::tr("searchApp");
+        QVERIFY2(search != QLatin1String("searchApp"), "no translation of the search box's text");
+        QCOMPARE(ui.lineEdit->lineEdit()->placeholderText(), search);
+        QCOMPARE(ui.lineEdit->toolTip(), CommonFun::wrapTextByLength(search, 40));
+        QCOMPARE(ui.label->text(), QObject::tr("app"));
+        QCOMPARE(ui.btnAddApp->toolTip(), QObject::tr("appcenter"));
+        QCOMPARE(ui.btnMin->toolTip(), QObject::tr("min"));
+        QCOMPARE(ui.btnClose->toolTip(), QObject::tr("close"));
+        QCOMPARE(ui.btnMax->toolTip(), QObject::tr("restore"));
+        QCOMPARE(ui.pbtnSkinChange->toolTip(), QObject::tr("changeskin"));
+        QCOMPARE(ui.lblTipInfo->text(),
+                 QCoreApplication::translate("ApplicationMainWidget", "没有找到相关的结果"));
+    }
 }
 
 ORVANE_TEST_MAIN(TstApplicationMainWidget)

@@ -28,7 +28,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QWebFrame>
 #include <QWebView>
 #include <QFileInfo>
@@ -71,6 +75,36 @@ QStringList labelTexts(QWidget *dialog)
     return texts;
 }
 
+// The network of a viewer's web page, on which the loads of the page fail
+// as the load of a file that has gone does, as many times as asked; the
+// page's other files go through.
+class FailingPageNetwork : public QNetworkAccessManager
+{
+public:
+    FailingPageNetwork(int failures, QObject *page)
+        : QNetworkAccessManager(page)
+        , m_failures(failures)
+    {
+    }
+
+    int pageLoads() const { return m_pageLoads; }
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        if (request.url().fileName() != QLatin1String("index.html") || m_pageLoads++ >= m_failures)
+            return QNetworkAccessManager::createRequest(op, request, data);
+        QNetworkRequest gone(request);
+        gone.setUrl(QUrl::fromLocalFile(m_gone.filePath(QStringLiteral("index.html"))));
+        return QNetworkAccessManager::createRequest(op, gone, data);
+    }
+
+private:
+    QTemporaryDir m_gone;
+    int m_failures;
+    int m_pageLoads = 0;
+};
+
 } // namespace
 
 // The free space of every disk, as a test sets it; nothing when unknown.
@@ -95,6 +129,8 @@ private slots:
     void cleanupTestCase();
 
     void textIsShownOnceThePageHasLoaded();
+    void pageLoadsAtALaterTry();
+    void pageThatNeverLoads();
     void webLinksTakeTheSkinColour_data();
     void webLinksTakeTheSkinColour();
     void cardStartsFromTheStoredPath_data();
@@ -132,6 +168,8 @@ private slots:
 
 private:
     void showViewer();
+    // A new viewer whose page loads fail as often as given, from its first on.
+    FailingPageNetwork *viewerWithFailingPage(int failures);
     QVariant js(const QString &script) const;
     QString card(const QString &attribute) const;
     QString cardText(const QString &selector) const;
@@ -309,6 +347,63 @@ void TstFavoriteChatMsgDialog::textIsShownOnceThePageHasLoaded()
     m_viewer->clearWeb();
     m_viewer->showChatMessage(textRecord(QStringLiteral("third")));
     QCOMPARE(js("document.getElementById('messages').textContent").toString().trimmed(), QStringLiteral("third"));
+}
+
+FailingPageNetwork *TstFavoriteChatMsgDialog::viewerWithFailingPage(int failures)
+{
+    delete m_viewer.data();
+    m_viewer = new FavoriteChatMsgDialog;
+    QWebPage *page = m_viewer->findChild<QWebView *>(QStringLiteral("webView"))->page();
+    auto *network = new FailingPageNetwork(failures, page);
+    // Before the viewer's first load, which starts from the event loop.
+    page->setNetworkAccessManager(network);
+    return network;
+}
+
+// Two loads of the page fail; the third brings it, and what was shown
+// meanwhile appears, once.
+void TstFavoriteChatMsgDialog::pageLoadsAtALaterTry()
+{
+    const FailingPageNetwork *network = viewerWithFailingPage(2);
+    m_viewer->showChatMessage(textRecord(QStringLiteral("kept")));
+
+    QTRY_VERIFY2_WITH_TIMEOUT(m_viewer->isPageLoaded(), "the page never loaded at its third try", 15000);
+    QCOMPARE(network->pageLoads(), 3);
+    QCOMPARE(js("document.getElementById('messages').textContent").toString().trimmed(), QStringLiteral("kept"));
+    m_viewer->showChatMessage(textRecord(QStringLiteral("more")));
+    QCOMPARE(js("document.querySelectorAll('.favoriteMessage').length").toInt(), 2);
+}
+
+// Three reloads after the first failure, then the viewer gives up: no
+// further load, the records shown are dropped, the user reads why in place
+// of a blank page, and the viewer stays usable.
+void TstFavoriteChatMsgDialog::pageThatNeverLoads()
+{
+    const FailingPageNetwork *network = viewerWithFailingPage(100);
+    QSignalSpy finished(m_viewer->findChild<QWebView *>(QStringLiteral("webView")), &QWebView::loadFinished);
+    m_viewer->showChatMessage(textRecord(QStringLiteral("dropped")));
+
+    QTRY_VERIFY2_WITH_TIMEOUT(finished.count() >= 4, "the page was not tried four times", 15000);
+    // Where a further reload would start.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(network->pageLoads(), 4);
+    QCOMPARE(finished.count(), 4);
+    for (const QList<QVariant> &result : finished)
+        QVERIFY(!result.first().toBool());
+    QVERIFY(!m_viewer->isPageLoaded());
+    auto *failure = m_viewer->findChild<QLabel *>(QStringLiteral("failLabel"));
+    QVERIFY2(failure && failure->isVisibleTo(m_viewer), "the viewer did not say that its page failed");
+    QCOMPARE(failure->text(), QObject::tr("favoriteChatLoadFail"));
+    QVERIFY(!m_viewer->findChild<QWebView *>(QStringLiteral("webView"))->isVisibleTo(m_viewer));
+
+    m_viewer->clearWeb();
+    m_viewer->showFileMessage(fileRecord(QStringLiteral("f1"), QStringLiteral("a.pdf")));
+    m_viewer->changeSkin();
+    m_viewer->ReplacePic(QStringLiteral("p.png"), QStringLiteral("p1"), false);
+    QCoreApplication::processEvents();
+    QCOMPARE(network->pageLoads(), 4);
+    QVERIFY(!m_viewer->isPageLoaded());
 }
 
 void TstFavoriteChatMsgDialog::webLinksTakeTheSkinColour_data()

@@ -298,6 +298,10 @@ private slots:
     void mirroringAPage();
     void webRowRoles();
     void deleteActsOnPressedRow();
+    void deletingDownToNoRow();
+    void deleteRefillsFromTheFirstPage();
+    void deleteThatChangesNothing_data();
+    void deleteThatChangesNothing();
     void serviceRowRoles();
 
     void chatRows_data();
@@ -327,6 +331,10 @@ private:
     bool showPage(FavoriteListView &view, const QList<QJsonObject> &entries);
     // The view on screen at the list's size, as the menus and clicks need it.
     static bool showOnScreen(FavoriteListView &view);
+    // Presses the row of this code, as the user does before deleting it.
+    static bool press(FavoriteListView &view, qint64 code);
+    // The user's database, holding a local row for each of these codes.
+    bool storeLocally(const QList<qint64> &codes);
     QString userPath(const QString &relative) const
     {
         return m_user->userSetting()->getUserDataPath() + QLatin1Char('/') + relative;
@@ -675,6 +683,162 @@ void TstFavoriteListView::deleteActsOnPressedRow()
     QCOMPARE(m_world->server().requests(QLatin1String(RemovePath)).first().body, QByteArray("favoriteCode=701"));
     QCOMPARE(pages.last().first().toInt(), 4);
     QCOMPARE(view.selectedCode(), qint64(0));
+}
+
+bool TstFavoriteListView::press(FavoriteListView &view, qint64 code)
+{
+    const QModelIndex index = rowOf(view, code);
+    if (!index.isValid())
+        return false;
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, view.visualRect(index).center());
+    return view.selectedCode() == code;
+}
+
+bool TstFavoriteListView::storeLocally(const QList<qint64> &codes)
+{
+    if (!DB::initByUserName(m_account, m_user->userSetting()->getDataRootPath(), true))
+        return false;
+    for (qint64 code : codes) {
+        FavoriteData local;
+        local.setFavoriteCode(code);
+        local.setFavoriteType(QStringLiteral("webMessage"));
+        if (!DBFavorite::saveFavorite(local))
+            return false;
+    }
+    return true;
+}
+
+// The bottom row goes first, then the only one left: the list says it
+// still has rows, then that it has none; each confirmed deletion also
+// leaves the local table, and with every page already shown nothing is
+// asked for again.
+void TstFavoriteListView::deletingDownToNoRow()
+{
+    QVERIFY(storeLocally({ 1, 2 }));
+    auto closeDatabase = qScopeGuard([] { DB::closeAllDataBase(); });
+    m_world->server().setReply(QLatin1String(RemovePath), CTestHttpServer::Reply::json(R"({"code":0})"));
+    FavoriteListView view;
+    QVERIFY(showOnScreen(view));
+    QVERIFY(showPage(view, { webObject(1, "one", "https://a.test/1"), webObject(2, "two", "https://a.test/2") }));
+    QSignalSpy pages(&view, &FavoriteListView::signal_switchStackPage);
+
+    QVERIFY(press(view, 2));
+    view.slot_deleteFavorite();
+    QTRY_VERIFY2(workersDone(view) && pages.count() == 1, "the deletion of the bottom row was not confirmed");
+    QCOMPARE(shownCodes(view), QList<qint64>{ 1 });
+    QCOMPARE(pages.takeFirst().first().toInt(), 4);
+    QVERIFY(!DBFavorite::isFavoriteExist(2));
+    QVERIFY(DBFavorite::isFavoriteExist(1));
+
+    QVERIFY(press(view, 1));
+    view.slot_deleteFavorite();
+    QTRY_VERIFY2(workersDone(view) && pages.count() == 1, "the deletion of the last row was not confirmed");
+    QCOMPARE(view.favoriteModel()->rowCount(), 0);
+    QCOMPARE(pages.takeFirst().first().toInt(), 0);
+    QVERIFY(!DBFavorite::isFavoriteExist(1));
+    QCOMPARE(m_world->server().requestCount(QLatin1String(ListPath)), 1);
+    QCOMPARE(m_world->server().requests(QLatin1String(RemovePath)).size(), 2);
+    QVERIFY(takeTips().isEmpty());
+}
+
+// With pages left on the service, a deletion asks for the first page
+// again: the favourite that moved up into it shows, and from there the
+// list pages on; nothing already shown shows twice.
+void TstFavoriteListView::deleteRefillsFromTheFirstPage()
+{
+    FavoriteListView view;
+    const int size = view.pageSize();
+    const qint64 first = 100;
+    const qint64 gone = first + 3;
+    auto removed = std::make_shared<std::atomic<qint64>>(0);
+    m_world->server().setHandler(QLatin1String(ListPath), [size, removed](const CTestHttpServer::Request &request) {
+        QList<QJsonObject> all;
+        for (qint64 code = first; code < first + 2 * size; ++code) {
+            if (code != removed->load())
+                all << webObject(code, QStringLiteral("t"), QStringLiteral("https://a.test/%1").arg(code));
+        }
+        const int pageNo = field(request, QStringLiteral("pageNo")).toInt();
+        QJsonObject reply = QJsonDocument::fromJson(pageOf(all.mid((pageNo - 1) * size, size))).object();
+        reply[QStringLiteral("totalCount")] = all.size();
+        return CTestHttpServer::Reply::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    });
+    m_world->server().setHandler(QLatin1String(RemovePath), [removed](const CTestHttpServer::Request &request) {
+        removed->store(request.formValue(QStringLiteral("favoriteCode")).toLongLong());
+        return CTestHttpServer::Reply::json(R"({"code":0})");
+    });
+    QVERIFY(showOnScreen(view));
+    view.setListMode(FavoriteListView::MainList);
+    view.initFavoriteList();
+    QTRY_VERIFY2(workersDone(view) && view.favoriteModel()->rowCount() == size, "the first page never showed");
+    QSignalSpy pages(&view, &FavoriteListView::signal_switchStackPage);
+
+    QVERIFY(press(view, gone));
+    view.slot_deleteFavorite();
+    QTRY_VERIFY2(workersDone(view) && view.favoriteModel()->rowCount() == 2 * size - 1,
+                 qPrintable(QStringLiteral("the list holds %1 rows after the refill, not %2")
+                                .arg(view.favoriteModel()->rowCount())
+                                .arg(2 * size - 1)));
+    QList<qint64> expected;
+    for (qint64 code = first; code < first + 2 * size; ++code) {
+        if (code != gone)
+            expected << code;
+    }
+    QCOMPARE(shownCodes(view), expected);
+    QStringList asked;
+    for (const CTestHttpServer::Request &request : m_world->server().requests(QLatin1String(ListPath)))
+        asked << field(request, QStringLiteral("pageNo"));
+    QCOMPARE(asked, (QStringList{ "1", "1", "2" }));
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(pages.first().first().toInt(), 4);
+}
+
+void TstFavoriteListView::deleteThatChangesNothing_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QStringList>("tips");
+
+    const QStringList failed{ QObject::tr("favoriteDeleteFailed") };
+    QTest::newRow("the service refuses") << true << 200 << QByteArray(R"({"code":1})") << failed;
+    QTest::newRow("the service fails") << true << 500 << QByteArray("down") << failed;
+    QTest::newRow("unreadable answer") << true << 200 << QByteArray("{code") << failed;
+    QTest::newRow("offline") << false << 200 << QByteArray(R"({"code":0})")
+                             << QStringList{ QObject::tr("notdelete") };
+}
+
+// A deletion the service does not confirm, or one asked for offline,
+// leaves the list, its page and the local table as they were, and the user
+// is told which of the two it was.
+void TstFavoriteListView::deleteThatChangesNothing()
+{
+    QFETCH(bool, online);
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(QStringList, tips);
+    QVERIFY(storeLocally({ 1, 2 }));
+    auto closeDatabase = qScopeGuard([] { DB::closeAllDataBase(); });
+    m_world->server().setReply(QLatin1String(RemovePath), CTestHttpServer::Reply::json(answer, status));
+    FavoriteListView view;
+    QVERIFY(showOnScreen(view));
+    QVERIFY(showPage(view, { webObject(1, "one", "https://a.test/1"), webObject(2, "two", "https://a.test/2") }));
+    QSignalSpy pages(&view, &FavoriteListView::signal_switchStackPage);
+    QVERIFY(press(view, 2));
+
+    CommonFun::setConnected(online);
+    view.slot_deleteFavorite();
+    CommonFun::setConnected(true);
+    if (online) {
+        QVERIFY2(m_world->server().waitForRequests(QLatin1String(RemovePath), 1), "the deletion was never asked for");
+        QTRY_VERIFY2(workersDone(view), "the deletion got no answer");
+    }
+    QCOMPARE(m_world->server().requests(QLatin1String(RemovePath)).size(), online ? 1 : 0);
+    QCOMPARE(shownCodes(view), (QList<qint64>{ 1, 2 }));
+    QCOMPARE(view.selectedCode(), qint64(2));
+    QCOMPARE(pages.count(), 0);
+    QVERIFY(DBFavorite::isFavoriteExist(2));
+    QCOMPARE(m_world->server().requestCount(QLatin1String(ListPath)), 1);
+    QCOMPARE(takeTips(), tips);
 }
 
 void TstFavoriteListView::serviceRowRoles()

@@ -17,19 +17,25 @@
 #include "CTestSignedInUser.h"
 #include "CTestTranslation.h"
 #include "CUrlInfo.h"
+#include "CUserSetting.h"
 #include "CommonFun.h"
 #include "ContactBtn.h"
+#include "DBConnection.h"
 #include "DpiScale.h"
 #include "ErrorMessage.h"
 #include "EventManager.h"
 #include "FakePlatformProbes.h"
+#include "GrayUpdateMsgBox.h"
 #include "MainSignalSender.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QtTest>
@@ -233,6 +239,7 @@ private slots:
     void serviceAccountsAreSubscribed();
     void remindersReachTheReminderPage();
     void failedRemindersShowNothing();
+    void loginTasksRunOnceEach();
     void transferSizeIsZeroOnFailure_data();
     void transferSizeIsZeroOnFailure();
     void pickerPlacement_data();
@@ -548,6 +555,59 @@ void TstCounters::failedRemindersShowNothing()
     window->slot_getReminderListFinished(false, {reminder});
 
     QVERIFY(m_tray.reminderPages.isEmpty());
+}
+
+// After a login the window loads the stored applications, asks for the
+// reminders, fills in the pinyin of names stored without it and offers a
+// newer trial version, each after its own delay (2, 5, 20 and 600 seconds,
+// here milliseconds), and each once.
+void TstCounters::loginTasksRunOnceEach()
+{
+    m_server.setReply(QLatin1String(ReminderPath),
+                      CTestHttpServer::Reply::json(R"({"code":0,"result":[{"id":"r1","type":"1"}]})"));
+    CUserSetting *setting = m_user->userSetting();
+    QVERIFY(DB::initByUserName(setting->getUserName(), setting->getDataRootPath(), true));
+    const auto closeDatabase = qScopeGuard([setting] {
+        DB::closeAllDataBase();
+        QFile::remove(setting->getLocalDbPath());
+    });
+    QSqlQuery insert(DB::getDataBase());
+    QVERIFY2(insert.exec(QStringLiteral("INSERT INTO localfriendNew(jid, nickname, namePY) VALUES('f1', '张三', '')")),
+             qPrintable(insert.lastError().text()));
+    const auto pinyin = [] {
+        QSqlQuery query(DB::getDataBase());
+        return query.exec(QStringLiteral("SELECT namePY FROM localfriendNew WHERE jid = 'f1'")) && query.next()
+                   ? query.value(0).toString()
+                   : QString();
+    };
+    m_user->globalData()->setGrayVersion(QStringLiteral("999.0.0"));
+    const auto noTrialVersion = qScopeGuard([this] {
+        m_user->globalData()->setGrayVersion(QString());
+        if (GrayUpdateMsgBox::isShowing())
+            GrayUpdateMsgBox::instance()->closeBox();
+    });
+    CBusRecorder::install(BusGuids::kestoview);
+    const auto window = makeWindow();
+    window->setLoginTaskSecond(1);
+
+    window->onLoginFinished();
+
+    // Nothing runs before its delay.
+    QCOMPARE(m_workbench->loads, 0);
+    QCOMPARE(m_server.requestCount(QLatin1String(ReminderPath)), 0);
+    QVERIFY(!GrayUpdateMsgBox::isShowing());
+    QTRY_VERIFY2(m_workbench->loads > 0, "the stored applications were not loaded");
+    QTRY_VERIFY2(!m_tray.reminderPages.isEmpty(), "the reminders did not reach the reminder page");
+    QTRY_VERIFY2(pinyin() == QLatin1String("zhangsan"), "the name's pinyin was not filled in");
+    QTRY_VERIFY2(GrayUpdateMsgBox::isShowing(), "the newer trial version was not offered");
+    GrayUpdateMsgBox::instance()->closeBox();
+
+    // As long again as the longest delay: none of them comes back.
+    QTest::qWait(700);
+    QCOMPARE(m_workbench->loads, 1);
+    QCOMPARE(m_server.requestCount(QLatin1String(ReminderPath)), 1);
+    QCOMPARE(m_tray.reminderPages.size(), 1);
+    QVERIFY2(!GrayUpdateMsgBox::isShowing(), "the trial version was offered again");
 }
 
 // ---- Transfer size ----------------------------------------------------------

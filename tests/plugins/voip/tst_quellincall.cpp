@@ -26,6 +26,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace BusGuids;
@@ -113,7 +115,24 @@ bool waitForResult(const QSignalSpy &results, int code)
         engineWaitMsecs);
 }
 
+// What the client leaves the engine with: the ends of calls, the
+// unregistration and "quit", in the order they arrived.
+QStringList leavingCommands(const CEngineWorld &world)
+{
+    static const QStringList leaving{"HangUpCall", "RejectCall", "HangupConf", "RejectConf", "UnReg", "quit"};
+    QStringList commands = world.commands();
+    commands.erase(std::remove_if(commands.begin(), commands.end(),
+                                  [](const QString &command) { return !leaving.contains(command); }),
+                   commands.end());
+    return commands;
+}
+
+// A call brought to some state on a linked client.
+using CallSetUp = std::function<void(CQuellin &client)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(CallSetUp)
 
 // The call control of the engine client: one-to-one calls and conferences
 // run against the stand-in engine, with recorders in place of the chat
@@ -150,6 +169,8 @@ private slots:
     void cardsAskedOnlyForStrangers();
     void cardUpdatesReachCallWindow();
     void deletingStoredConference();
+    void leavingDuringACall_data();
+    void leavingDuringACall();
 
 private:
     // A client of its own, its ring and microphone doubles, its clock.
@@ -690,6 +711,94 @@ void TstQuellinCall::deletingStoredConference()
     QCOMPARE(DBConferenceInfo::getAllConfInfo().size(), 1);
     client->slot_DeleteConfInfoData(QStringLiteral("c'1"));
     QVERIFY(DBConferenceInfo::getAllConfInfo().isEmpty());
+}
+
+void TstQuellinCall::leavingDuringACall_data()
+{
+    QTest::addColumn<CallSetUp>("setUp");
+    QTest::addColumn<bool>("exiting");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QStringList>("chatWindowHears");
+    QTest::addColumn<QString>("mainProgramHears");
+    QTest::addColumn<int>("storedConferences");
+
+    struct Call
+    {
+        const char *name;
+        CallSetUp setUp;
+        const char *ending;
+        QStringList chatWindowHears;
+        const char *peer;
+        int storedConferences;
+    };
+    const QString invitation = QString::fromUtf8(conference("boss", {"boss", "me"}));
+    const QList<Call> calls{
+        {"answered call",
+         [](CQuellin &client) {
+             client.handleEngineMessage(0, QStringLiteral("peer"));
+             client.answerCallRequest(true);
+             client.handleEngineMessage(18, QString());
+         },
+         "HangUpCall", {"peer=peer reason=24 video=0 mine=0 connected=1 seconds=5"}, "peer", 0},
+        {"call still ringing", [](CQuellin &client) { client.handleEngineMessage(0, QStringLiteral("peer")); },
+         "RejectCall", {"peer=peer reason=26 video=0 mine=0 connected=0 seconds=0"}, "peer", 0},
+        {"placed call not answered yet", [](CQuellin &client) { client.callUser(QStringLiteral("peer"), true); },
+         "HangUpCall", {"peer=peer reason=21 video=1 mine=1 connected=0 seconds=0"}, "peer", 0},
+        {"conference joined",
+         [invitation](CQuellin &client) {
+             client.handleEngineMessage(2, invitation);
+             client.answerCallRequest(true);
+             client.handleEngineMessage(18, QString());
+         },
+         "HangupConf", {}, "boss", 1},
+        {"conference invitation ringing", [invitation](CQuellin &client) { client.handleEngineMessage(2, invitation); },
+         "RejectConf", {}, "boss", 1},
+    };
+    for (const Call &call : calls) {
+        for (const bool exiting : {true, false}) {
+            QTest::addRow("%s, %s", call.name, exiting ? "exit" : "sign-out")
+                << call.setUp << exiting << QString::fromLatin1(call.ending) << call.chatWindowHears
+                << QString::fromLatin1(call.peer) << call.storedConferences;
+        }
+    }
+}
+
+// Exit and sign-out end a running call the way the user's hang-up would:
+// the engine gets the hang-up or the refusal before "quit" or the
+// unregistration, the chat window and the main program hear the end, and
+// a conference is filed.
+void TstQuellinCall::leavingDuringACall()
+{
+    QFETCH(CallSetUp, setUp);
+    QFETCH(bool, exiting);
+    QFETCH(QString, ending);
+    QFETCH(QStringList, chatWindowHears);
+    QFETCH(QString, mainProgramHears);
+    QFETCH(int, storedConferences);
+
+    CEngineWorld world(true);
+    QVERIFY(world.isValid());
+    const auto client = makeClient();
+    QSignalSpy linked(client.get(), &CQuellin::signal_EngineLinked);
+    client->initEngine();
+    QVERIFY2(QTest::qWaitFor([&] { return linked.count() == 1; }, engineWaitMsecs), "the engine never linked");
+    setUp(*client);
+    QVERIFY(client->isBusy());
+    m_now += 5000;
+
+    if (exiting)
+        client->exitClient();
+    else
+        client->onLoginStateChanged(false);
+
+    const QStringList expected{ending, exiting ? QStringLiteral("quit") : QStringLiteral("UnReg")};
+    QTRY_COMPARE_WITH_TIMEOUT(leavingCommands(world), expected, engineWaitMsecs);
+    QVERIFY(!client->isBusy());
+    QCOMPARE(finishTexts(), chatWindowHears);
+    QCOMPARE(mainProgramFinished(), QStringList{mainProgramHears});
+    QCOMPARE(DBConferenceInfo::getAllConfInfo().size(), storedConferences);
+    if (storedConferences)
+        QCOMPARE(DBConferenceInfo::getAllConfInfo().first().getCreatUserID(), mainProgramHears);
 }
 
 ORVANE_TEST_MAIN(TstQuellinCall)
