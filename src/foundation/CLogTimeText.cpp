@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <cstring>
+
 namespace {
 
 struct SecondCache
@@ -26,6 +28,18 @@ void CLogTimeText::appendNow(QByteArray &out)
 
 void CLogTimeText::appendTime(QByteArray &out, qint64 msecsSinceEpoch)
 {
+    char text[kSize];
+    writeTime(text, msecsSinceEpoch);
+    out.append(text, kSize);
+}
+
+void CLogTimeText::writeNow(char *out)
+{
+    writeTime(out, QDateTime::currentMSecsSinceEpoch());
+}
+
+void CLogTimeText::writeTime(char *out, qint64 msecsSinceEpoch)
+{
     thread_local SecondCache cache;
     const qint64 second = msecsSinceEpoch >= 0 ? msecsSinceEpoch / 1000 : (msecsSinceEpoch - 999) / 1000;
     if (second != cache.second) {
@@ -35,8 +49,8 @@ void CLogTimeText::appendTime(QByteArray &out, qint64 msecsSinceEpoch)
                            .toLatin1();
     }
     const int millis = int(msecsSinceEpoch - second * 1000);
-    out.append(cache.prefix);
-    out.append(char('0' + millis / 100));
-    out.append(char('0' + millis / 10 % 10));
-    out.append(char('0' + millis % 10));
+    std::memcpy(out, cache.prefix.constData(), kSize - 3);
+    out[kSize - 3] = char('0' + millis / 100);
+    out[kSize - 2] = char('0' + millis / 10 % 10);
+    out[kSize - 1] = char('0' + millis % 10);
 }
