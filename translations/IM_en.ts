@@ -1,10 +1,99 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>AVMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
 <context>
     <name>ActivityWidget</name>
     <message>
         <source>ActivityWidget</source>
         <translation>Lucky bag</translation>
+    </message>
+</context>
+<context>
+    <name>AndroidMsg</name>
+    <message>
+        <source>其它终端</source>
+        <translation>Other device </translation>
+    </message>
+    <message>
+        <source>通过手机客户端</source>
+        <translation>Mobile client </translation>
+    </message>
+    <message>
+        <source>若非本人操作，请</source>
+        <translation>Not you? Please </translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>change password</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationDetail</name>
+    <message>
+        <source>ApplicationDetail</source>
+        <translation>App details</translation>
+    </message>
+    <message>
+        <source>应用号详情</source>
+        <translation>App details</translation>
+    </message>
+    <message>
+        <source>简介</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>账号主体</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>打开应用</source>
+        <translation>Open app</translation>
+    </message>
+    <message>
+        <source>删除应用</source>
+        <translation>Remove app</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationMainWidget</name>
+    <message>
+        <source>ApplicationMainWidget</source>
+        <translation>Workbench</translation>
+    </message>
+    <message>
+        <source>搜索应用</source>
+        <translation>Search applications</translation>
+    </message>
+    <message>
+        <source>没有找到相关的结果</source>
+        <translation>No matching results</translation>
+    </message>
+    <message>
+        <source>还没有应用，快来添加吧~</source>
+        <translation>No applications yet. Add some!</translation>
     </message>
 </context>
 <context>
@@ -47,6 +136,44 @@
     </message>
 </context>
 <context>
+    <name>BiuMsgBox</name>
+    <message>
+        <source>BiuMsgBox</source>
+        <translation>Urgent message</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+</context>
+<context>
+    <name>CApplicationDialog</name>
+    <message>
+        <source>应用中心</source>
+        <translation>App center</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>Enter a keyword</translation>
+    </message>
+    <message>
+        <source>应用努力开发中，敬请期待~</source>
+        <translation>More apps are on their way, stay tuned~</translation>
+    </message>
+    <message>
+        <source>加载失败了，请</source>
+        <translation>Loading failed, please</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>retry</translation>
+    </message>
+    <message>
+        <source>正在更新应用列表...</source>
+        <translation>Updating the app list...</translation>
+    </message>
+</context>
+<context>
     <name>CConferenceDetaileWidget</name>
     <message>
         <source>CConferenceDetaileWidget</source>
@@ -73,6 +200,21 @@
     <message>
         <source>Plimsa</source>
         <translation>OrvaneIM</translation>
+    </message>
+</context>
+<context>
+    <name>CMobileDownUrl</name>
+    <message>
+        <source>扫一扫下载Plimsa手机客户端</source>
+        <translation>Scan for the mobile app</translation>
+    </message>
+    <message>
+        <source>也可通过手机浏览器访问</source>
+        <translation>Or visit with your phone&apos;s browser</translation>
+    </message>
+    <message>
+        <source>下载安装</source>
+        <translation> to install</translation>
     </message>
 </context>
 <context>
@@ -119,10 +261,63 @@
     </message>
 </context>
 <context>
+    <name>CSkinChangeWidget</name>
+    <message>
+        <source>外观</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>主题</source>
+        <translation>Themes</translation>
+    </message>
+    <message>
+        <source>气泡</source>
+        <translation>Bubbles</translation>
+    </message>
+    <message>
+        <source>气泡模式下，聊天窗口才会显示当前设置的气泡</source>
+        <translation>Chat windows show the bubbles set here only in bubble mode</translation>
+    </message>
+</context>
+<context>
     <name>CUrlInfo</name>
     <message>
         <source>000000</source>
         <translation>000000</translation>
+    </message>
+</context>
+<context>
+    <name>CVideoWindow</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>视频文件不存在或无法读取</source>
+        <translation>The video file is missing or cannot be read.</translation>
+    </message>
+    <message>
+        <source>视频文件不在您的文件夹中，不能播放</source>
+        <translation>The video file is not in your folders and cannot be played.</translation>
+    </message>
+</context>
+<context>
+    <name>CVoiceConferenceWidget</name>
+    <message>
+        <source>CVoiceConferenceWidget</source>
+        <translation>Voice conferences</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>发起语音会议</source>
+        <translation>Start voice conference</translation>
+    </message>
+    <message>
+        <source>会议记录</source>
+        <translation>Conference records</translation>
     </message>
 </context>
 <context>
@@ -149,40 +344,6 @@
     </message>
 </context>
 <context>
-    <name>CVoiceConferenceWidget</name>
-    <message>
-        <source>CVoiceConferenceWidget</source>
-        <translation>Voice conferences</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>发起语音会议</source>
-        <translation>Start voice conference</translation>
-    </message>
-    <message>
-        <source>会议记录</source>
-        <translation>Conference records</translation>
-    </message>
-</context>
-<context>
-    <name>CVideoWindow</name>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>视频文件不存在或无法读取</source>
-        <translation>The video file is missing or cannot be read.</translation>
-    </message>
-    <message>
-        <source>视频文件不在您的文件夹中，不能播放</source>
-        <translation>The video file is not in your folders and cannot be played.</translation>
-    </message>
-</context>
-<context>
     <name>CWaitLoading</name>
     <message>
         <source>提示</source>
@@ -199,6 +360,43 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteStatusWidget</name>
+    <message>
+        <source>该投票已删除</source>
+        <translation>This vote has been deleted</translation>
+    </message>
+</context>
+<context>
+    <name>EnterpriseAgreement</name>
+    <message>
+        <source>UserAgreement</source>
+        <translation>User agreement</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;企业服务协议&lt;/h3&gt;&lt;p&gt;欢迎使用本企业即时通讯服务。您在客户端中注册企业之前，请仔细阅读本协议。点击“注册”即表示您已阅读并同意本协议的全部内容。&lt;/p&gt;&lt;h4&gt;一、注册与账号&lt;/h4&gt;&lt;p&gt;1. 注册企业的用户应为该企业授权的人员，并保证所填写的企业名称、企业简称及其他信息真实、准确。&lt;/p&gt;&lt;p&gt;2. 注册成功后，注册人成为该企业的管理员，负责管理企业成员、组织架构和企业的各项设置。&lt;/p&gt;&lt;p&gt;3. 企业简称作为企业的唯一代码，注册后不可更改。&lt;/p&gt;&lt;h4&gt;二、使用规范&lt;/h4&gt;&lt;p&gt;1. 企业及其成员应遵守所在地的法律法规，不得利用本服务传播违法或侵害他人权益的信息。&lt;/p&gt;&lt;p&gt;2. 管理员应妥善保管账号和密码，因保管不善造成的损失由企业自行承担。&lt;/p&gt;&lt;h4&gt;三、数据与隐私&lt;/h4&gt;&lt;p&gt;1. 企业在本服务中产生的通讯内容和文件归企业所有，服务方仅在提供服务所必需的范围内处理这些数据。&lt;/p&gt;&lt;p&gt;2. 服务方采取合理的技术措施保护数据安全，未经企业同意不向第三方提供企业数据，法律另有规定的除外。&lt;/p&gt;&lt;h4&gt;四、服务的变更与终止&lt;/h4&gt;&lt;p&gt;1. 服务方可能因升级或维护暂停部分功能，并将尽量提前通知。&lt;/p&gt;&lt;p&gt;2. 企业可随时停止使用本服务；企业违反本协议时，服务方有权暂停或终止向其提供服务。&lt;/p&gt;&lt;h4&gt;五、其他&lt;/h4&gt;&lt;p&gt;本协议的订立、执行和解释均适用服务方所在地的法律。如有疑问，请联系企业管理后台中公布的客服渠道。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;Enterprise service agreement&lt;/h3&gt;&lt;p&gt;Welcome to this enterprise instant-messaging service. Please read this agreement carefully before you register an enterprise in the client. By clicking &quot;Register&quot; you confirm that you have read and accept all of it.&lt;/p&gt;&lt;h4&gt;1. Registration and accounts&lt;/h4&gt;&lt;p&gt;1. The user who registers an enterprise must be authorised by it, and the enterprise name, short name and other details given must be true and accurate.&lt;/p&gt;&lt;p&gt;2. Once registered, the user becomes the enterprise&apos;s administrator, who manages its members, its organisation and its settings.&lt;/p&gt;&lt;p&gt;3. The short name is the enterprise&apos;s unique code and cannot be changed after registration.&lt;/p&gt;&lt;h4&gt;2. Use of the service&lt;/h4&gt;&lt;p&gt;1. The enterprise and its members obey the laws of their place and do not use the service to spread unlawful content or content that harms the rights of others.&lt;/p&gt;&lt;p&gt;2. The administrator keeps the account and password safe; losses from careless keeping are the enterprise&apos;s own.&lt;/p&gt;&lt;h4&gt;3. Data and privacy&lt;/h4&gt;&lt;p&gt;1. The messages and files the enterprise creates in the service belong to the enterprise; the provider handles them only as far as providing the service needs.&lt;/p&gt;&lt;p&gt;2. The provider protects the data with reasonable technical measures and gives no enterprise data to third parties without the enterprise&apos;s consent, unless the law requires it.&lt;/p&gt;&lt;h4&gt;4. Changes and ending&lt;/h4&gt;&lt;p&gt;1. The provider may pause some functions for upgrades or maintenance and gives notice in advance where it can.&lt;/p&gt;&lt;p&gt;2. The enterprise may stop using the service at any time; when the enterprise breaks this agreement, the provider may pause or end the service.&lt;/p&gt;&lt;h4&gt;5. Other&lt;/h4&gt;&lt;p&gt;This agreement is made, carried out and read under the law of the provider&apos;s place. For questions, use the support channels published on the enterprise management site.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>EnterpriseRegister</name>
+    <message>
+        <source>EnterpriseRegister</source>
+        <translation>Register an enterprise</translation>
+    </message>
+    <message>
+        <source>加载失败~</source>
+        <translation>Loading failed~</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>正在注册，请稍后</source>
+        <translation>Registering, please wait</translation>
     </message>
 </context>
 <context>
@@ -222,6 +420,33 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FileMsgBox</name>
+    <message>
+        <source>接收</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
     </message>
 </context>
 <context>
@@ -268,6 +493,25 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>NicknameMsg</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>您还没有设置昵称！</source>
+        <translation>You have not set a nickname yet!</translation>
+    </message>
+    <message>
+        <source>（设置昵称有助于更好的沟通！）</source>
+        <translation>(A nickname makes talking easier.)</translation>
+    </message>
+    <message>
+        <source>立即设置</source>
+        <translation>Set now</translation>
     </message>
 </context>
 <context>
@@ -1304,6 +1548,186 @@
         <translation>Emoticons</translation>
     </message>
     <message>
+        <source>failToAddExpression</source>
+        <translation>The emoticon could not be added.</translation>
+    </message>
+    <message>
+        <source>expressionExist</source>
+        <translation>This emoticon is in the group already.</translation>
+    </message>
+    <message>
+        <source>addExpressMore6MFail</source>
+        <translation>Not added: an emoticon may have at most 6 MB.</translation>
+    </message>
+    <message>
+        <source>addExpressSucc6M</source>
+        <translation>%1 emoticons added; %2 over 6 MB not added.</translation>
+    </message>
+    <message>
+        <source>addExpressSuccExist6M</source>
+        <translation>%1 emoticons added, %2 there already, %3 over 6 MB not added.</translation>
+    </message>
+    <message>
+        <source>addExpressSuccExistFail6M</source>
+        <translation>%1 emoticons added, %2 there already, %3 failed, %4 over 6 MB not added.</translation>
+    </message>
+    <message>
+        <source>addExpressSuccExist6MHasFailure</source>
+        <translation>%1 emoticons added, %2 failed, %3 over 6 MB not added.</translation>
+    </message>
+    <message>
+        <source>successAndFailToAddExpression</source>
+        <translation>%1 emoticons added, %2 failed.</translation>
+    </message>
+    <message>
+        <source>successaddAndExistofExpression</source>
+        <translation>%1 emoticons added, %2 there already.</translation>
+    </message>
+    <message>
+        <source>expressAddSomeSuccessExsit</source>
+        <translation>%1 emoticons added, %2 there already, %3 failed.</translation>
+    </message>
+    <message>
+        <source>addExpressFailExist6M</source>
+        <translation>Nothing added: %1 there already, %2 over 6 MB.</translation>
+    </message>
+    <message>
+        <source>addExpressFail6M</source>
+        <translation>Nothing added: %1 over 6 MB.</translation>
+    </message>
+    <message>
+        <source>expressFailSomeExist</source>
+        <translation>Nothing added: %1 there already.</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>classic</source>
+        <translation>Classic</translation>
+    </message>
+    <message>
+        <source>smallLion</source>
+        <translation>Lion</translation>
+    </message>
+    <message>
+        <source>dragonBall</source>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>emotiongrvl</source>
+        <translation>Gravelin</translation>
+    </message>
+    <message>
+        <source>emoji</source>
+        <translation>Emoji</translation>
+    </message>
+    <message>
+        <source>selfDefine</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>groupNameNoNull</source>
+        <translation>The group needs a name.</translation>
+    </message>
+    <message>
+        <source>groupNameExisted</source>
+        <translation>A group of that name exists already.</translation>
+    </message>
+    <message>
+        <source>groupNameBadCharacter</source>
+        <translation>A group name cannot hold &quot;/&quot; or &quot;\&quot;.</translation>
+    </message>
+    <message>
+        <source>groupNameColon</source>
+        <translation>Group name:</translation>
+    </message>
+    <message>
+        <source>newgroup</source>
+        <translation>New group</translation>
+    </message>
+    <message>
+        <source>changeGroupName</source>
+        <translation>Rename group</translation>
+    </message>
+    <message>
+        <source>exportExpressFail</source>
+        <translation>The emoticon package could not be exported.</translation>
+    </message>
+    <message>
+        <source>addDiscussion</source>
+        <translation>Add a group</translation>
+    </message>
+    <message>
+        <source>renameGroup</source>
+        <translation>Rename group</translation>
+    </message>
+    <message>
+        <source>delGroup</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>topPostion</source>
+        <translation>Move to the front</translation>
+    </message>
+    <message>
+        <source>moveFrontGroup</source>
+        <translation>Move forward</translation>
+    </message>
+    <message>
+        <source>moveBackGroup</source>
+        <translation>Move back</translation>
+    </message>
+    <message>
+        <source>clickSaveFirstExpress</source>
+        <translation>Add your first emoticon</translation>
+    </message>
+    <message>
+        <source>addemotion</source>
+        <translation>Add emoticons</translation>
+    </message>
+    <message>
+        <source>inportExpressPacket</source>
+        <translation>Import a package</translation>
+    </message>
+    <message>
+        <source>exportExpressPacket</source>
+        <translation>Export as a package</translation>
+    </message>
+    <message>
+        <source>expressPacket</source>
+        <translation>Emoticon packages</translation>
+    </message>
+    <message>
+        <source>imageFile</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>expressDel</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>expressDelAll</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>movefirst</source>
+        <translation>Move to the front</translation>
+    </message>
+    <message>
+        <source>moveemoto</source>
+        <translation>Move to</translation>
+    </message>
+    <message>
+        <source>delSelfDefineExpression</source>
+        <translation>Delete every emoticon of this group?</translation>
+    </message>
+    <message>
+        <source>deriveMsgRecordTip</source>
+        <translation>Exporting, please wait…</translation>
+    </message>
+    <message>
         <source>friends</source>
         <translation>Colleagues</translation>
     </message>
@@ -1689,214 +2113,10 @@
     </message>
 </context>
 <context>
-    <name>SmallMsgBox</name>
-    <message>
-        <source>消息盒子</source>
-        <translation>Messages</translation>
-    </message>
-    <message>
-        <source>取消闪烁</source>
-        <translation>Ignore all</translation>
-    </message>
-    <message>
-        <source>查看全部</source>
-        <translation>View all</translation>
-    </message>
-</context>
-<context>
-    <name>SysUIData</name>
-    <message>
-        <source>ThemeGreen</source>
-        <translation>Fresh green</translation>
-    </message>
-    <message>
-        <source>ThemeBlue</source>
-        <translation>Business blue</translation>
-    </message>
-    <message>
-        <source>ThemeGrey</source>
-        <translation>Elegant grey</translation>
-    </message>
-</context>
-<context>
-    <name>CMobileDownUrl</name>
-    <message>
-        <source>扫一扫下载Plimsa手机客户端</source>
-        <translation>Scan for the mobile app</translation>
-    </message>
-    <message>
-        <source>也可通过手机浏览器访问</source>
-        <translation>Or visit with your phone&apos;s browser</translation>
-    </message>
-    <message>
-        <source>下载安装</source>
-        <translation> to install</translation>
-    </message>
-</context>
-<context>
-    <name>NicknameMsg</name>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>您还没有设置昵称！</source>
-        <translation>You have not set a nickname yet!</translation>
-    </message>
-    <message>
-        <source>（设置昵称有助于更好的沟通！）</source>
-        <translation>(A nickname makes talking easier.)</translation>
-    </message>
-    <message>
-        <source>立即设置</source>
-        <translation>Set now</translation>
-    </message>
-</context>
-<context>
-    <name>UpdateIsSearching</name>
-    <message>
-        <source>软件升级</source>
-        <translation>Software update</translation>
-    </message>
-    <message>
-        <source>正在查询中......</source>
-        <translation>Querying......</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>upGrade</name>
-    <message>
-        <source>在线升级</source>
-        <translation>Online update</translation>
-    </message>
-    <message>
-        <source>软件升级</source>
-        <translation>Software update</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>AndroidMsg</name>
-    <message>
-        <source>其它终端</source>
-        <translation>Other device </translation>
-    </message>
-    <message>
-        <source>通过手机客户端</source>
-        <translation>Mobile client </translation>
-    </message>
-    <message>
-        <source>若非本人操作，请</source>
-        <translation>Not you? Please </translation>
-    </message>
-    <message>
-        <source>修改密码</source>
-        <translation>change password</translation>
-    </message>
-</context>
-<context>
-    <name>FileMsgBox</name>
-    <message>
-        <source>接收</source>
-        <translation>Receive</translation>
-    </message>
-    <message>
-        <source>另存为</source>
-        <translation>Save as</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>Refuse</translation>
-    </message>
-    <message>
-        <source>Receive</source>
-        <translation>Receive</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Reject</source>
-        <translation>Reject</translation>
-    </message>
-</context>
-<context>
-    <name>BiuMsgBox</name>
-    <message>
-        <source>BiuMsgBox</source>
-        <translation>Urgent message</translation>
-    </message>
-    <message>
-        <source>查看</source>
-        <translation>View</translation>
-    </message>
-</context>
-<context>
     <name>QuickMsgNoticeWidget</name>
     <message>
         <source>回复</source>
         <translation>Reply</translation>
-    </message>
-</context>
-<context>
-    <name>VNCMsgBox</name>
-    <message>
-        <source>查看</source>
-        <translation>View</translation>
-    </message>
-    <message>
-        <source>接受</source>
-        <translation>Accept</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>Refuse</translation>
-    </message>
-    <message>
-        <source>Receive</source>
-        <translation>Receive</translation>
-    </message>
-    <message>
-        <source>Reject</source>
-        <translation>Reject</translation>
-    </message>
-</context>
-<context>
-    <name>SysMessage</name>
-    <message>
-        <source>通知</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>AVMsgBox</name>
-    <message>
-        <source>接受</source>
-        <translation>Accept</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>Refuse</translation>
-    </message>
-    <message>
-        <source>Receive</source>
-        <translation>Receive</translation>
-    </message>
-    <message>
-        <source>Reject</source>
-        <translation>Reject</translation>
     </message>
 </context>
 <context>
@@ -1923,109 +2143,89 @@
     </message>
 </context>
 <context>
-    <name>ApplicationMainWidget</name>
+    <name>SmallMsgBox</name>
     <message>
-        <source>ApplicationMainWidget</source>
-        <translation>Workbench</translation>
+        <source>消息盒子</source>
+        <translation>Messages</translation>
     </message>
     <message>
-        <source>搜索应用</source>
-        <translation>Search applications</translation>
+        <source>取消闪烁</source>
+        <translation>Ignore all</translation>
     </message>
     <message>
-        <source>没有找到相关的结果</source>
-        <translation>No matching results</translation>
-    </message>
-    <message>
-        <source>还没有应用，快来添加吧~</source>
-        <translation>No applications yet. Add some!</translation>
+        <source>查看全部</source>
+        <translation>View all</translation>
     </message>
 </context>
 <context>
-    <name>ApplicationDetail</name>
+    <name>SysMessage</name>
     <message>
-        <source>ApplicationDetail</source>
-        <translation>App details</translation>
+        <source>通知</source>
+        <translation>Notice</translation>
     </message>
     <message>
-        <source>应用号详情</source>
-        <translation>App details</translation>
-    </message>
-    <message>
-        <source>简介</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>账号主体</source>
-        <translation>Publisher</translation>
-    </message>
-    <message>
-        <source>联系方式</source>
-        <translation>Contact</translation>
-    </message>
-    <message>
-        <source>打开应用</source>
-        <translation>Open app</translation>
-    </message>
-    <message>
-        <source>删除应用</source>
-        <translation>Remove app</translation>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
-    <name>CApplicationDialog</name>
+    <name>SysUIData</name>
     <message>
-        <source>应用中心</source>
-        <translation>App center</translation>
+        <source>ThemeGreen</source>
+        <translation>Fresh green</translation>
     </message>
     <message>
-        <source>请输入关键词</source>
-        <translation>Enter a keyword</translation>
+        <source>ThemeBlue</source>
+        <translation>Business blue</translation>
     </message>
     <message>
-        <source>应用努力开发中，敬请期待~</source>
-        <translation>More apps are on their way, stay tuned~</translation>
-    </message>
-    <message>
-        <source>加载失败了，请</source>
-        <translation>Loading failed, please</translation>
-    </message>
-    <message>
-        <source>重试</source>
-        <translation>retry</translation>
-    </message>
-    <message>
-        <source>正在更新应用列表...</source>
-        <translation>Updating the app list...</translation>
+        <source>ThemeGrey</source>
+        <translation>Elegant grey</translation>
     </message>
 </context>
 <context>
-    <name>favoriteWidget</name>
+    <name>UpdateIsSearching</name>
     <message>
-        <source>搜索收藏</source>
-        <translation>Search favourites</translation>
+        <source>软件升级</source>
+        <translation>Software update</translation>
     </message>
     <message>
-        <source>暂无收藏内容</source>
-        <translation>No favourites yet</translation>
-    </message>
-</context>
-<context>
-    <name>favoiteUrlDialog</name>
-    <message>
-        <source>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</source>
-        <translation>The page could not be loaded: it no longer exists, or check your network settings</translation>
+        <source>正在查询中......</source>
+        <translation>Querying......</translation>
     </message>
     <message>
-        <source>服务消息加载中,请稍等...</source>
-        <translation>Loading the page, please wait...</translation>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
-    <name>DeleteStatusWidget</name>
+    <name>UserTipWidget</name>
     <message>
-        <source>该投票已删除</source>
-        <translation>This vote has been deleted</translation>
+        <source>UserTipWidget</source>
+        <translation>Tip</translation>
+    </message>
+</context>
+<context>
+    <name>VNCMsgBox</name>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>接受</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Refuse</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
     </message>
 </context>
 <context>
@@ -2130,59 +2330,105 @@
     </message>
 </context>
 <context>
-    <name>CSkinChangeWidget</name>
+    <name>favoiteUrlDialog</name>
     <message>
-        <source>外观</source>
-        <translation>Appearance</translation>
+        <source>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</source>
+        <translation>The page could not be loaded: it no longer exists, or check your network settings</translation>
     </message>
     <message>
-        <source>主题</source>
-        <translation>Themes</translation>
-    </message>
-    <message>
-        <source>气泡</source>
-        <translation>Bubbles</translation>
-    </message>
-    <message>
-        <source>气泡模式下，聊天窗口才会显示当前设置的气泡</source>
-        <translation>Chat windows show the bubbles set here only in bubble mode</translation>
+        <source>服务消息加载中,请稍等...</source>
+        <translation>Loading the page, please wait...</translation>
     </message>
 </context>
 <context>
-    <name>EnterpriseAgreement</name>
+    <name>favoriteWidget</name>
     <message>
-        <source>UserAgreement</source>
-        <translation>User agreement</translation>
+        <source>搜索收藏</source>
+        <translation>Search favourites</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;企业服务协议&lt;/h3&gt;&lt;p&gt;欢迎使用本企业即时通讯服务。您在客户端中注册企业之前，请仔细阅读本协议。点击“注册”即表示您已阅读并同意本协议的全部内容。&lt;/p&gt;&lt;h4&gt;一、注册与账号&lt;/h4&gt;&lt;p&gt;1. 注册企业的用户应为该企业授权的人员，并保证所填写的企业名称、企业简称及其他信息真实、准确。&lt;/p&gt;&lt;p&gt;2. 注册成功后，注册人成为该企业的管理员，负责管理企业成员、组织架构和企业的各项设置。&lt;/p&gt;&lt;p&gt;3. 企业简称作为企业的唯一代码，注册后不可更改。&lt;/p&gt;&lt;h4&gt;二、使用规范&lt;/h4&gt;&lt;p&gt;1. 企业及其成员应遵守所在地的法律法规，不得利用本服务传播违法或侵害他人权益的信息。&lt;/p&gt;&lt;p&gt;2. 管理员应妥善保管账号和密码，因保管不善造成的损失由企业自行承担。&lt;/p&gt;&lt;h4&gt;三、数据与隐私&lt;/h4&gt;&lt;p&gt;1. 企业在本服务中产生的通讯内容和文件归企业所有，服务方仅在提供服务所必需的范围内处理这些数据。&lt;/p&gt;&lt;p&gt;2. 服务方采取合理的技术措施保护数据安全，未经企业同意不向第三方提供企业数据，法律另有规定的除外。&lt;/p&gt;&lt;h4&gt;四、服务的变更与终止&lt;/h4&gt;&lt;p&gt;1. 服务方可能因升级或维护暂停部分功能，并将尽量提前通知。&lt;/p&gt;&lt;p&gt;2. 企业可随时停止使用本服务；企业违反本协议时，服务方有权暂停或终止向其提供服务。&lt;/p&gt;&lt;h4&gt;五、其他&lt;/h4&gt;&lt;p&gt;本协议的订立、执行和解释均适用服务方所在地的法律。如有疑问，请联系企业管理后台中公布的客服渠道。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;Enterprise service agreement&lt;/h3&gt;&lt;p&gt;Welcome to this enterprise instant-messaging service. Please read this agreement carefully before you register an enterprise in the client. By clicking &quot;Register&quot; you confirm that you have read and accept all of it.&lt;/p&gt;&lt;h4&gt;1. Registration and accounts&lt;/h4&gt;&lt;p&gt;1. The user who registers an enterprise must be authorised by it, and the enterprise name, short name and other details given must be true and accurate.&lt;/p&gt;&lt;p&gt;2. Once registered, the user becomes the enterprise&apos;s administrator, who manages its members, its organisation and its settings.&lt;/p&gt;&lt;p&gt;3. The short name is the enterprise&apos;s unique code and cannot be changed after registration.&lt;/p&gt;&lt;h4&gt;2. Use of the service&lt;/h4&gt;&lt;p&gt;1. The enterprise and its members obey the laws of their place and do not use the service to spread unlawful content or content that harms the rights of others.&lt;/p&gt;&lt;p&gt;2. The administrator keeps the account and password safe; losses from careless keeping are the enterprise&apos;s own.&lt;/p&gt;&lt;h4&gt;3. Data and privacy&lt;/h4&gt;&lt;p&gt;1. The messages and files the enterprise creates in the service belong to the enterprise; the provider handles them only as far as providing the service needs.&lt;/p&gt;&lt;p&gt;2. The provider protects the data with reasonable technical measures and gives no enterprise data to third parties without the enterprise&apos;s consent, unless the law requires it.&lt;/p&gt;&lt;h4&gt;4. Changes and ending&lt;/h4&gt;&lt;p&gt;1. The provider may pause some functions for upgrades or maintenance and gives notice in advance where it can.&lt;/p&gt;&lt;p&gt;2. The enterprise may stop using the service at any time; when the enterprise breaks this agreement, the provider may pause or end the service.&lt;/p&gt;&lt;h4&gt;5. Other&lt;/h4&gt;&lt;p&gt;This agreement is made, carried out and read under the law of the provider&apos;s place. For questions, use the support channels published on the enterprise management site.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>EnterpriseRegister</name>
-    <message>
-        <source>EnterpriseRegister</source>
-        <translation>Register an enterprise</translation>
-    </message>
-    <message>
-        <source>加载失败~</source>
-        <translation>Loading failed~</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>正在注册，请稍后</source>
-        <translation>Registering, please wait</translation>
+        <source>暂无收藏内容</source>
+        <translation>No favourites yet</translation>
     </message>
 </context>
 <context>
-    <name>UserTipWidget</name>
+    <name>upGrade</name>
     <message>
-        <source>UserTipWidget</source>
-        <translation>Tip</translation>
+        <source>在线升级</source>
+        <translation>Online update</translation>
+    </message>
+    <message>
+        <source>软件升级</source>
+        <translation>Software update</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>AddEmoSelectWidget</name>
+    <message>
+        <source>添加表情</source>
+        <translation>Add emoticons</translation>
+    </message>
+    <message>
+        <source>分组：</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CImageSelect</name>
+    <message>
+        <source>CImageSelect</source>
+        <translation>Emoticons</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>龙珠</source>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>小狮子</source>
+        <translation>Lion</translation>
+    </message>
+    <message>
+        <source>Gravelin</source>
+        <translation>Gravelin</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteEmoGroupWidget</name>
+    <message>
+        <source>删除表情分组</source>
+        <translation>Delete emoticon group</translation>
+    </message>
+    <message>
+        <source>删除该组所有表情</source>
+        <translation>Delete all of its emoticons</translation>
+    </message>
+    <message>
+        <source>删除该组时，把该组表情移动到</source>
+        <translation>Move its emoticons to</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

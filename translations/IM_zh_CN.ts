@@ -1,10 +1,99 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>AVMsgBox</name>
+    <message>
+        <source>接受</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+</context>
 <context>
     <name>ActivityWidget</name>
     <message>
         <source>ActivityWidget</source>
         <translation>福袋</translation>
+    </message>
+</context>
+<context>
+    <name>AndroidMsg</name>
+    <message>
+        <source>其它终端</source>
+        <translation>其它终端</translation>
+    </message>
+    <message>
+        <source>通过手机客户端</source>
+        <translation>通过手机客户端</translation>
+    </message>
+    <message>
+        <source>若非本人操作，请</source>
+        <translation>若非本人操作，请</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>修改密码</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationDetail</name>
+    <message>
+        <source>ApplicationDetail</source>
+        <translation>应用号详情</translation>
+    </message>
+    <message>
+        <source>应用号详情</source>
+        <translation>应用号详情</translation>
+    </message>
+    <message>
+        <source>简介</source>
+        <translation>简介</translation>
+    </message>
+    <message>
+        <source>账号主体</source>
+        <translation>账号主体</translation>
+    </message>
+    <message>
+        <source>联系方式</source>
+        <translation>联系方式</translation>
+    </message>
+    <message>
+        <source>打开应用</source>
+        <translation>打开应用</translation>
+    </message>
+    <message>
+        <source>删除应用</source>
+        <translation>删除应用</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationMainWidget</name>
+    <message>
+        <source>ApplicationMainWidget</source>
+        <translation>工作台</translation>
+    </message>
+    <message>
+        <source>搜索应用</source>
+        <translation>搜索应用</translation>
+    </message>
+    <message>
+        <source>没有找到相关的结果</source>
+        <translation>没有找到相关的结果</translation>
+    </message>
+    <message>
+        <source>还没有应用，快来添加吧~</source>
+        <translation>还没有应用，快来添加吧~</translation>
     </message>
 </context>
 <context>
@@ -47,6 +136,44 @@
     </message>
 </context>
 <context>
+    <name>BiuMsgBox</name>
+    <message>
+        <source>BiuMsgBox</source>
+        <translation>必达消息</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
+</context>
+<context>
+    <name>CApplicationDialog</name>
+    <message>
+        <source>应用中心</source>
+        <translation>应用中心</translation>
+    </message>
+    <message>
+        <source>请输入关键词</source>
+        <translation>请输入关键词</translation>
+    </message>
+    <message>
+        <source>应用努力开发中，敬请期待~</source>
+        <translation>应用努力开发中，敬请期待~</translation>
+    </message>
+    <message>
+        <source>加载失败了，请</source>
+        <translation>加载失败了，请</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>正在更新应用列表...</source>
+        <translation>正在更新应用列表...</translation>
+    </message>
+</context>
+<context>
     <name>CConferenceDetaileWidget</name>
     <message>
         <source>CConferenceDetaileWidget</source>
@@ -73,6 +200,21 @@
     <message>
         <source>Plimsa</source>
         <translation>OrvaneIM</translation>
+    </message>
+</context>
+<context>
+    <name>CMobileDownUrl</name>
+    <message>
+        <source>扫一扫下载Plimsa手机客户端</source>
+        <translation>扫一扫下载Plimsa手机客户端</translation>
+    </message>
+    <message>
+        <source>也可通过手机浏览器访问</source>
+        <translation>也可通过手机浏览器访问</translation>
+    </message>
+    <message>
+        <source>下载安装</source>
+        <translation>下载安装</translation>
     </message>
 </context>
 <context>
@@ -119,10 +261,63 @@
     </message>
 </context>
 <context>
+    <name>CSkinChangeWidget</name>
+    <message>
+        <source>外观</source>
+        <translation>外观</translation>
+    </message>
+    <message>
+        <source>主题</source>
+        <translation>主题</translation>
+    </message>
+    <message>
+        <source>气泡</source>
+        <translation>气泡</translation>
+    </message>
+    <message>
+        <source>气泡模式下，聊天窗口才会显示当前设置的气泡</source>
+        <translation>气泡模式下，聊天窗口才会显示当前设置的气泡</translation>
+    </message>
+</context>
+<context>
     <name>CUrlInfo</name>
     <message>
         <source>000000</source>
         <translation>000000</translation>
+    </message>
+</context>
+<context>
+    <name>CVideoWindow</name>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>视频文件不存在或无法读取</source>
+        <translation>视频文件不存在或无法读取</translation>
+    </message>
+    <message>
+        <source>视频文件不在您的文件夹中，不能播放</source>
+        <translation>视频文件不在您的文件夹中，不能播放</translation>
+    </message>
+</context>
+<context>
+    <name>CVoiceConferenceWidget</name>
+    <message>
+        <source>CVoiceConferenceWidget</source>
+        <translation>语音会议</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>发起语音会议</source>
+        <translation>发起语音会议</translation>
+    </message>
+    <message>
+        <source>会议记录</source>
+        <translation>会议记录</translation>
     </message>
 </context>
 <context>
@@ -149,40 +344,6 @@
     </message>
 </context>
 <context>
-    <name>CVoiceConferenceWidget</name>
-    <message>
-        <source>CVoiceConferenceWidget</source>
-        <translation>语音会议</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>返回</translation>
-    </message>
-    <message>
-        <source>发起语音会议</source>
-        <translation>发起语音会议</translation>
-    </message>
-    <message>
-        <source>会议记录</source>
-        <translation>会议记录</translation>
-    </message>
-</context>
-<context>
-    <name>CVideoWindow</name>
-    <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>视频文件不存在或无法读取</source>
-        <translation>视频文件不存在或无法读取</translation>
-    </message>
-    <message>
-        <source>视频文件不在您的文件夹中，不能播放</source>
-        <translation>视频文件不在您的文件夹中，不能播放</translation>
-    </message>
-</context>
-<context>
     <name>CWaitLoading</name>
     <message>
         <source>提示</source>
@@ -199,6 +360,43 @@
     <message>
         <source>关闭</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteStatusWidget</name>
+    <message>
+        <source>该投票已删除</source>
+        <translation>该投票已删除</translation>
+    </message>
+</context>
+<context>
+    <name>EnterpriseAgreement</name>
+    <message>
+        <source>UserAgreement</source>
+        <translation>用户协议</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;企业服务协议&lt;/h3&gt;&lt;p&gt;欢迎使用本企业即时通讯服务。您在客户端中注册企业之前，请仔细阅读本协议。点击“注册”即表示您已阅读并同意本协议的全部内容。&lt;/p&gt;&lt;h4&gt;一、注册与账号&lt;/h4&gt;&lt;p&gt;1. 注册企业的用户应为该企业授权的人员，并保证所填写的企业名称、企业简称及其他信息真实、准确。&lt;/p&gt;&lt;p&gt;2. 注册成功后，注册人成为该企业的管理员，负责管理企业成员、组织架构和企业的各项设置。&lt;/p&gt;&lt;p&gt;3. 企业简称作为企业的唯一代码，注册后不可更改。&lt;/p&gt;&lt;h4&gt;二、使用规范&lt;/h4&gt;&lt;p&gt;1. 企业及其成员应遵守所在地的法律法规，不得利用本服务传播违法或侵害他人权益的信息。&lt;/p&gt;&lt;p&gt;2. 管理员应妥善保管账号和密码，因保管不善造成的损失由企业自行承担。&lt;/p&gt;&lt;h4&gt;三、数据与隐私&lt;/h4&gt;&lt;p&gt;1. 企业在本服务中产生的通讯内容和文件归企业所有，服务方仅在提供服务所必需的范围内处理这些数据。&lt;/p&gt;&lt;p&gt;2. 服务方采取合理的技术措施保护数据安全，未经企业同意不向第三方提供企业数据，法律另有规定的除外。&lt;/p&gt;&lt;h4&gt;四、服务的变更与终止&lt;/h4&gt;&lt;p&gt;1. 服务方可能因升级或维护暂停部分功能，并将尽量提前通知。&lt;/p&gt;&lt;p&gt;2. 企业可随时停止使用本服务；企业违反本协议时，服务方有权暂停或终止向其提供服务。&lt;/p&gt;&lt;h4&gt;五、其他&lt;/h4&gt;&lt;p&gt;本协议的订立、执行和解释均适用服务方所在地的法律。如有疑问，请联系企业管理后台中公布的客服渠道。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;企业服务协议&lt;/h3&gt;&lt;p&gt;欢迎使用本企业即时通讯服务。您在客户端中注册企业之前，请仔细阅读本协议。点击“注册”即表示您已阅读并同意本协议的全部内容。&lt;/p&gt;&lt;h4&gt;一、注册与账号&lt;/h4&gt;&lt;p&gt;1. 注册企业的用户应为该企业授权的人员，并保证所填写的企业名称、企业简称及其他信息真实、准确。&lt;/p&gt;&lt;p&gt;2. 注册成功后，注册人成为该企业的管理员，负责管理企业成员、组织架构和企业的各项设置。&lt;/p&gt;&lt;p&gt;3. 企业简称作为企业的唯一代码，注册后不可更改。&lt;/p&gt;&lt;h4&gt;二、使用规范&lt;/h4&gt;&lt;p&gt;1. 企业及其成员应遵守所在地的法律法规，不得利用本服务传播违法或侵害他人权益的信息。&lt;/p&gt;&lt;p&gt;2. 管理员应妥善保管账号和密码，因保管不善造成的损失由企业自行承担。&lt;/p&gt;&lt;h4&gt;三、数据与隐私&lt;/h4&gt;&lt;p&gt;1. 企业在本服务中产生的通讯内容和文件归企业所有，服务方仅在提供服务所必需的范围内处理这些数据。&lt;/p&gt;&lt;p&gt;2. 服务方采取合理的技术措施保护数据安全，未经企业同意不向第三方提供企业数据，法律另有规定的除外。&lt;/p&gt;&lt;h4&gt;四、服务的变更与终止&lt;/h4&gt;&lt;p&gt;1. 服务方可能因升级或维护暂停部分功能，并将尽量提前通知。&lt;/p&gt;&lt;p&gt;2. 企业可随时停止使用本服务；企业违反本协议时，服务方有权暂停或终止向其提供服务。&lt;/p&gt;&lt;h4&gt;五、其他&lt;/h4&gt;&lt;p&gt;本协议的订立、执行和解释均适用服务方所在地的法律。如有疑问，请联系企业管理后台中公布的客服渠道。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>EnterpriseRegister</name>
+    <message>
+        <source>EnterpriseRegister</source>
+        <translation>注册企业</translation>
+    </message>
+    <message>
+        <source>加载失败~</source>
+        <translation>加载失败~</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>正在注册，请稍后</source>
+        <translation>正在注册，请稍后</translation>
     </message>
 </context>
 <context>
@@ -222,6 +420,33 @@
     <message>
         <source>确定</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>FileMsgBox</name>
+    <message>
+        <source>接收</source>
+        <translation>接收</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
     </message>
 </context>
 <context>
@@ -268,6 +493,25 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>NicknameMsg</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>您还没有设置昵称！</source>
+        <translation>您还没有设置昵称！</translation>
+    </message>
+    <message>
+        <source>（设置昵称有助于更好的沟通！）</source>
+        <translation>（设置昵称有助于更好的沟通！）</translation>
+    </message>
+    <message>
+        <source>立即设置</source>
+        <translation>立即设置</translation>
     </message>
 </context>
 <context>
@@ -1304,6 +1548,186 @@
         <translation>表情</translation>
     </message>
     <message>
+        <source>failToAddExpression</source>
+        <translation>添加表情失败</translation>
+    </message>
+    <message>
+        <source>expressionExist</source>
+        <translation>该表情已存在</translation>
+    </message>
+    <message>
+        <source>addExpressMore6MFail</source>
+        <translation>添加失败，表情不能超过6M</translation>
+    </message>
+    <message>
+        <source>addExpressSucc6M</source>
+        <translation>成功添加%1个表情，%2个表情超过6M未添加</translation>
+    </message>
+    <message>
+        <source>addExpressSuccExist6M</source>
+        <translation>成功添加%1个表情，%2个表情已存在，%3个表情超过6M未添加</translation>
+    </message>
+    <message>
+        <source>addExpressSuccExistFail6M</source>
+        <translation>成功添加%1个表情，%2个表情已存在，%3个表情添加失败，%4个表情超过6M未添加</translation>
+    </message>
+    <message>
+        <source>addExpressSuccExist6MHasFailure</source>
+        <translation>成功添加%1个表情，%2个表情添加失败，%3个表情超过6M未添加</translation>
+    </message>
+    <message>
+        <source>successAndFailToAddExpression</source>
+        <translation>成功添加%1个表情，%2个表情添加失败</translation>
+    </message>
+    <message>
+        <source>successaddAndExistofExpression</source>
+        <translation>成功添加%1个表情，%2个表情已存在</translation>
+    </message>
+    <message>
+        <source>expressAddSomeSuccessExsit</source>
+        <translation>成功添加%1个表情，%2个表情已存在，%3个表情添加失败</translation>
+    </message>
+    <message>
+        <source>addExpressFailExist6M</source>
+        <translation>添加失败，%1个表情已存在，%2个表情超过6M</translation>
+    </message>
+    <message>
+        <source>addExpressFail6M</source>
+        <translation>添加失败，%1个表情超过6M</translation>
+    </message>
+    <message>
+        <source>expressFailSomeExist</source>
+        <translation>添加失败，%1个表情已存在</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>classic</source>
+        <translation>经典</translation>
+    </message>
+    <message>
+        <source>smallLion</source>
+        <translation>小狮子</translation>
+    </message>
+    <message>
+        <source>dragonBall</source>
+        <translation>龙珠</translation>
+    </message>
+    <message>
+        <source>emotiongrvl</source>
+        <translation>Gravelin</translation>
+    </message>
+    <message>
+        <source>emoji</source>
+        <translation>表情符号</translation>
+    </message>
+    <message>
+        <source>selfDefine</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>groupNameNoNull</source>
+        <translation>分组名称不能为空</translation>
+    </message>
+    <message>
+        <source>groupNameExisted</source>
+        <translation>分组名称已存在</translation>
+    </message>
+    <message>
+        <source>groupNameBadCharacter</source>
+        <translation>分组名称不能包含“/”或“\”</translation>
+    </message>
+    <message>
+        <source>groupNameColon</source>
+        <translation>分组名称：</translation>
+    </message>
+    <message>
+        <source>newgroup</source>
+        <translation>新建分组</translation>
+    </message>
+    <message>
+        <source>changeGroupName</source>
+        <translation>修改分组名称</translation>
+    </message>
+    <message>
+        <source>exportExpressFail</source>
+        <translation>导出表情包失败</translation>
+    </message>
+    <message>
+        <source>addDiscussion</source>
+        <translation>添加分组</translation>
+    </message>
+    <message>
+        <source>renameGroup</source>
+        <translation>重命名分组</translation>
+    </message>
+    <message>
+        <source>delGroup</source>
+        <translation>删除分组</translation>
+    </message>
+    <message>
+        <source>topPostion</source>
+        <translation>移到最前</translation>
+    </message>
+    <message>
+        <source>moveFrontGroup</source>
+        <translation>前移一位</translation>
+    </message>
+    <message>
+        <source>moveBackGroup</source>
+        <translation>后移一位</translation>
+    </message>
+    <message>
+        <source>clickSaveFirstExpress</source>
+        <translation>点击添加第一个表情</translation>
+    </message>
+    <message>
+        <source>addemotion</source>
+        <translation>添加表情</translation>
+    </message>
+    <message>
+        <source>inportExpressPacket</source>
+        <translation>导入表情包</translation>
+    </message>
+    <message>
+        <source>exportExpressPacket</source>
+        <translation>导出表情包</translation>
+    </message>
+    <message>
+        <source>expressPacket</source>
+        <translation>表情包</translation>
+    </message>
+    <message>
+        <source>imageFile</source>
+        <translation>图片文件</translation>
+    </message>
+    <message>
+        <source>expressDel</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>expressDelAll</source>
+        <translation>删除全部</translation>
+    </message>
+    <message>
+        <source>movefirst</source>
+        <translation>移到最前</translation>
+    </message>
+    <message>
+        <source>moveemoto</source>
+        <translation>移动到</translation>
+    </message>
+    <message>
+        <source>delSelfDefineExpression</source>
+        <translation>确定要删除该分组的全部表情吗？</translation>
+    </message>
+    <message>
+        <source>deriveMsgRecordTip</source>
+        <translation>正在导出，请稍候…</translation>
+    </message>
+    <message>
         <source>friends</source>
         <translation>同事</translation>
     </message>
@@ -1689,214 +2113,10 @@
     </message>
 </context>
 <context>
-    <name>SmallMsgBox</name>
-    <message>
-        <source>消息盒子</source>
-        <translation>消息盒子</translation>
-    </message>
-    <message>
-        <source>取消闪烁</source>
-        <translation>取消闪烁</translation>
-    </message>
-    <message>
-        <source>查看全部</source>
-        <translation>查看全部</translation>
-    </message>
-</context>
-<context>
-    <name>SysUIData</name>
-    <message>
-        <source>ThemeGreen</source>
-        <translation>清新绿</translation>
-    </message>
-    <message>
-        <source>ThemeBlue</source>
-        <translation>商务蓝</translation>
-    </message>
-    <message>
-        <source>ThemeGrey</source>
-        <translation>典雅灰</translation>
-    </message>
-</context>
-<context>
-    <name>CMobileDownUrl</name>
-    <message>
-        <source>扫一扫下载Plimsa手机客户端</source>
-        <translation>扫一扫下载Plimsa手机客户端</translation>
-    </message>
-    <message>
-        <source>也可通过手机浏览器访问</source>
-        <translation>也可通过手机浏览器访问</translation>
-    </message>
-    <message>
-        <source>下载安装</source>
-        <translation>下载安装</translation>
-    </message>
-</context>
-<context>
-    <name>NicknameMsg</name>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>您还没有设置昵称！</source>
-        <translation>您还没有设置昵称！</translation>
-    </message>
-    <message>
-        <source>（设置昵称有助于更好的沟通！）</source>
-        <translation>（设置昵称有助于更好的沟通！）</translation>
-    </message>
-    <message>
-        <source>立即设置</source>
-        <translation>立即设置</translation>
-    </message>
-</context>
-<context>
-    <name>UpdateIsSearching</name>
-    <message>
-        <source>软件升级</source>
-        <translation>软件升级</translation>
-    </message>
-    <message>
-        <source>正在查询中......</source>
-        <translation>正在查询中......</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>upGrade</name>
-    <message>
-        <source>在线升级</source>
-        <translation>在线升级</translation>
-    </message>
-    <message>
-        <source>软件升级</source>
-        <translation>软件升级</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>AndroidMsg</name>
-    <message>
-        <source>其它终端</source>
-        <translation>其它终端</translation>
-    </message>
-    <message>
-        <source>通过手机客户端</source>
-        <translation>通过手机客户端</translation>
-    </message>
-    <message>
-        <source>若非本人操作，请</source>
-        <translation>若非本人操作，请</translation>
-    </message>
-    <message>
-        <source>修改密码</source>
-        <translation>修改密码</translation>
-    </message>
-</context>
-<context>
-    <name>FileMsgBox</name>
-    <message>
-        <source>接收</source>
-        <translation>接收</translation>
-    </message>
-    <message>
-        <source>另存为</source>
-        <translation>另存为</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>拒绝</translation>
-    </message>
-    <message>
-        <source>Receive</source>
-        <translation>Receive</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Reject</source>
-        <translation>Reject</translation>
-    </message>
-</context>
-<context>
-    <name>BiuMsgBox</name>
-    <message>
-        <source>BiuMsgBox</source>
-        <translation>必达消息</translation>
-    </message>
-    <message>
-        <source>查看</source>
-        <translation>查看</translation>
-    </message>
-</context>
-<context>
     <name>QuickMsgNoticeWidget</name>
     <message>
         <source>回复</source>
         <translation>回复</translation>
-    </message>
-</context>
-<context>
-    <name>VNCMsgBox</name>
-    <message>
-        <source>查看</source>
-        <translation>查看</translation>
-    </message>
-    <message>
-        <source>接受</source>
-        <translation>接受</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>拒绝</translation>
-    </message>
-    <message>
-        <source>Receive</source>
-        <translation>Receive</translation>
-    </message>
-    <message>
-        <source>Reject</source>
-        <translation>Reject</translation>
-    </message>
-</context>
-<context>
-    <name>SysMessage</name>
-    <message>
-        <source>通知</source>
-        <translation>通知</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
-    </message>
-</context>
-<context>
-    <name>AVMsgBox</name>
-    <message>
-        <source>接受</source>
-        <translation>接受</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>拒绝</translation>
-    </message>
-    <message>
-        <source>Receive</source>
-        <translation>Receive</translation>
-    </message>
-    <message>
-        <source>Reject</source>
-        <translation>Reject</translation>
     </message>
 </context>
 <context>
@@ -1923,109 +2143,89 @@
     </message>
 </context>
 <context>
-    <name>ApplicationMainWidget</name>
+    <name>SmallMsgBox</name>
     <message>
-        <source>ApplicationMainWidget</source>
-        <translation>工作台</translation>
+        <source>消息盒子</source>
+        <translation>消息盒子</translation>
     </message>
     <message>
-        <source>搜索应用</source>
-        <translation>搜索应用</translation>
+        <source>取消闪烁</source>
+        <translation>取消闪烁</translation>
     </message>
     <message>
-        <source>没有找到相关的结果</source>
-        <translation>没有找到相关的结果</translation>
-    </message>
-    <message>
-        <source>还没有应用，快来添加吧~</source>
-        <translation>还没有应用，快来添加吧~</translation>
+        <source>查看全部</source>
+        <translation>查看全部</translation>
     </message>
 </context>
 <context>
-    <name>ApplicationDetail</name>
+    <name>SysMessage</name>
     <message>
-        <source>ApplicationDetail</source>
-        <translation>应用号详情</translation>
+        <source>通知</source>
+        <translation>通知</translation>
     </message>
     <message>
-        <source>应用号详情</source>
-        <translation>应用号详情</translation>
-    </message>
-    <message>
-        <source>简介</source>
-        <translation>简介</translation>
-    </message>
-    <message>
-        <source>账号主体</source>
-        <translation>账号主体</translation>
-    </message>
-    <message>
-        <source>联系方式</source>
-        <translation>联系方式</translation>
-    </message>
-    <message>
-        <source>打开应用</source>
-        <translation>打开应用</translation>
-    </message>
-    <message>
-        <source>删除应用</source>
-        <translation>删除应用</translation>
+        <source>关闭</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
-    <name>CApplicationDialog</name>
+    <name>SysUIData</name>
     <message>
-        <source>应用中心</source>
-        <translation>应用中心</translation>
+        <source>ThemeGreen</source>
+        <translation>清新绿</translation>
     </message>
     <message>
-        <source>请输入关键词</source>
-        <translation>请输入关键词</translation>
+        <source>ThemeBlue</source>
+        <translation>商务蓝</translation>
     </message>
     <message>
-        <source>应用努力开发中，敬请期待~</source>
-        <translation>应用努力开发中，敬请期待~</translation>
-    </message>
-    <message>
-        <source>加载失败了，请</source>
-        <translation>加载失败了，请</translation>
-    </message>
-    <message>
-        <source>重试</source>
-        <translation>重试</translation>
-    </message>
-    <message>
-        <source>正在更新应用列表...</source>
-        <translation>正在更新应用列表...</translation>
+        <source>ThemeGrey</source>
+        <translation>典雅灰</translation>
     </message>
 </context>
 <context>
-    <name>favoriteWidget</name>
+    <name>UpdateIsSearching</name>
     <message>
-        <source>搜索收藏</source>
-        <translation>搜索收藏</translation>
+        <source>软件升级</source>
+        <translation>软件升级</translation>
     </message>
     <message>
-        <source>暂无收藏内容</source>
-        <translation>暂无收藏内容</translation>
-    </message>
-</context>
-<context>
-    <name>favoiteUrlDialog</name>
-    <message>
-        <source>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</source>
-        <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
+        <source>正在查询中......</source>
+        <translation>正在查询中......</translation>
     </message>
     <message>
-        <source>服务消息加载中,请稍等...</source>
-        <translation>服务消息加载中,请稍等...</translation>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
-    <name>DeleteStatusWidget</name>
+    <name>UserTipWidget</name>
     <message>
-        <source>该投票已删除</source>
-        <translation>该投票已删除</translation>
+        <source>UserTipWidget</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>VNCMsgBox</name>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>接受</source>
+        <translation>接受</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒绝</translation>
+    </message>
+    <message>
+        <source>Receive</source>
+        <translation>Receive</translation>
+    </message>
+    <message>
+        <source>Reject</source>
+        <translation>Reject</translation>
     </message>
 </context>
 <context>
@@ -2130,59 +2330,105 @@
     </message>
 </context>
 <context>
-    <name>CSkinChangeWidget</name>
+    <name>favoiteUrlDialog</name>
     <message>
-        <source>外观</source>
-        <translation>外观</translation>
+        <source>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</source>
+        <translation>服务消息加载失败，服务消息不存在或网络原因请检查网络设置</translation>
     </message>
     <message>
-        <source>主题</source>
-        <translation>主题</translation>
-    </message>
-    <message>
-        <source>气泡</source>
-        <translation>气泡</translation>
-    </message>
-    <message>
-        <source>气泡模式下，聊天窗口才会显示当前设置的气泡</source>
-        <translation>气泡模式下，聊天窗口才会显示当前设置的气泡</translation>
+        <source>服务消息加载中,请稍等...</source>
+        <translation>服务消息加载中,请稍等...</translation>
     </message>
 </context>
 <context>
-    <name>EnterpriseAgreement</name>
+    <name>favoriteWidget</name>
     <message>
-        <source>UserAgreement</source>
-        <translation>用户协议</translation>
+        <source>搜索收藏</source>
+        <translation>搜索收藏</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;企业服务协议&lt;/h3&gt;&lt;p&gt;欢迎使用本企业即时通讯服务。您在客户端中注册企业之前，请仔细阅读本协议。点击“注册”即表示您已阅读并同意本协议的全部内容。&lt;/p&gt;&lt;h4&gt;一、注册与账号&lt;/h4&gt;&lt;p&gt;1. 注册企业的用户应为该企业授权的人员，并保证所填写的企业名称、企业简称及其他信息真实、准确。&lt;/p&gt;&lt;p&gt;2. 注册成功后，注册人成为该企业的管理员，负责管理企业成员、组织架构和企业的各项设置。&lt;/p&gt;&lt;p&gt;3. 企业简称作为企业的唯一代码，注册后不可更改。&lt;/p&gt;&lt;h4&gt;二、使用规范&lt;/h4&gt;&lt;p&gt;1. 企业及其成员应遵守所在地的法律法规，不得利用本服务传播违法或侵害他人权益的信息。&lt;/p&gt;&lt;p&gt;2. 管理员应妥善保管账号和密码，因保管不善造成的损失由企业自行承担。&lt;/p&gt;&lt;h4&gt;三、数据与隐私&lt;/h4&gt;&lt;p&gt;1. 企业在本服务中产生的通讯内容和文件归企业所有，服务方仅在提供服务所必需的范围内处理这些数据。&lt;/p&gt;&lt;p&gt;2. 服务方采取合理的技术措施保护数据安全，未经企业同意不向第三方提供企业数据，法律另有规定的除外。&lt;/p&gt;&lt;h4&gt;四、服务的变更与终止&lt;/h4&gt;&lt;p&gt;1. 服务方可能因升级或维护暂停部分功能，并将尽量提前通知。&lt;/p&gt;&lt;p&gt;2. 企业可随时停止使用本服务；企业违反本协议时，服务方有权暂停或终止向其提供服务。&lt;/p&gt;&lt;h4&gt;五、其他&lt;/h4&gt;&lt;p&gt;本协议的订立、执行和解释均适用服务方所在地的法律。如有疑问，请联系企业管理后台中公布的客服渠道。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head&gt;&lt;meta charset=&quot;utf-8&quot;/&gt;&lt;/head&gt;&lt;body style=&quot;font-family:&apos;微软雅黑&apos;; font-size:12px; color:#333333;&quot;&gt;&lt;h3 style=&quot;text-align:center;&quot;&gt;企业服务协议&lt;/h3&gt;&lt;p&gt;欢迎使用本企业即时通讯服务。您在客户端中注册企业之前，请仔细阅读本协议。点击“注册”即表示您已阅读并同意本协议的全部内容。&lt;/p&gt;&lt;h4&gt;一、注册与账号&lt;/h4&gt;&lt;p&gt;1. 注册企业的用户应为该企业授权的人员，并保证所填写的企业名称、企业简称及其他信息真实、准确。&lt;/p&gt;&lt;p&gt;2. 注册成功后，注册人成为该企业的管理员，负责管理企业成员、组织架构和企业的各项设置。&lt;/p&gt;&lt;p&gt;3. 企业简称作为企业的唯一代码，注册后不可更改。&lt;/p&gt;&lt;h4&gt;二、使用规范&lt;/h4&gt;&lt;p&gt;1. 企业及其成员应遵守所在地的法律法规，不得利用本服务传播违法或侵害他人权益的信息。&lt;/p&gt;&lt;p&gt;2. 管理员应妥善保管账号和密码，因保管不善造成的损失由企业自行承担。&lt;/p&gt;&lt;h4&gt;三、数据与隐私&lt;/h4&gt;&lt;p&gt;1. 企业在本服务中产生的通讯内容和文件归企业所有，服务方仅在提供服务所必需的范围内处理这些数据。&lt;/p&gt;&lt;p&gt;2. 服务方采取合理的技术措施保护数据安全，未经企业同意不向第三方提供企业数据，法律另有规定的除外。&lt;/p&gt;&lt;h4&gt;四、服务的变更与终止&lt;/h4&gt;&lt;p&gt;1. 服务方可能因升级或维护暂停部分功能，并将尽量提前通知。&lt;/p&gt;&lt;p&gt;2. 企业可随时停止使用本服务；企业违反本协议时，服务方有权暂停或终止向其提供服务。&lt;/p&gt;&lt;h4&gt;五、其他&lt;/h4&gt;&lt;p&gt;本协议的订立、执行和解释均适用服务方所在地的法律。如有疑问，请联系企业管理后台中公布的客服渠道。&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>EnterpriseRegister</name>
-    <message>
-        <source>EnterpriseRegister</source>
-        <translation>注册企业</translation>
-    </message>
-    <message>
-        <source>加载失败~</source>
-        <translation>加载失败~</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>刷新</translation>
-    </message>
-    <message>
-        <source>正在注册，请稍后</source>
-        <translation>正在注册，请稍后</translation>
+        <source>暂无收藏内容</source>
+        <translation>暂无收藏内容</translation>
     </message>
 </context>
 <context>
-    <name>UserTipWidget</name>
+    <name>upGrade</name>
     <message>
-        <source>UserTipWidget</source>
-        <translation>提示</translation>
+        <source>在线升级</source>
+        <translation>在线升级</translation>
+    </message>
+    <message>
+        <source>软件升级</source>
+        <translation>软件升级</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>AddEmoSelectWidget</name>
+    <message>
+        <source>添加表情</source>
+        <translation>添加表情</translation>
+    </message>
+    <message>
+        <source>分组：</source>
+        <translation>分组：</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>CImageSelect</name>
+    <message>
+        <source>CImageSelect</source>
+        <translation>表情</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>龙珠</source>
+        <translation>龙珠</translation>
+    </message>
+    <message>
+        <source>小狮子</source>
+        <translation>小狮子</translation>
+    </message>
+    <message>
+        <source>Gravelin</source>
+        <translation>Gravelin</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteEmoGroupWidget</name>
+    <message>
+        <source>删除表情分组</source>
+        <translation>删除表情分组</translation>
+    </message>
+    <message>
+        <source>删除该组所有表情</source>
+        <translation>删除该组所有表情</translation>
+    </message>
+    <message>
+        <source>删除该组时，把该组表情移动到</source>
+        <translation>删除该组时，把该组表情移动到</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -25,6 +25,7 @@
 #include "PluginManager.h"
 #include "SystemTrayManager.h"
 #include "CTrayPopupWiring.h"
+#include "CEmoticonShell.h"
 #include "CEnterpriseShell.h"
 #include "CFavoriteShell.h"
 #include "CSkinShell.h"
@@ -126,6 +127,8 @@ int runApplication(int argc, char **argv)
     // The skin loader and window, and the enterprise sign-up window.
     CSkinShell::registerWithShell();
     CEnterpriseShell::registerWithShell();
+    // The emoticon loaders, the picker and the add-to-group dialog.
+    CEmoticonShell::registerWithShell();
     EventManager::instance()->setLibCtrlsReceiver([] { return LibCtrlsMessageProcess::instance(); });
     PluginManager::instance()->loadPlugin();
 

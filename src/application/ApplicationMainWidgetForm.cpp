@@ -218,11 +218,10 @@ void ApplicationMainWidgetForm::setupRightPages()
 
 void ApplicationMainWidgetForm::retranslateUi(QWidget *panel)
 {
-    const char *context = "ApplicationMainWidget";
-    panel->setWindowTitle(QCoreApplication::translate(context, "ApplicationMainWidget"));
-    lineEdit->setPlaceholderText(QCoreApplication::translate(context, "搜索应用"));
-    lblTipInfo->setText(QCoreApplication::translate(context, "没有找到相关的结果"));
-    labelTipInfo->setText(QCoreApplication::translate(context, "还没有应用，快来添加吧~"));
+    panel->setWindowTitle(QCoreApplication::translate("ApplicationMainWidget", "ApplicationMainWidget"));
+    lineEdit->setPlaceholderText(QCoreApplication::translate("ApplicationMainWidget", "搜索应用"));
+    lblTipInfo->setText(QCoreApplication::translate("ApplicationMainWidget", "没有找到相关的结果"));
+    labelTipInfo->setText(QCoreApplication::translate("ApplicationMainWidget", "还没有应用，快来添加吧~"));
     for (QLabel *empty : { label, label_seperate, labelTipPicture, defaultLable })
         empty->clear();
 }

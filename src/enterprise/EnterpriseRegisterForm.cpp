@@ -436,11 +436,10 @@ void EnterpriseRegisterForm::setupSuccessPage()
 
 void EnterpriseRegisterForm::retranslateUi(QWidget *window)
 {
-    const char *context = EnterpriseRegisterForm_context;
-    window->setWindowTitle(QCoreApplication::translate(context, "EnterpriseRegister"));
-    label_13->setText(QCoreApplication::translate(context, "加载失败~"));
-    btnFresh->setText(QCoreApplication::translate(context, "刷新"));
-    label_3->setText(QCoreApplication::translate(context, "正在注册，请稍后"));
+    window->setWindowTitle(QCoreApplication::translate("EnterpriseRegister", "EnterpriseRegister"));
+    label_13->setText(QCoreApplication::translate("EnterpriseRegister", "加载失败~"));
+    btnFresh->setText(QCoreApplication::translate("EnterpriseRegister", "刷新"));
+    label_3->setText(QCoreApplication::translate("EnterpriseRegister", "正在注册，请稍后"));
     for (QLabel *label : {lblTitle, lblEnterpriseName, lblEnterpriseNameErrTip, lblEnterpriseNameTip,
                           lblEnterpriseForShort, lblEnterpriseForShortErrTip, lblEnterpriseForShortTip,
                           lblEnterpriseScale, lblEnterpriseLocation, lblEnterpriseTrade, lblPassword,

@@ -281,17 +281,17 @@ void FavoriteChatDataMgr::handleVoiceMsg(MessageData &message) const
 
 void FavoriteChatDataMgr::handleShareFileMsg(MessageData &message) const
 {
-    fillFileMessage(message, SharedFileKind, "shareFile");
+    fillFileMessage(message, SharedFileKind, QT_TRANSLATE_NOOP("QObject", "shareFile"));
 }
 
 void FavoriteChatDataMgr::handleOfflineFileMsg(MessageData &message) const
 {
-    fillFileMessage(message, OfflineFileKind, "offlineFile");
+    fillFileMessage(message, OfflineFileKind, QT_TRANSLATE_NOOP("QObject", "offlineFile"));
 }
 
 void FavoriteChatDataMgr::handleCloudFileMsg(MessageData &message) const
 {
-    fillFileMessage(message, CloudFileKind, "cloudFile");
+    fillFileMessage(message, CloudFileKind, QT_TRANSLATE_NOOP("QObject", "cloudFile"));
     message.setCloudFileId(message.getFileId());
 }
 

@@ -450,11 +450,11 @@ void FavoriteDynamicManager::addVoteValues(Values &values, const ShareVoteInfo &
     values.insert({
         { QStringLiteral("VOTE_ID"), pageText(vote.getVoteId()) },
         { QStringLiteral("VOTE_NAME"), pageText(vote.getVoteName()) },
-        { QStringLiteral("VOTE_DESCRIBE"), pageText(mine ? translated("me") : vote.getVoteDescribe()) },
+        { QStringLiteral("VOTE_DESCRIBE"), pageText(mine ? translated(QT_TRANSLATE_NOOP("QObject", "me")) : vote.getVoteDescribe()) },
         { QStringLiteral("VOTE_UID"), pageText(vote.getVoteUid()) },
         { QStringLiteral("VOTE_SHAREMODE"), vote.getShareMode() ? QStringLiteral("1") : QStringLiteral("0") },
-        { QStringLiteral("strLaunch"), pageText(translated("launch")) },
-        { QStringLiteral("stVoteBtn"), pageText(translated("voteRightAway")) },
+        { QStringLiteral("strLaunch"), pageText(translated(QT_TRANSLATE_NOOP("QObject", "launch"))) },
+        { QStringLiteral("stVoteBtn"), pageText(translated(QT_TRANSLATE_NOOP("QObject", "voteRightAway"))) },
     });
 }
 
@@ -492,8 +492,8 @@ void FavoriteDynamicManager::addCountValues(Values &values, const DynamicRespons
     const bool none = comments == 0;
     QString more;
     if (comments > kCommentsShown)
-        more = pageText(translated("withmore")) + QString::number(comments - kCommentsShown)
-               + pageText(translated("commentnumclick"));
+        more = pageText(translated(QT_TRANSLATE_NOOP("QObject", "withmore"))) + QString::number(comments - kCommentsShown)
+               + pageText(translated(QT_TRANSLATE_NOOP("QObject", "commentnumclick")));
     values.insert(QStringLiteral("C_COUNT"), none ? QString() : QString::number(comments));
     values.insert(QStringLiteral("Comment_Count"), more);
     values.insert(QStringLiteral("ARROW_DISPLAY"), none ? QStringLiteral("none") : QString());
@@ -536,7 +536,7 @@ void FavoriteDynamicManager::addTextValues(Values &values, const DynamicResponse
         values.insert(text.first, pageText(translated(text.second)));
     values.insert(QStringLiteral("ID"), pageText(data.getStatusId()));
     const qint64 reads = std::max<qint64>(data.getReadCount(), 0);
-    values.insert(QStringLiteral("READ_COUNT"), QString::number(reads) + pageText(translated("dynamicRead")));
+    values.insert(QStringLiteral("READ_COUNT"), QString::number(reads) + pageText(translated(QT_TRANSLATE_NOOP("QObject", "dynamicRead"))));
     values.insert(QStringLiteral("UNIT_COLOR"), unitColor());
 }
 
@@ -677,7 +677,7 @@ QString FavoriteDynamicManager::buildComment(const QString &id, const QString &s
     QString reply;
     if (comment.getReplyCmtId() != QLatin1String("0")) {
         const QString replyUid = comment.getCommenterUid();
-        reply = pageText(translated("response"))
+        reply = pageText(translated(QT_TRANSLATE_NOOP("QObject", "response")))
                 + CFavoritePageText::fill(kReplyTemplate,
                                       { { QStringLiteral("UID"), pageText(replyUid) },
                                         { QStringLiteral("NICK"),
@@ -697,11 +697,11 @@ QString FavoriteDynamicManager::buildComment(const QString &id, const QString &s
         { QStringLiteral("COMMENT_TIME"), pageText(CommonFun::getMsecsDateTimeText(comment.getCreate())) },
         { QStringLiteral("REPLAYNICK"), reply },
         { QStringLiteral("COMMENT_CONTENT"), commentContentToHtml(comment.getComment()) },
-        { QStringLiteral("strComment"), pageText(translated("comment")) },
-        { QStringLiteral("strDelete"), pageText(translated("delete")) },
-        { QStringLiteral("strEmotion"), pageText(translated("emotion")) },
-        { QStringLiteral("strFriend"), pageText(translated("friends")) },
-        { QStringLiteral("strLGReply"), pageText(translated("response")) },
+        { QStringLiteral("strComment"), pageText(translated(QT_TRANSLATE_NOOP("QObject", "comment"))) },
+        { QStringLiteral("strDelete"), pageText(translated(QT_TRANSLATE_NOOP("QObject", "delete"))) },
+        { QStringLiteral("strEmotion"), pageText(translated(QT_TRANSLATE_NOOP("QObject", "emotion"))) },
+        { QStringLiteral("strFriend"), pageText(translated(QT_TRANSLATE_NOOP("QObject", "friends"))) },
+        { QStringLiteral("strLGReply"), pageText(translated(QT_TRANSLATE_NOOP("QObject", "response"))) },
     };
     return CFavoritePageText::fill(getCommentTemplate(), values);
 }

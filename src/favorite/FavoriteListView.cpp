@@ -105,8 +105,11 @@ MessageData chatMessage(const FavoriteChatContent &chat)
 QString attachmentLabel(const QString &type)
 {
     static const QMap<QString, const char *> labels{
-        { QStringLiteral("1"), "topic" }, { QStringLiteral("2"), "service" }, { QStringLiteral("3"), "video" },
-        { QStringLiteral("4"), "vote" },  { QStringLiteral("5"), "webmessage" },
+        { QStringLiteral("1"), QT_TRANSLATE_NOOP("QObject", "topic") },
+        { QStringLiteral("2"), QT_TRANSLATE_NOOP("QObject", "service") },
+        { QStringLiteral("3"), QT_TRANSLATE_NOOP("QObject", "video") },
+        { QStringLiteral("4"), QT_TRANSLATE_NOOP("QObject", "vote") },
+        { QStringLiteral("5"), QT_TRANSLATE_NOOP("QObject", "webmessage") },
     };
     const char *key = labels.value(type, nullptr);
     return key ? QLatin1Char('[') + QObject::tr(key) + QLatin1Char(']') : QString();

@@ -26,8 +26,8 @@
 namespace {
 
 const char FavoriteUrlDialog_formContext[] = "favoiteUrlDialog";
-const char FavoriteUrlDialog_failText[] = "服务消息加载失败，服务消息不存在或网络原因请检查网络设置";
-const char FavoriteUrlDialog_loadingText[] = "服务消息加载中,请稍等...";
+const char FavoriteUrlDialog_failText[] = QT_TRANSLATE_NOOP("favoiteUrlDialog", "服务消息加载失败，服务消息不存在或网络原因请检查网络设置");
+const char FavoriteUrlDialog_loadingText[] = QT_TRANSLATE_NOOP("favoiteUrlDialog", "服务消息加载中,请稍等...");
 const char FavoriteUrlDialog_styleSheet[] = "/Resources/Html/messageTemplate/index/css/FavoriteWebkit.css";
 
 FavoriteUrlDialog *FavoriteUrlDialog_instance = nullptr;

@@ -355,7 +355,8 @@ const EmoticonEntryData kGrvlPack[] = {
     {"grvl_yao", "/:grvlyao", "咬", nullptr},
 };
 
-// "emoji": pictures are named after the characters' Unicode names.
+// "emoji": pictures are named after the characters' Unicode names, each word
+// capitalised but the joining words a, of, in, on and but.
 const EmojiEntryData kEmojiPack[] = {
     {"1F620", "/:ej1f620:", "Angry-Face"},
     {"1F47F", "/:ej1f47f:", "Imp"},
@@ -373,16 +374,16 @@ const EmojiEntryData kEmojiPack[] = {
     {"1F613", "/:ej1f613:", "Face-With-Cold-Sweat"},
     {"1F924", "/:ej1f924:", "Drooling-Face"},
     {"1F611", "/:ej1f611:", "Expressionless-Face"},
-    {"1F618", "/:ej1f618:", "Face-Throwing-A-Kiss"},
+    {"1F618", "/:ej1f618:", "Face-Throwing-a-Kiss"},
     {"1F60B", "/:ej1f60b:", "Face-Savouring-Delicious-Food"},
-    {"1F631", "/:ej1f631:", "Face-Screaming-In-Fear"},
+    {"1F631", "/:ej1f631:", "Face-Screaming-in-Fear"},
     {"1F915", "/:ej1f915:", "Face-With-Head-Bandage"},
     {"1F637", "/:ej1f637:", "Face-With-Medical-Mask"},
     {"1F62E", "/:ej1f62e:", "Face-With-Open-Mouth"},
     {"1F636", "/:ej1f636:", "Face-Without-Mouth"},
     {"1F644", "/:ej1f644:", "Face-With-Rolling-Eyes"},
-    {"1F624", "/:ej1f624:", "Face-With-Look-Of-Triumph"},
-    {"1F602", "/:ej1f602:", "Face-With-Tears-Of-Joy"},
+    {"1F624", "/:ej1f624:", "Face-With-Look-of-Triumph"},
+    {"1F602", "/:ej1f602:", "Face-With-Tears-of-Joy"},
     {"1F912", "/:ej1f912:", "Face-With-Thermometer"},
     {"1F61B", "/:ej1f61b:", "Face-With-Stuck-Out-Tongue"},
     {"1F628", "/:ej1f628:", "Fearful-Face"},
@@ -410,8 +411,8 @@ const EmojiEntryData kEmojiPack[] = {
     {"1F623", "/:ej1f623:", "Persevering-Face"},
     {"1F621", "/:ej1f621:", "Pouting-Face"},
     {"1F60C", "/:ej1f60c:", "Relieved-Face"},
-    {"1F923", "/:ej1f923:", "Rolling-On-The-Floor-Laughing"},
-    {"1F625", "/:ej1f625:", "Disappointed-But-Relieved-Face"},
+    {"1F923", "/:ej1f923:", "Rolling-on-The-Floor-Laughing"},
+    {"1F625", "/:ej1f625:", "Disappointed-but-Relieved-Face"},
     {"1F634", "/:ej1f634:", "Sleeping-Face"},
     {"1F62A", "/:ej1f62a:", "Sleepy-Face"},
     {"1F641", "/:ej1f641:", "Slightly-Frowning-Face"},

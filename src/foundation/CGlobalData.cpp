@@ -393,6 +393,17 @@ void CGlobalData::setEmoticonGroups(const EmoticonGroups &groups)
     writeUnder(m_emoticonLock, m_emoticonGroups, groups);
 }
 
+void CGlobalData::editEmoticonGroups(const std::function<void(EmoticonGroups &)> &edit)
+{
+    QWriteLocker locker(&m_emoticonLock);
+    edit(m_emoticonGroups);
+}
+
+void CGlobalData::setEmoticonGroup(const QString &key, const QList<EmoticonItem> &items)
+{
+    editEmoticonGroups([&](EmoticonGroups &groups) { groups.insert(key, items); });
+}
+
 QMap<QString, QString> CGlobalData::getEmoticonCodeMap() const
 {
     return readUnder(m_emoticonLock, m_emoticonCodeMap);

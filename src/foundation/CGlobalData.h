@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 class CHashTables;
 class CLogFileWriter;
@@ -159,6 +160,13 @@ public:
     // Emoticon tables, each replaced as a whole.
     EmoticonGroups getEmoticonGroups() const;
     void setEmoticonGroups(const EmoticonGroups &groups);
+    // Changes the groups table in place under its lock. The two emoticon
+    // loaders and the GUI thread change it at the same time; a copy read,
+    // changed and set back by one of them would drop what another set in
+    // between.
+    void editEmoticonGroups(const std::function<void(EmoticonGroups &)> &edit);
+    // The one group's list replaced, or added, under the lock.
+    void setEmoticonGroup(const QString &key, const QList<EmoticonItem> &items);
     QMap<QString, QString> getEmoticonCodeMap() const;
     void setEmoticonCodeMap(const QMap<QString, QString> &codeMap);
     QMap<QString, QString> getEmoticonExplainMap() const;

@@ -17,8 +17,9 @@ class QNetworkReply;
 // One HTTP exchange at a time for the object that owns it: a form POST or a
 // GET through the calling thread's pool of network managers, with the
 // single-sign-on cookies put into the pool's shared jar before each send and
-// read back after each reply, redirects followed within safe bounds, a
-// time-out, and an optional admission queue. The reply goes to the owner
+// read back after each reply, redirects followed within safe bounds (at
+// most 10 hops, never from https to http or to another scheme, a POST body
+// never to another origin), a time-out, and an optional admission queue. The reply goes to the owner
 // through finished(); judging it is the owner's business.
 //
 // Every exchange ends exactly once: finished() with the reply (a time-out

@@ -26,10 +26,6 @@ const QSize AVMsgBox_buttonSize(68, 26);
 
 AVMsgBox *AVMsgBox_current = nullptr;
 
-QString AVMsgBox_form(const char *text)
-{
-    return QCoreApplication::translate("AVMsgBox", text);
-}
 
 QPushButton *AVMsgBox_button(QWidget *parent, const char *name, const char *colour, QBoxLayout *layout)
 {
@@ -164,10 +160,10 @@ QWidget *AVMsgBox::setupBottom(QWidget *parent)
 void AVMsgBox::retranslateForm()
 {
     m_textLabel->clear();
-    m_acceptBtn->setText(AVMsgBox_form("接受"));
-    m_acceptBtn->setProperty("Function", AVMsgBox_form("Receive"));
-    m_refuseBtn->setText(AVMsgBox_form("拒绝"));
-    m_refuseBtn->setProperty("Function", AVMsgBox_form("Reject"));
+    m_acceptBtn->setText(QCoreApplication::translate("AVMsgBox", "接受"));
+    m_acceptBtn->setProperty("Function", QCoreApplication::translate("AVMsgBox", "Receive"));
+    m_refuseBtn->setText(QCoreApplication::translate("AVMsgBox", "拒绝"));
+    m_refuseBtn->setProperty("Function", QCoreApplication::translate("AVMsgBox", "Reject"));
 }
 
 void AVMsgBox::retranslateButtons()

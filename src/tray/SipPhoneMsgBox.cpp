@@ -23,10 +23,6 @@ const QSize SipPhoneMsgBox_buttonSize(72, 30);
 const QString SipPhoneMsgBox_callingIcon =
     QStringLiteral("QLabel{border-image: url(Resources/images/VoIP/ic_voip_calling.png);}");
 
-QString SipPhoneMsgBox_form(const char *text)
-{
-    return QCoreApplication::translate("SipPhoneMsgBox", text);
-}
 
 PushButtonEx *SipPhoneMsgBox_button(QWidget *parent, const char *name, QBoxLayout *layout)
 {
@@ -136,11 +132,11 @@ QWidget *SipPhoneMsgBox::setupBottom(QWidget *parent)
 
 void SipPhoneMsgBox::retranslateForm()
 {
-    m_acceptBtn->setText(SipPhoneMsgBox_form("接受"));
-    m_acceptBtn->setProperty("Function", SipPhoneMsgBox_form("Receive"));
-    m_refuseBtn->setText(SipPhoneMsgBox_form("拒绝"));
-    m_refuseBtn->setProperty("Function", SipPhoneMsgBox_form("Reject"));
-    m_lookupBtn->setText(SipPhoneMsgBox_form("查看"));
+    m_acceptBtn->setText(QCoreApplication::translate("SipPhoneMsgBox", "接受"));
+    m_acceptBtn->setProperty("Function", QCoreApplication::translate("SipPhoneMsgBox", "Receive"));
+    m_refuseBtn->setText(QCoreApplication::translate("SipPhoneMsgBox", "拒绝"));
+    m_refuseBtn->setProperty("Function", QCoreApplication::translate("SipPhoneMsgBox", "Reject"));
+    m_lookupBtn->setText(QCoreApplication::translate("SipPhoneMsgBox", "查看"));
 }
 
 void SipPhoneMsgBox::showCallMessage(const MessageData &message)

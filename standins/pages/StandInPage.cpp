@@ -1,9 +1,11 @@
 #include "StandInPage.h"
 
 #include "BaseEvent.h"
+#include "CEventPayload.h"
 #include "CLogManger.h"
 #include "DpiScale.h"
 #include "PluginIds.h"
+#include "StandInChatQueries.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -24,6 +26,14 @@ struct StandInTitleButton
     // What a run of the program that takes pictures clicks.
     const char *objectName;
 };
+
+// What a chat page asks the main program for, and what comes back.
+constexpr int kStandInEmoticonPicker = 4814;
+constexpr int kStandInBuiltInEmoticon = 4815;
+constexpr int kStandInOwnEmoticon = 4816;
+// The caller kind of a one-to-one chat, returned unchanged by the picker.
+constexpr int kStandInChatCallerKind = 1;
+const char kStandInChatJid[] = "demo-colleague";
 
 const StandInTitleButton kStandInTitleButtons[] = {
     {"\u25d0", "skin", 4527, "btnSkin"},
@@ -53,6 +63,8 @@ QWidget *StandInPage::getWidget(int type)
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color:#7c7c7c;font-size:16px;"));
         layout->addWidget(label, 1);
+        if (qstrcmp(STANDIN_GUID, PLUGIN_ID_KESTOVIEW) == 0)
+            layout->addWidget(makeEmoticonRow(m_page));
     }
     return m_page;
 }
@@ -65,6 +77,8 @@ QObject *StandInPage::getMessageProcess()
 void StandInPage::setEventManager(QObject *bus)
 {
     m_bus = bus;
+    if (qstrcmp(STANDIN_GUID, PLUGIN_ID_KESTOVIEW) == 0)
+        installEventFilter(new StandInChatQueries(this));
 }
 
 QString StandInPage::pluginId()
@@ -78,8 +92,61 @@ void StandInPage::setGlobalData(CGlobalData *)
 
 void StandInPage::customEvent(QEvent *event)
 {
-    if (event->type() == BaseEvent::EventType)
-        LOG_INFO << STANDIN_NAME ": event " << static_cast<BaseEvent *>(event)->getMessageId();
+    if (event->type() != BaseEvent::EventType)
+        return;
+    auto *busEvent = static_cast<BaseEvent *>(event);
+    LOG_INFO << STANDIN_NAME ": event " << busEvent->getMessageId();
+    if (busEvent->getMessageId() == kStandInBuiltInEmoticon || busEvent->getMessageId() == kStandInOwnEmoticon)
+        showChosenEmoticon(busEvent->getPayload());
+}
+
+QWidget *StandInPage::makeEmoticonRow(QWidget *page)
+{
+    auto *row = new QWidget(page);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(dpiScaleMargins(QMargins(12, 8, 12, 12)));
+    auto *button = new QToolButton(row);
+    button->setObjectName(QStringLiteral("btnEmoticon"));
+    button->setText(QString::fromUtf8("\u263a"));
+    button->setToolTip(QStringLiteral("emoticons"));
+    button->setFixedSize(dpiScaleSize(QSize(32, 32)));
+    button->setStyleSheet(dpiScaleStyleSheet(QStringLiteral("QToolButton{color:#7c7c7c;font-size:22px;border:none;}"
+                                                            "QToolButton:hover{background:#e0e0e0;}")));
+    QObject::connect(button, &QToolButton::clicked, this, &StandInPage::askForEmoticonPicker);
+    m_emoticonButton = button;
+    layout->addWidget(button);
+    m_chosenPicture = new QLabel(row);
+    m_chosenPicture->setFixedSize(dpiScaleSize(QSize(32, 32)));
+    layout->addWidget(m_chosenPicture);
+    m_chosenCode = new QLabel(QStringLiteral("no emoticon chosen yet"), row);
+    m_chosenCode->setObjectName(QStringLiteral("chosenEmoticon"));
+    m_chosenCode->setStyleSheet(QStringLiteral("color:#7c7c7c;"));
+    layout->addWidget(m_chosenCode, 1);
+    return row;
+}
+
+void StandInPage::askForEmoticonPicker()
+{
+    if (!m_emoticonButton)
+        return;
+    // The picker opens above this point, or below it near the top.
+    const QPoint anchor = m_emoticonButton->mapToGlobal(QPoint(0, 0));
+    sendToMainProgram(kStandInEmoticonPicker, CEventPayload::write(QString::fromLatin1(kStandInChatJid), anchor,
+                                                                   kStandInChatCallerKind, true));
+}
+
+void StandInPage::showChosenEmoticon(const QByteArray &payload)
+{
+    const auto [jid, shortcut, imagePath, kind] = CEventPayload::read<QString, QString, QString, int>(payload);
+    Q_UNUSED(kind)
+    if (jid != QLatin1String(kStandInChatJid) || !m_chosenCode)
+        return;
+    m_chosenCode->setText(QStringLiteral("chosen: %1").arg(shortcut.isEmpty() ? QStringLiteral("(own emoticon)")
+                                                                                : shortcut));
+    m_chosenCode->setToolTip(imagePath);
+    const QPixmap picture(imagePath);
+    m_chosenPicture->setPixmap(picture.scaled(m_chosenPicture->size(), Qt::KeepAspectRatio,
+                                              Qt::SmoothTransformation));
 }
 
 QWidget *StandInPage::makeTitleButtons(QWidget *page)
@@ -107,10 +174,10 @@ QWidget *StandInPage::makeTitleButtons(QWidget *page)
     return bar;
 }
 
-void StandInPage::sendToMainProgram(int messageId)
+void StandInPage::sendToMainProgram(int messageId, const QByteArray &payload)
 {
     if (!m_bus)
         return;
-    BaseEvent event(messageId, {}, QLatin1String(PLUGIN_ID_MAIN), pluginId(), {}, 1, false);
+    BaseEvent event(messageId, payload, QLatin1String(PLUGIN_ID_MAIN), pluginId(), {}, 1, false);
     QCoreApplication::sendEvent(m_bus, &event);
 }

@@ -3,6 +3,7 @@
 #include "PluginInterface.h"
 
 #include <QObject>
+#include <QLabel>
 #include <QPointer>
 
 // A stand-in for one of the plug-ins whose page the main window embeds (the
@@ -11,6 +12,9 @@
 // name, GUID and role are fixed at build time, one module per stand-in.
 // Like the real pages, it carries the window's minimise, maximise and close
 // buttons at its top right, which ask the main program through the bus.
+// The chat window's stand-in also has an emoticon button that asks for the
+// main program's emoticon picker as a chat does (event 4814) and shows the
+// emoticon chosen there (events 4815 and 4816).
 class StandInPage : public QObject, public PluginInterface
 {
     Q_OBJECT
@@ -32,8 +36,14 @@ protected:
 
 private:
     QWidget *makeTitleButtons(QWidget *page);
-    void sendToMainProgram(int messageId);
+    QWidget *makeEmoticonRow(QWidget *page);
+    void askForEmoticonPicker();
+    void showChosenEmoticon(const QByteArray &payload);
+    void sendToMainProgram(int messageId, const QByteArray &payload = {});
 
     QPointer<QWidget> m_page;
+    QPointer<QWidget> m_emoticonButton;
+    QPointer<QLabel> m_chosenPicture;
+    QPointer<QLabel> m_chosenCode;
     QObject *m_bus = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "CEventPayload.h"
 #include "CGlobalData.h"
 #include "CLogManger.h"
+#include "CStandInService.h"
 #include "CUserSetting.h"
 #include "DBConnection.h"
 #include "EventAddress.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -80,6 +82,15 @@ qint64 standInResidentKb()
 }
 
 } // namespace
+
+StandInSignIn::StandInSignIn() = default;
+
+// The service's threads end before the plug-in goes.
+StandInSignIn::~StandInSignIn()
+{
+    if (m_serviceStart.joinable())
+        m_serviceStart.join();
+}
 
 QString StandInSignIn::pluginName()
 {
@@ -149,6 +160,7 @@ void StandInSignIn::customEvent(QEvent *event)
 void StandInSignIn::signIn()
 {
     LOG_INFO << "StandInSignIn: signing the demo account in, no server is asked";
+    startService();
     prepareAccount();
     sendToMainProgram(kAccountRecord, CEventPayload::write(EventAddress::toValue(&m_account)));
     sendToMainProgram(kLoginPresence, CEventPayload::write(qint32(1)));
@@ -178,6 +190,25 @@ void StandInSignIn::clickInTurn(const QStringList &paths, int triesLeft)
     }
     if (paths.size() > 1)
         QTimer::singleShot(kClickIntervalMs, this, [this, paths] { clickInTurn(paths.mid(1), kClickTries); });
+}
+
+// The service starts on a thread of its own, so that neither the sign-in nor
+// the first paint that the start-up benchmark measures waits for it; the
+// pages ask it seconds later.
+void StandInSignIn::startService()
+{
+    m_serviceStart = std::thread([this] {
+        auto service = std::make_unique<CStandInService>(QLatin1String(kDemoAccount));
+        if (!service->start()) {
+            // Another run of the build tree may hold the port; its service
+            // answers this run's calls as well.
+            LOG_WARN << "StandInSignIn: the stand-in service did not start (" << service->errorString()
+                     << "); the pages show demo content only if another run's service answers there";
+            return;
+        }
+        LOG_INFO << "StandInSignIn: the stand-in service answers at " << service->baseUrl();
+        m_service = std::move(service);
+    });
 }
 
 QWidget *StandInSignIn::shownWindow(const QString &name)
@@ -303,11 +334,38 @@ void StandInSignIn::saveScreenshot(const QString &path)
     const QString name = qEnvironmentVariableIsSet(kWindowVariable) ? qEnvironmentVariable(kWindowVariable)
                                                                     : QStringLiteral("CMainWindowNew");
     if (QWidget *window = shownWindow(name)) {
-        const bool saved = window->grab().save(path, "PNG");
+        // The main window with what it opened over it (the emoticon picker).
+        const QImage picture = name == QLatin1String("CMainWindowNew")
+                                   ? pictureWithOpenWindows(window, QApplication::topLevelWidgets())
+                                   : window->grab().toImage();
+        const bool saved = picture.save(path, "PNG");
         LOG_INFO << "StandInSignIn: picture of " << name << (saved ? " saved to " : " not saved to ") << path;
         return;
     }
     LOG_WARN << "StandInSignIn: no window " << name << " to take a picture of";
+}
+
+// The main window with the windows it opened over it (the emoticon picker
+// a page asked for), each drawn where it stands on the screen.
+QImage StandInSignIn::pictureWithOpenWindows(QWidget *mainWindow, const QWidgetList &windows)
+{
+    QList<QWidget *> over;
+    QRect area = mainWindow->geometry();
+    for (QWidget *window : windows) {
+        if (window != mainWindow && window->isVisible() && window->geometry().intersects(mainWindow->geometry())) {
+            over.append(window);
+            area |= window->geometry();
+        }
+    }
+    const qreal ratio = mainWindow->devicePixelRatioF();
+    QImage picture((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawPixmap(mainWindow->geometry().topLeft() - area.topLeft(), mainWindow->grab());
+    for (QWidget *window : over)
+        painter.drawPixmap(window->geometry().topLeft() - area.topLeft(), window->grab());
+    return picture;
 }
 
 void StandInSignIn::saveDesktopScreenshot(const QString &path)

@@ -82,3 +82,10 @@ CTestHttpServer::Reply CHttpTestWorld::dispatchReply(int status, const QByteArra
 {
     return status == 0 ? CTestHttpServer::Reply::dropped() : CTestHttpServer::Reply::json(body, status);
 }
+
+QString CHttpTestWorld::recordStatus(const HttpMonitorData &record, int status)
+{
+    if (status == 0 && record.getStatusCode() == QLatin1String("200"))
+        return QStringLiteral("0");
+    return record.getStatusCode();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpMonitorData.h"
+
 #include "CGlobalData.h"
 #include "CPassportLoginServer.h"
 #include "CTestEnvironment.h"
@@ -44,6 +46,11 @@ public:
     static QList<int> dispatchStatuses();
     // The loopback server's reply for one row of that table.
     static CTestHttpServer::Reply dispatchReply(int status, const QByteArray &body);
+    // The status a row's monitor record is to show. A dropped reply sends
+    // its headers before the connection ends; whether the client read them
+    // first depends on the machine's load, so its record shows their 200 or
+    // no status at all, and either is what the row expects.
+    static QString recordStatus(const HttpMonitorData &record, int status);
     CPassportLoginServer &passport() { return m_passport; }
     CGlobalData &data() { return m_data; }
 

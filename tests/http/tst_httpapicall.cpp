@@ -181,7 +181,7 @@ void TstHttpApiCall::dispatch()
         QCOMPARE(run.results.first().at(2).toInt(), success ? 3 : 0);
     }
     QCOMPARE(run.records.size(), 1);
-    QCOMPARE(run.record().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.record(), status), QString::number(status));
     // The network layer's error goes with it; a dropped reply always has one.
     if (status == 0 || status == 200)
         QCOMPARE(run.record().getErrorCode().isEmpty(), status == 200);

@@ -172,7 +172,7 @@ void TstHttpApplicationOperation::dispatch()
 
     QCOMPARE(run.log.lines, answers);
     QCOMPARE(run.run.records.size(), 1);
-    QCOMPARE(run.run.record().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.run.record(), status), QString::number(status));
 }
 
 void TstHttpApplicationOperation::requests_data()

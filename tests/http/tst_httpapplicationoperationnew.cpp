@@ -241,7 +241,7 @@ void TstHttpApplicationOperationNew::dispatch()
 
     QCOMPARE(run.log.lines, answers);
     QCOMPARE(run.run.records.size(), 1);
-    QCOMPARE(run.run.record().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.run.record(), status), QString::number(status));
 }
 
 void TstHttpApplicationOperationNew::requestBodies_data()

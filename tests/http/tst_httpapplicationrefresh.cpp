@@ -105,7 +105,7 @@ void TstHttpApplicationRefresh::dispatch()
     QCOMPARE(run.result(0).toBool(), success);
     QCOMPARE(refreshLines(run.result(1)), success ? QStringList{ "a1||0" } : QStringList());
     QCOMPARE(run.records.size(), 1);
-    QCOMPARE(run.record().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.record(), status), QString::number(status));
 }
 
 void TstHttpApplicationRefresh::requestBody_data()

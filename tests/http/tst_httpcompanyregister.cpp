@@ -78,7 +78,7 @@ void TstHttpCompanyRegister::dispatch()
     QCOMPARE(run.result(0).toBool(), success);
     QCOMPARE(run.result(1).toString(), success ? QStringLiteral("1001") : QString());
     QCOMPARE(run.records.size(), 1);
-    QCOMPARE(run.record().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.record(), status), QString::number(status));
 }
 
 void TstHttpCompanyRegister::requestBody_data()

@@ -371,7 +371,7 @@ void TstHttpContactFun::outcomes()
     QCOMPARE(run->records.size(), requests);
     // How a dropped connection is put on record is the call helper's matter.
     if (status != 0)
-        QCOMPARE(run->record(0).getStatusCode(), QString::number(status));
+        QCOMPARE(CHttpTestWorld::recordStatus(run->record(0), status), QString::number(status));
     if (code > 0)
         QCOMPARE(run->record(0).getResCode(), contact.recordsRefusal ? QString::number(code) : QString());
 }

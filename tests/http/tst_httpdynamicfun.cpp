@@ -14,7 +14,11 @@ namespace {
 
 const int Tag = 42;
 const int HoldMs = 120000;
+// The session's time-out where a row waits for it to pass, and where a row
+// waits for an answer: a loaded machine must not turn an answer into a
+// time-out.
 const int ShortTimeoutMs = 150;
+const int AnswerTimeoutMs = 20000;
 
 using Start = std::function<void(HttpDynamicFun *, const DynamicRequestData &)>;
 using Watch = std::function<std::unique_ptr<CHttpWorkerRun>(HttpDynamicFun *)>;
@@ -169,10 +173,11 @@ struct FeedRun
     std::unique_ptr<QSignalSpy> authority;
 };
 
-FeedRun startFeed(const FeedOperation &operation, const DynamicRequestData &data = standardRequest())
+FeedRun startFeed(const FeedOperation &operation, const DynamicRequestData &data = standardRequest(),
+                  int timeoutMs = AnswerTimeoutMs)
 {
     auto *worker = new HttpDynamicFun(nullptr, nullptr);
-    worker->setSessionTimeout(ShortTimeoutMs);
+    worker->setSessionTimeout(timeoutMs);
     FeedRun feed;
     feed.run = operation.watch(worker);
     feed.inBlack = std::make_unique<QSignalSpy>(worker, &HttpDynamicFun::signal_inblack);
@@ -286,7 +291,7 @@ void TstHttpDynamicFun::outcomes()
     const FeedOperation &op = feedOperation(operation);
     m_world->server().setReply(op.path(), status < 0 ? CTestHttpServer::Reply::delayed(HoldMs)
                                                      : CHttpTestWorld::dispatchReply(status, body));
-    FeedRun feed = startFeed(op);
+    FeedRun feed = startFeed(op, standardRequest(), status < 0 ? ShortTimeoutMs : AnswerTimeoutMs);
     QVERIFY(feed.run->waitUntilGone());
     m_world->server().releaseStalls();
     QCoreApplication::processEvents();
@@ -488,7 +493,7 @@ void TstHttpDynamicFun::publishCodes()
     const FeedOperation &op = feedOperation(QStringLiteral("publishDynamic"));
     m_world->server().setReply(op.path(), status < 0 ? CTestHttpServer::Reply::delayed(HoldMs)
                                                      : CHttpTestWorld::dispatchReply(status, body));
-    FeedRun feed = startFeed(op);
+    FeedRun feed = startFeed(op, standardRequest(), status < 0 ? ShortTimeoutMs : AnswerTimeoutMs);
     QVERIFY(feed.run->waitUntilGone());
 
     QCOMPARE(feed.run->results.size(), 1);

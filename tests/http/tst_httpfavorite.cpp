@@ -107,7 +107,7 @@ void TstHttpFavorite::listDispatch()
         QCOMPARE(favoriteCodes(run.result(4)), success ? QList<qint64>{ 5 } : QList<qint64>());
     }
     QCOMPARE(run.records.size(), 1);
-    QCOMPARE(run.record().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.record(), status), QString::number(status));
 }
 
 void TstHttpFavorite::listRequest_data()

@@ -89,7 +89,7 @@ void TstHttpFeatureControl::dispatch()
         QCOMPARE(run.result(1).value<FeatureMap>(), success ? featureMap({ { "VOIP", "0" } }) : FeatureMap());
     }
     QCOMPARE(run.records.size(), 1);
-    QCOMPARE(run.record().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.record(), status), QString::number(status));
 }
 
 void TstHttpFeatureControl::request()

@@ -162,7 +162,7 @@ void TstHttpFileFollowUp::dispatch()
 
     QCOMPARE(run.results.size(), 1);
     QCOMPARE(run.records.size(), 1);
-    QCOMPARE(run.records.first().first().value<HttpMonitorData>().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.records.first().first().value<HttpMonitorData>(), status), QString::number(status));
     const HttpResponseData result = run.result();
     QCOMPARE(result.getErrorMsg().isEmpty(), success);
     QCOMPARE(result.getId(), QStringLiteral("req-1"));

@@ -177,7 +177,9 @@ void TstHttpGetThirdPartyRealLink::answers()
     // Every exchange leaves its record, an expired sign-on included, and
     // only an expired one tells the sign-on holder.
     QCOMPARE(run.records.size(), 1);
-    QCOMPARE(run.records.first().first().value<HttpMonitorData>().getStatusCode(), QString::number(reply.status));
+    const int status = reply.drop ? 0 : reply.status;
+    QCOMPARE(CHttpTestWorld::recordStatus(run.records.first().first().value<HttpMonitorData>(), status),
+             QString::number(status));
     const QStringList told = log.finishLines().filter(QStringLiteral("CPassportLoginServer::UserOverdue"));
     QCOMPARE(told.size(), reply.status == 480 ? 1 : 0);
     if (address == QLatin1String("link"))

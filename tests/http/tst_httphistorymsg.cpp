@@ -265,7 +265,7 @@ void TstHttpHistoryMsg::outcomes()
     }
     QCOMPARE(m_world->server().requestCount(), requests);
     QCOMPARE(run.run->records.size(), requests);
-    QCOMPARE(run.run->record(requests - 1).getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.run->record(requests - 1), status), QString::number(status));
 }
 
 void TstHttpHistoryMsg::historyFromFixture()

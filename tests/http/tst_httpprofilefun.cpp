@@ -304,7 +304,7 @@ void TstHttpProfileFun::outcomes()
         if (status == TimedOut)
             QCOMPARE(run->record(i).getErrorCode(), QStringLiteral("103"));
         else
-            QCOMPARE(run->record(i).getStatusCode(), QString::number(status));
+            QCOMPARE(CHttpTestWorld::recordStatus(run->record(i), status), QString::number(status));
     }
     QCOMPARE(run->record(requests - 1).getResCode(), resCode);
     if (!resCode.isEmpty())

@@ -115,7 +115,7 @@ void TstHttpQueryCloudUser::replyTable()
     QVERIFY(run.user.getSpareText1().isEmpty() && run.user.getSpareText2().isEmpty());
     QCOMPARE(run.records.size(), 1);
     const HttpMonitorData record = run.records.first().first().value<HttpMonitorData>();
-    QCOMPARE(record.getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(record, status), QString::number(status));
     QCOMPARE(record.getResCode(), resCode);
     if (!resCode.isEmpty())
         QCOMPARE(record.getErrorString(), QString::fromUtf8(body));

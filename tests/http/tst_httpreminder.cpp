@@ -95,7 +95,7 @@ void TstHttpReminder::dispatch()
         QCOMPARE(reminderLines(run.result(1)), success ? QStringList{ "r1||||2|||" } : QStringList());
     }
     QCOMPARE(run.records.size(), 1);
-    QCOMPARE(run.record().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run.record(), status), QString::number(status));
 }
 
 void TstHttpReminder::requestBody()

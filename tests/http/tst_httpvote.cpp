@@ -290,7 +290,7 @@ void TstHttpVote::answersOnce()
 
     QCOMPARE(run->results.size(), resultCount);
     QCOMPARE(run->records.size(), 1);
-    QCOMPARE(run->record().getStatusCode(), QString::number(status));
+    QCOMPARE(CHttpTestWorld::recordStatus(run->record(), status), QString::number(status));
     if (resultCount == 0)
         return;
     QCOMPARE(voteSucceeded(operation, *run), success);

@@ -1,7 +1,7 @@
 #include "CTestHttpServer.h"
 
-// The feature macros the library was built with come from its pkg-config
-// flags, so the header and the library agree on the classes' layout.
+#include "CLoopbackHttpServer.h"
+
 #include <httplib.h>
 
 #include <openssl/evp.h>
@@ -12,21 +12,14 @@
 #include <QMap>
 #include <QQueue>
 #include <QStringList>
-#include <QUrl>
 #include <QtTest/QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace {
-
-QByteArray fromStd(const std::string &text)
-{
-    return QByteArray(text.data(), int(text.size()));
-}
 
 std::string toStd(const QByteArray &bytes)
 {
@@ -93,12 +86,11 @@ QByteArray toPem(X509 *certificate)
 class CTestHttpServer::Private
 {
 public:
-    static constexpr size_t ThreadCount = 64;
+    // Every held reply (a delay, a stall) keeps a thread; tests hold a few
+    // dozen at once.
+    static constexpr int ThreadCount = 64;
 
-    void serve(const httplib::Request &request, const httplib::ContentReader *content,
-               httplib::Response &response);
-    static void readBody(const httplib::Request &request, const httplib::ContentReader &content,
-                         Request &recorded);
+    void serve(const Request &recorded, const httplib::Request &request, httplib::Response &response);
     Reply replyFor(const Request &request);
     void delay(int milliseconds);
     // Waits for a release later than the generation the reply began under.
@@ -108,11 +100,11 @@ public:
     void serveStorage(const Request &recorded, const httplib::Request &request, httplib::Response &response);
     void sendBody(const Reply &reply, httplib::Response &response);
 
-    bool makeServer();
+    // The TLS server for a TLS start, or null for a plain one; false when
+    // it cannot be made.
+    bool makeTlsServer(std::unique_ptr<httplib::Server> &server);
 
-    std::unique_ptr<httplib::Server> server;
-    std::thread thread;
-    int port = -1;
+    std::unique_ptr<CLoopbackHttpServer> server;
     bool keepAlive = false;
     bool tls = false;
     QByteArray certificatePem;
@@ -131,21 +123,9 @@ public:
     QMap<QString, QByteArray> storedObjects;
 };
 
-void CTestHttpServer::Private::serve(const httplib::Request &request,
-                                     const httplib::ContentReader *content,
+void CTestHttpServer::Private::serve(const Request &recorded, const httplib::Request &request,
                                      httplib::Response &response)
 {
-    Request recorded;
-    recorded.method = fromStd(request.method);
-    recorded.path = QString::fromStdString(request.path);
-    const std::string::size_type queryStart = request.target.find('?');
-    if (queryStart != std::string::npos)
-        recorded.query = fromStd(request.target.substr(queryStart + 1));
-    for (const auto &header : request.headers)
-        recorded.headers.append({ fromStd(header.first), fromStd(header.second) });
-    if (content)
-        readBody(request, *content, recorded);
-
     Reply reply;
     Handler handler;
     bool storage = false;
@@ -265,48 +245,14 @@ void CTestHttpServer::Private::serveStorage(const Request &recorded, const httpl
         response.status = 404;
         return;
     }
-    const QByteArray object = storedObjects.value(recorded.path);
-    qint64 first = 0;
-    qint64 last = object.size() - 1;
-    const bool ranged = !storageIgnoresRange && request.has_header("Range")
-        && [&] {
-               // "bytes=first-" or "bytes=first-last"
-               const QByteArray range = fromStd(request.get_header_value("Range"));
-               if (!range.startsWith("bytes="))
-                   return false;
-               const QList<QByteArray> ends = range.mid(6).split('-');
-               bool ok = false;
-               first = ends.value(0).toLongLong(&ok);
-               if (!ok)
-                   return false;
-               if (!ends.value(1).isEmpty())
-                   last = qMin(last, ends.value(1).toLongLong());
-               return true;
-           }();
-    // The library would cut the body by the request's ranges once more
-    // after this handler; the answer here is already the storage's own.
-    const_cast<httplib::Request &>(request).ranges.clear();
-    if (ranged && first > last) {
-        response.status = 416;
-        response.set_header("Content-Range", "bytes */" + std::to_string(object.size()));
-        return;
-    }
-    response.status = ranged ? 206 : 200;
-    if (ranged) {
-        response.set_header("Content-Range", "bytes " + std::to_string(first) + "-" + std::to_string(last) + "/"
-                                                 + std::to_string(object.size()));
-    }
-    const QByteArray part = ranged ? object.mid(int(first), int(last - first + 1)) : object;
-    response.set_content(toStd(part), "application/octet-stream");
+    CLoopbackHttpServer::answerObject(request, response, storedObjects.value(recorded.path), !storageIgnoresRange);
 }
 
-bool CTestHttpServer::Private::makeServer()
+bool CTestHttpServer::Private::makeTlsServer(std::unique_ptr<httplib::Server> &server)
 {
     certificatePem.clear();
-    if (!tls) {
-        server = std::make_unique<httplib::Server>();
+    if (!tls)
         return true;
-    }
     KeyPtr key(EVP_EC_gen("P-256"));
     CertificatePtr certificate = key ? makeCertificate(key.get()) : nullptr;
     if (!certificate)
@@ -318,30 +264,6 @@ bool CTestHttpServer::Private::makeServer()
     certificatePem = toPem(certificate.get());
     server = std::move(tlsServer);
     return true;
-}
-
-// Bodies are read through the content reader: httplib's own reading turns
-// form bodies above 8 KiB away with 413, and monitor uploads are larger.
-void CTestHttpServer::Private::readBody(const httplib::Request &request,
-                                       const httplib::ContentReader &content, Request &recorded)
-{
-    if (!request.is_multipart_form_data()) {
-        content([&recorded](const char *data, size_t length) {
-            recorded.body.append(data, int(length));
-            return true;
-        });
-        return;
-    }
-    content(
-        [&recorded](const httplib::MultipartFormData &part) {
-            recorded.parts.append({ fromStd(part.name), fromStd(part.filename),
-                                    fromStd(part.content_type), QByteArray() });
-            return true;
-        },
-        [&recorded](const char *data, size_t length) {
-            recorded.parts.last().content.append(data, int(length));
-            return true;
-        });
 }
 
 // Called under the lock.
@@ -429,56 +351,6 @@ CTestHttpServer::Reply CTestHttpServer::Reply::withHeader(const QByteArray &name
     return reply;
 }
 
-QMap<QByteArray, QByteArray> CTestHttpServer::Request::cookies() const
-{
-    QMap<QByteArray, QByteArray> found;
-    for (const Header &header : headers) {
-        if (header.first.compare("Cookie", Qt::CaseInsensitive) != 0)
-            continue;
-        for (const QByteArray &pair : header.second.split(';')) {
-            const int equals = pair.indexOf('=');
-            if (equals > 0)
-                found.insert(pair.left(equals).trimmed(), pair.mid(equals + 1).trimmed());
-        }
-    }
-    return found;
-}
-
-QList<QPair<QString, QString>> CTestHttpServer::Request::formFields() const
-{
-    const QByteArray form = body.isEmpty() ? query : body;
-    QList<QPair<QString, QString>> fields;
-    if (form.isEmpty())
-        return fields;
-    for (QByteArray pair : form.split('&')) {
-        // "+" is a space only in form encoding, so it is turned before decoding.
-        pair.replace('+', ' ');
-        const int equals = pair.indexOf('=');
-        const QByteArray name = equals < 0 ? pair : pair.left(equals);
-        const QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
-        fields.append({ QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value) });
-    }
-    return fields;
-}
-
-QString CTestHttpServer::Request::formValue(const QString &name) const
-{
-    for (const auto &field : formFields()) {
-        if (field.first == name)
-            return field.second;
-    }
-    return QString();
-}
-
-QByteArray CTestHttpServer::Request::header(const QByteArray &name) const
-{
-    for (const Header &header : headers) {
-        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
-            return header.second;
-    }
-    return QByteArray();
-}
-
 CTestHttpServer::CTestHttpServer()
     : d(new Private)
 {
@@ -508,49 +380,27 @@ bool CTestHttpServer::start()
 {
     if (isRunning())
         return true;
-    if (!d->makeServer())
+    std::unique_ptr<httplib::Server> tlsServer;
+    if (!d->makeTlsServer(tlsServer))
         return false;
-    auto serve = [this](const httplib::Request &request, httplib::Response &response) {
-        d->serve(request, nullptr, response);
-    };
-    auto serveWithBody = [this](const httplib::Request &request, httplib::Response &response,
-                                const httplib::ContentReader &content) {
-        d->serve(request, &content, response);
-    };
-    const char *const anyPath = ".*";
-    d->server->Get(anyPath, serve)
-        .Post(anyPath, serveWithBody)
-        .Put(anyPath, serveWithBody)
-        .Patch(anyPath, serveWithBody)
-        .Delete(anyPath, serveWithBody)
-        .Options(anyPath, serve);
-    d->server->set_tcp_nodelay(true);
-    // Every held reply (a delay, a stall) keeps a thread; tests hold a few
-    // dozen at once, more than the library's default pool.
-    d->server->new_task_queue = []() -> httplib::TaskQueue * { return new httplib::ThreadPool(Private::ThreadCount); };
-    if (d->keepAlive) {
-        d->server->set_keep_alive_timeout(1);
-        // The library closes a connection after five requests unless told
-        // otherwise; a client that keeps its connections should keep them.
-        d->server->set_keep_alive_max_count(100000);
-    }
-    else
-        d->server->set_keep_alive_max_count(1);
+    d->server = std::make_unique<CLoopbackHttpServer>(
+        [this](const Request &recorded, const httplib::Request &request, httplib::Response &response) {
+            d->serve(recorded, request, response);
+        });
+    if (tlsServer)
+        d->server->setServer(std::move(tlsServer));
+    d->server->setKeepAlive(d->keepAlive);
+    d->server->setThreadCount(Private::ThreadCount);
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         d->stopping = false;
     }
-    d->port = d->server->bind_to_any_port("127.0.0.1");
-    if (d->port <= 0)
-        return false;
-    // The socket listens from here on; early connections wait in its backlog.
-    d->thread = std::thread([this] { d->server->listen_after_bind(); });
-    return true;
+    return d->server->start();
 }
 
 void CTestHttpServer::stop()
 {
-    if (!d->thread.joinable())
+    if (!isRunning())
         return;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
@@ -558,18 +408,16 @@ void CTestHttpServer::stop()
     }
     d->wake.notify_all();
     d->server->stop();
-    d->thread.join();
-    d->port = -1;
 }
 
 bool CTestHttpServer::isRunning() const
 {
-    return d->thread.joinable();
+    return d->server && d->server->isRunning();
 }
 
 quint16 CTestHttpServer::port() const
 {
-    return d->port > 0 ? quint16(d->port) : 0;
+    return d->server ? d->server->port() : 0;
 }
 
 QString CTestHttpServer::baseUrl() const

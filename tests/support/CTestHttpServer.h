@@ -1,16 +1,16 @@
 #pragma once
 
+#include "CLoopbackHttpRequest.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QMap>
-#include <QPair>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-// A real HTTP server on 127.0.0.1 for tests, running on its own thread inside
-// the test process. Answers come from canned replies per path (status, body,
+// A real HTTP server on 127.0.0.1 for tests (a CLoopbackHttpServer), running
+// on its own threads inside the test process. Answers come from canned replies per path (status, body,
 // content type, extra headers, an optional delay); every request is
 // recorded for assertions. Picks a free port on start and stops cleanly,
 // waking any reply that is still being delayed.
@@ -24,7 +24,7 @@
 class CTestHttpServer
 {
 public:
-    using Header = QPair<QByteArray, QByteArray>;
+    using Header = CLoopbackHttpRequest::Header;
 
     struct Reply
     {
@@ -64,37 +64,10 @@ public:
         Reply withHeader(const QByteArray &name, const QByteArray &value) const;
     };
 
-    // One part of a multipart/form-data body.
-    struct Part
-    {
-        QByteArray name;
-        QByteArray fileName;
-        QByteArray contentType;
-        QByteArray content;
-    };
-
-    struct Request
-    {
-        QByteArray method;
-        QString path;
-        // The query string without "?", as sent.
-        QByteArray query;
-        QList<Header> headers;
-        // The body as sent, of any size; a multipart body is recorded by part
-        // instead and leaves this empty.
-        QByteArray body;
-        QList<Part> parts;
-
-        // The first header of that name, compared case-insensitively.
-        QByteArray header(const QByteArray &name) const;
-        // The cookies of the Cookie headers, name to value.
-        QMap<QByteArray, QByteArray> cookies() const;
-        // The pairs of a form-encoded body (or of the query for a body-less
-        // request), percent-decoded, in the order sent.
-        QList<QPair<QString, QString>> formFields() const;
-        // The first form field of that name; a null text when absent.
-        QString formValue(const QString &name) const;
-    };
+    // What the server received: method, path, query, headers, body and
+    // parts, with readers of the form fields and cookies.
+    using Request = CLoopbackHttpRequest;
+    using Part = CLoopbackHttpRequest::Part;
 
     // Computes the reply on the server thread; it must not touch objects of
     // the test thread without its own locking.

@@ -49,10 +49,6 @@ CIconButtonEx *CVoipWidgetForm_toggle(QWidget *parent, const char *name)
     return button;
 }
 
-QString CVoipWidgetForm_tr(const char *text)
-{
-    return QCoreApplication::translate("CVoipWidget", text);
-}
 
 } // namespace
 
@@ -219,9 +215,9 @@ void CVoipWidgetForm::setupCallingPage()
 
 void CVoipWidgetForm::retranslateUi(QWidget *window)
 {
-    window->setWindowTitle(CVoipWidgetForm_tr("CVoipWidget"));
-    btnAddMember->setText(CVoipWidgetForm_tr("邀请成员"));
-    currentPlayTimeLabel->setText(CVoipWidgetForm_tr("00:00"));
-    btnCancelCall->setText(CVoipWidgetForm_tr("取消"));
-    HangUp->setText(CVoipWidgetForm_tr("挂断"));
+    window->setWindowTitle(QCoreApplication::translate("CVoipWidget", "CVoipWidget"));
+    btnAddMember->setText(QCoreApplication::translate("CVoipWidget", "邀请成员"));
+    currentPlayTimeLabel->setText(QCoreApplication::translate("CVoipWidget", "00:00"));
+    btnCancelCall->setText(QCoreApplication::translate("CVoipWidget", "取消"));
+    HangUp->setText(QCoreApplication::translate("CVoipWidget", "挂断"));
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "EmoticonAddCountData.h"
+
+#include <QString>
+
+// The tip an add or import job ends with: a translated text with the
+// counts filled in, or the empty text when there is nothing to say.
+class CEmoticonAddTips
+{
+public:
+    CEmoticonAddTips() = delete;
+
+    static QString buildAddTips(const EmoticonAddCountData &counts);
+};

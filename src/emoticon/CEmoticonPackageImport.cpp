@@ -1,0 +1,119 @@
+#include "CEmoticonPackageImport.h"
+
+#include "CConfinedPath.h"
+#include "CEmoticonImageName.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <quazip5/quazip.h>
+#include <quazip5/quazipfile.h>
+#include <quazip5/quazipfileinfo.h>
+
+namespace {
+
+// A name that leads out of wherever it is unpacked: an absolute path, a
+// drive, or a ".." step, with either separator.
+bool importNameLeadsOut(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))
+        || (name.size() > 1 && name.at(1) == QLatin1Char(':')))
+        return true;
+    const QStringList steps = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    return steps.contains(QStringLiteral(".."));
+}
+
+bool importWriteFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+} // namespace
+
+CEmoticonPackageImport::CEmoticonPackageImport(const QString &packagePath, const QString &folder)
+    : m_packagePath(packagePath)
+    , m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+{
+}
+
+void CEmoticonPackageImport::run(const AddedHandler &onAdded)
+{
+    QuaZip zip(m_packagePath);
+    if (!zip.open(QuaZip::mdUnzip))
+        return;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        ++m_counts.total;
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info))
+            continue;
+        QuaZipFile entry(&zip);
+        const Outcome outcome = importEntry(entry, info.name, qint64(info.uncompressedSize), onAdded);
+        if (entry.isOpen())
+            entry.close();
+        switch (outcome) {
+        case Outcome::Added:
+            ++m_counts.added;
+            break;
+        case Outcome::Existing:
+            ++m_counts.existing;
+            break;
+        case Outcome::TooBig:
+            ++m_counts.tooBig;
+            break;
+        case Outcome::Failed:
+            ++m_counts.failed;
+            break;
+        case Outcome::Stop:
+            m_counts.failed = m_counts.total;
+            zip.close();
+            return;
+        case Outcome::Skipped:
+            break;
+        }
+    }
+    zip.close();
+}
+
+CEmoticonPackageImport::Outcome CEmoticonPackageImport::importEntry(QuaZipFile &entry, const QString &entryName,
+                                                                    qint64 uncompressedSize,
+                                                                    const AddedHandler &onAdded)
+{
+    const QString baseName = CConfinedPath::lastComponent(entryName);
+    const QString suffix = QFileInfo(baseName).suffix();
+    if (!CEmoticonImageName::isPackageImageSuffix(suffix))
+        return Outcome::Skipped;
+    if (importNameLeadsOut(entryName) || !CConfinedPath::isPlainName(baseName))
+        return Outcome::Failed;
+    if (QFileInfo::exists(m_folder + QLatin1Char('/') + baseName))
+        return Outcome::Existing;
+    // The size the package claims comes first; the read is capped in case
+    // it lied.
+    if (uncompressedSize > CEmoticonImageName::MaxBytes)
+        return Outcome::TooBig;
+    if (!entry.open(QIODevice::ReadOnly))
+        return Outcome::Failed;
+    // One byte more than the entry claims tells a package that lies about it.
+    const QByteArray bytes = entry.read(qMax<qint64>(uncompressedSize, 0) + 1);
+    if (bytes.size() > uncompressedSize)
+        return Outcome::Failed;
+    // Closing a wholly read entry checks its CRC.
+    entry.close();
+    if (bytes.isEmpty() || entry.getZipError() != UNZ_OK)
+        return Outcome::Failed;
+    const QString name = CEmoticonImageName::nameOfBytes(bytes, suffix);
+    const QString path = m_folder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(path))
+        return Outcome::Existing;
+    if (!QDir().mkpath(m_folder))
+        return Outcome::Stop;
+    if (!importWriteFile(path, bytes)) {
+        QFile::remove(path);
+        return Outcome::Failed;
+    }
+    m_entries.append(EmoticonEntryData::forImage(name, false));
+    if (onAdded)
+        onAdded(path);
+    return Outcome::Added;
+}
