@@ -9,9 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,22 +50,41 @@ const QString &combinedBody()
     return body;
 }
 
-using Clock = std::chrono::steady_clock;
-
-// Calls of op per second, over about a fifth of a second.
-template <class Op>
-double callsPerSecond(Op op)
+// The time this thread has run, which a machine busy with other work
+// changes less than the time on the wall.
+double threadSeconds()
 {
-    const auto start = Clock::now();
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Calls of op per second over a turn of about ten milliseconds.
+template <class Op>
+double turnRate(const Op &op)
+{
+    const double start = threadSeconds();
     long calls = 0;
     double elapsed = 0;
     do {
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < 10; ++i)
             op();
-        calls += 100;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (elapsed < 0.2);
+        calls += 10;
+        elapsed = threadSeconds() - start;
+    } while (elapsed < 0.01);
     return calls / elapsed;
+}
+
+// The median over turns taken in alternation of op's speed as a share of
+// baseline's, so that whatever else slows the machine slows both alike.
+template <class Op, class Baseline>
+double speedRatio(const Op &op, const Baseline &baseline)
+{
+    std::vector<double> ratios;
+    for (int turn = 0; turn < 31; ++turn)
+        ratios.push_back(turnRate(op) / turnRate([&baseline] { benchmark::DoNotOptimize(baseline()); }));
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 // jsoncpp parsing the body's text alone.
@@ -111,13 +132,10 @@ private:
 template <class Op, class Baseline>
 void measure(benchmark::State &state, Op op, const Baseline &baseline)
 {
-    const auto start = Clock::now();
     for (auto _ : state)
         op();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetItemsProcessed(state.iterations());
-    const double rate = state.iterations() / elapsed;
-    state.counters["ratio_to_jsoncpp"] = rate / callsPerSecond([&baseline] { benchmark::DoNotOptimize(baseline()); });
+    state.counters["ratio_to_jsoncpp"] = speedRatio(op, baseline);
 }
 
 template <class Part>
