@@ -2,6 +2,7 @@
 #include "CLogFileWriter.h"
 #include "CLogManger.h"
 #include "CLogThread.h"
+#include "CLogTimeText.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
 #include "CustomLogHelpers.h"
@@ -122,6 +123,7 @@ private slots:
     void queuedLinesAreWrittenOnStop();
     void longLinesArriveWholeAndInOrder();
     void queuedLinesKeepTheirBytes();
+    void timeTextIsTheFormattedLocalTime();
 
     void customLogLine();
     void customLogNumber_data();
@@ -566,6 +568,20 @@ void TstLog::queuedLinesKeepTheirBytes()
         }
     }
     QCOMPARE(at, bytes.size());
+}
+
+// The cached text of the second and the digits of the milliseconds give
+// the same characters as formatting the local time whole.
+void TstLog::timeTextIsTheFormattedLocalTime()
+{
+    const qint64 start = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)).toMSecsSinceEpoch();
+    for (const qint64 msecs : { start, start + 7, start + 999, start + 1000, start + 2001, qint64(0), qint64(999) }) {
+        QByteArray text("kept");
+        CLogTimeText::appendTime(text, msecs);
+        QCOMPARE(QString::fromLatin1(text),
+                 QLatin1String("kept")
+                     + QDateTime::fromMSecsSinceEpoch(msecs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    }
 }
 
 void TstLog::customLogLine()
