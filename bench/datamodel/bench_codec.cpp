@@ -1,6 +1,6 @@
 // Chat-message bodies decoded and encoded per second, beside jsoncpp parsing
-// and writing the same text alone: the codec can never beat that, so the gap
-// is what the records and the type checks cost.
+// and writing the same text alone; each codec line reports its speed as a
+// share of jsoncpp's (ratio_to_jsoncpp).
 #include "ChatBodyData.h"
 #include "CombinedMessageData.h"
 
@@ -9,8 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,14 +50,101 @@ const QString &combinedBody()
     return body;
 }
 
+// The time this thread has run, which a machine busy with other work
+// changes less than the time on the wall.
+double threadSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Calls of op per second over a turn of about ten milliseconds.
+template <class Op>
+double turnRate(const Op &op)
+{
+    const double start = threadSeconds();
+    long calls = 0;
+    double elapsed = 0;
+    do {
+        for (int i = 0; i < 10; ++i)
+            op();
+        calls += 10;
+        elapsed = threadSeconds() - start;
+    } while (elapsed < 0.01);
+    return calls / elapsed;
+}
+
+// The median over turns taken in alternation of op's speed as a share of
+// baseline's, so that whatever else slows the machine slows both alike.
+template <class Op, class Baseline>
+double speedRatio(const Op &op, const Baseline &baseline)
+{
+    std::vector<double> ratios;
+    for (int turn = 0; turn < 31; ++turn)
+        ratios.push_back(turnRate(op) / turnRate([&baseline] { benchmark::DoNotOptimize(baseline()); }));
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// jsoncpp parsing the body's text alone.
+class CJsoncppParse
+{
+public:
+    explicit CJsoncppParse(const QString &body)
+        : m_text(body.toStdString())
+        , m_reader(Json::CharReaderBuilder().newCharReader())
+    {
+    }
+    bool operator()() const
+    {
+        Json::Value root;
+        std::string errors;
+        return m_reader->parse(m_text.data(), m_text.data() + m_text.size(), &root, &errors);
+    }
+
+private:
+    std::string m_text;
+    std::unique_ptr<Json::CharReader> m_reader;
+};
+
+// jsoncpp writing the body's value alone, in the records' compact shape.
+class CJsoncppWrite
+{
+public:
+    explicit CJsoncppWrite(const QString &body)
+    {
+        const std::string text = body.toStdString();
+        const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+        std::string errors;
+        reader->parse(text.data(), text.data() + text.size(), &m_root, &errors);
+        m_builder["indentation"] = "";
+        m_builder["emitUTF8"] = true;
+    }
+    std::string operator()() const { return Json::writeString(m_builder, m_root); }
+
+private:
+    Json::Value m_root;
+    Json::StreamWriterBuilder m_builder;
+};
+
+// Runs op as the benchmark and reports its speed beside the baseline's.
+template <class Op, class Baseline>
+void measure(benchmark::State &state, Op op, const Baseline &baseline)
+{
+    for (auto _ : state)
+        op();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ratio_to_jsoncpp"] = speedRatio(op, baseline);
+}
+
 template <class Part>
 void decode(benchmark::State &state, const QString &body)
 {
-    for (auto _ : state) {
+    measure(state, [&body] {
         Part part;
         benchmark::DoNotOptimize(part.fromJson(body));
-    }
-    state.SetItemsProcessed(state.iterations());
+    }, CJsoncppParse(body));
 }
 
 template <class Part>
@@ -62,37 +152,22 @@ void encode(benchmark::State &state, const QString &body)
 {
     Part part;
     part.fromJson(body);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(part.toJson());
-    state.SetItemsProcessed(state.iterations());
+    measure(state, [&part] { benchmark::DoNotOptimize(part.toJson()); }, CJsoncppWrite(body));
 }
 
 void jsoncppParse(benchmark::State &state, const QString &body)
 {
-    const std::string text = body.toStdString();
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    for (auto _ : state) {
-        Json::Value root;
-        std::string errors;
-        benchmark::DoNotOptimize(reader->parse(text.data(), text.data() + text.size(), &root, &errors));
-    }
+    const CJsoncppParse parse(body);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parse());
     state.SetItemsProcessed(state.iterations());
 }
 
 void jsoncppWrite(benchmark::State &state, const QString &body)
 {
-    const std::string text = body.toStdString();
-    Json::CharReaderBuilder readerBuilder;
-    const std::unique_ptr<Json::CharReader> reader(readerBuilder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    builder["emitUTF8"] = true;
+    const CJsoncppWrite write(body);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Json::writeString(builder, root));
+        benchmark::DoNotOptimize(write());
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -103,12 +178,11 @@ void BM_JsoncppWriteText(benchmark::State &state) { jsoncppWrite(state, textBody
 
 void BM_DecodeCombined(benchmark::State &state)
 {
-    for (auto _ : state) {
+    measure(state, [] {
         CombinedMessageData combined;
         combined.fromJson(combinedBody());
         benchmark::DoNotOptimize(combined.getSubMessages().size());
-    }
-    state.SetItemsProcessed(state.iterations());
+    }, CJsoncppParse(combinedBody()));
 }
 void BM_EncodeCombined(benchmark::State &state) { encode<CombinedMessageData>(state, combinedBody()); }
 void BM_JsoncppParseCombined(benchmark::State &state) { jsoncppParse(state, combinedBody()); }

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -89,18 +90,6 @@ std::vector<QByteArray> formattedLines()
     return lines;
 }
 
-double baselineLinesPerSecond(const QString &path)
-{
-    static const double rate = [&path] {
-        const std::vector<QByteArray> lines = formattedLines();
-        double best = 1e9;
-        for (int i = 0; i < 5; ++i)
-            best = std::min(best, baselineRound(path, lines));
-        return kLinesPerRound / best;
-    }();
-    return rate;
-}
-
 void BM_Baseline(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -111,20 +100,26 @@ void BM_Baseline(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kLinesPerRound);
 }
 
+// Each round is paired with a baseline round just before it, and the
+// median of the pairs' ratios is reported, so that whatever else slows the
+// machine slows both sides alike.
 void BM_LogFrontEnd(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Debug.log"));
+    const QString baselinePath = dir.filePath(QStringLiteral("b.log"));
+    const std::vector<QByteArray> lines = formattedLines();
     const int threads = int(state.range(0));
-    double total = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
+        const double baseline = baselineRound(baselinePath, lines);
         const double elapsed = logRound(path, threads);
-        total += elapsed;
+        ratios.push_back(baseline / elapsed);
         state.SetIterationTime(elapsed);
     }
     state.SetItemsProcessed(state.iterations() * kLinesPerRound);
-    const double rate = state.iterations() * kLinesPerRound / total;
-    state.counters["ratio_to_baseline"] = rate / baselineLinesPerSecond(dir.filePath(QStringLiteral("b.log")));
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["ratio_to_baseline"] = ratios[ratios.size() / 2];
 }
 
 } // namespace

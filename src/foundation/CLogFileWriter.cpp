@@ -7,27 +7,51 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <cstring>
+
 namespace {
 
-const char *const kLevelNames[] = { "TRACE", "DEBUG", "INFO", "WARN", "ERROR", "FATAL" };
+constexpr QLatin1String kLevelNames[] = { QLatin1String("TRACE", 5), QLatin1String("DEBUG", 5),
+                                          QLatin1String("INFO", 4),  QLatin1String("WARN", 4),
+                                          QLatin1String("ERROR", 5), QLatin1String("FATAL", 5) };
 
 // Lines are encoded into chunks of about this size before they go to the file.
 constexpr int kChunkBytes = 64 * 1024;
 
 constexpr int kWarnLevel = 4;
 
-const char *levelNameBytes(int level)
+QLatin1String levelNameBytes(int level)
 {
-    return level >= 1 && level <= 6 ? kLevelNames[level - 1] : "";
+    return level >= 1 && level <= 6 ? kLevelNames[level - 1] : QLatin1String();
 }
 
-// The same bytes as formatLogLine(...).toUtf8(), without the intermediate text.
-void appendLine(QByteArray &out, const LogRecordBuffer::Record &line)
+// Lines formatted one after another share a reading of the clock, which
+// costs more than formatting a line; a run this short is formatted within
+// microseconds, far below the milliseconds a line shows.
+constexpr int kLinesPerClockReading = 64;
+
+// The same bytes as formatLogLine(...).toUtf8(), without the intermediate
+// text, copied straight into place; time holds CLogTimeText::kSize characters.
+void appendLine(QByteArray &out, const char *time, const LogRecordBuffer::Record &line)
 {
-    out.append('[');
-    CLogTimeText::appendNow(out);
-    out.append("][").append(levelNameBytes(line.level)).append("][");
-    out.append(line.source, line.sourceSize).append("]: ").append(line.text, line.textSize).append('\n');
+    const QLatin1String level = levelNameBytes(line.level);
+    const int size = 1 + CLogTimeText::kSize + 2 + level.size() + 2 + line.sourceSize + 3 + line.textSize + 1;
+    const int start = out.size();
+    out.resize(start + size);
+    char *cursor = out.data() + start;
+    auto put = [&cursor](const char *bytes, int count) {
+        std::memcpy(cursor, bytes, std::size_t(count));
+        cursor += count;
+    };
+    *cursor++ = '[';
+    put(time, CLogTimeText::kSize);
+    put("][", 2);
+    put(level.data(), level.size());
+    put("][", 2);
+    put(line.source, line.sourceSize);
+    put("]: ", 3);
+    put(line.text, line.textSize);
+    *cursor = '\n';
 }
 
 } // namespace
@@ -57,7 +81,7 @@ QString CLogFileWriter::levelName(int level)
 {
     if (level < 1 || level > 6)
         return QString();
-    return QLatin1String(kLevelNames[level - 1]);
+    return kLevelNames[level - 1];
 }
 
 bool CLogFileWriter::isLevelEnabled(int level) const
@@ -164,7 +188,7 @@ void CLogFileWriter::write(int level, const QString &source, const QString &text
 
 void CLogFileWriter::write(const LogRecordBuffer &lines)
 {
-    int next = 0;
+    LogRecordBuffer::Cursor next;
     LogRecordBuffer::Record record;
     bool more = lines.read(next, record);
     while (more) {
@@ -173,30 +197,38 @@ void CLogFileWriter::write(const LogRecordBuffer &lines)
             QMutexLocker lock(&m_mutex);
             if (!m_open)
                 return;
-            QByteArray chunk;
-            chunk.reserve(kChunkBytes + 1024);
+            // Kept between calls: the log thread writes many short runs.
+            m_chunk.reserve(kChunkBytes + 1024);
+            char time[CLogTimeText::kSize];
+            // Read afresh after each write, which may have taken a while.
+            int linesOnTime = 0;
             for (; more && !full; more = lines.read(next, record)) {
                 if (!isLevelEnabledLocked(record.level))
                     continue;
-                appendLine(chunk, record);
+                if (linesOnTime-- == 0) {
+                    CLogTimeText::writeNow(time);
+                    linesOnTime = kLinesPerClockReading - 1;
+                }
+                appendLine(m_chunk, time, record);
                 // The line that reaches the limit is the last of this file.
-                full = m_size + chunk.size() >= m_rollOverAt;
-                if (chunk.size() >= kChunkBytes) {
-                    writeChunk(chunk);
-                    chunk.resize(0); // keeps the reserved capacity
+                full = m_size + m_chunk.size() >= m_rollOverAt;
+                if (m_chunk.size() >= kChunkBytes) {
+                    writeChunk();
+                    linesOnTime = 0;
                 }
             }
-            writeChunk(chunk);
+            writeChunk();
         }
         if (full)
             rollOver();
     }
 }
 
-void CLogFileWriter::writeChunk(const QByteArray &chunk)
+void CLogFileWriter::writeChunk()
 {
-    if (!chunk.isEmpty() && m_file->write(chunk) == chunk.size())
-        m_size += chunk.size();
+    if (!m_chunk.isEmpty() && m_file->write(m_chunk) == m_chunk.size())
+        m_size += m_chunk.size();
+    m_chunk.resize(0); // keeps the reserved capacity
 }
 
 // The writer is the end of the log thread's road, so its own warning goes
@@ -208,7 +240,8 @@ void CLogFileWriter::writeMoveFailureLocked(int sourceLine, const QString &failu
     const QString text = QStringLiteral("CLogFileWriter::rollOver ERROR,cannot move %1 to %2,%3,%4")
                              .arg(fileName(), QFileInfo(backupPath(1)).fileName(), failure, outcome);
     const QString source = CLogManger::sourceText(__FILE__, sourceLine);
-    writeChunk(formatLogLine(CLogTimeText::now(), levelName(kWarnLevel), source, text).toUtf8());
+    m_chunk.append(formatLogLine(CLogTimeText::now(), levelName(kWarnLevel), source, text).toUtf8());
+    writeChunk();
 }
 
 QString CLogFileWriter::backupPath(int number) const

@@ -45,7 +45,8 @@ public:
 
 private:
     bool isLevelEnabledLocked(int level) const;
-    void writeChunk(const QByteArray &chunk);
+    // Writes out and empties m_chunk.
+    void writeChunk();
     void writeMoveFailureLocked(int sourceLine, const QString &failure, const QString &outcome);
     QString backupPath(int number) const;
     void rotateBackups(int count);
@@ -68,6 +69,8 @@ private:
     qint64 m_rollOverAt = m_maxFileSize;
     bool m_rollOverFailing = false;
     bool m_open = false;
+    // The lines on their way to the file.
+    QByteArray m_chunk;
     mutable QMutex m_mutex;
 };
 

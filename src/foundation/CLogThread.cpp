@@ -7,10 +7,14 @@
 
 namespace {
 
-// Producers hold the queue lock only for a copy of one line, so a producer
-// that finds it taken does better to retry for a moment than to sleep in the
-// kernel: with several threads logging at once, sleeping and waking cost
-// more than the lines themselves.
+// A megabyte of queued lines: far more than the thread is ever behind
+// unless a flood of lines outruns the disk.
+constexpr int kFullQueueBlocks = 16;
+
+// The queue lock is held only for a copy of one line or a swap of buffers,
+// so a thread that finds it taken does better to retry for a moment than to
+// sleep in the kernel: with several threads logging at once, sleeping and
+// waking cost more than the lines themselves.
 void lockBriefly(QMutex &mutex)
 {
     // Backing off between attempts keeps the waiting threads from fighting
@@ -55,13 +59,20 @@ void CLogThread::appendEntry(const LogLineData &entry)
 void CLogThread::appendUtf8Line(int level, const char *source, int sourceSize, const char *text, int textSize)
 {
     lockBriefly(m_mutex);
-    // The thread only ever waits on an empty queue, so only the first line
-    // of a burst needs to wake it.
-    const bool wasEmpty = m_queue.isEmpty();
+    // Nothing waits before the thread runs, once it is asked to stop, or on
+    // the thread itself.
+    while (m_queue.blockCount() >= kFullQueueBlocks && m_draining && !m_stop && currentThread() != this) {
+        ++m_waitingForRoom;
+        m_roomMade.wait(&m_mutex);
+        --m_waitingForRoom;
+    }
     m_queue.append(level, source, sourceSize, text, textSize);
-    if (wasEmpty)
-        m_wakeUp.wakeAll();
+    // Only a thread asleep needs waking; a busy one finds the line itself.
+    const bool wake = m_sleeping;
+    m_sleeping = false;
     m_mutex.unlock();
+    if (wake)
+        m_wakeUp.wakeOne();
 }
 
 void CLogThread::setWriter(CLogFileWriter *writer)
@@ -79,6 +90,7 @@ void CLogThread::stop()
     QMutexLocker lock(&m_mutex);
     m_stop = true;
     m_wakeUp.wakeAll();
+    m_roomMade.wakeAll();
 }
 
 bool CLogThread::stopAndWait(int timeoutMs)
@@ -92,27 +104,40 @@ bool CLogThread::stopAndWait(int timeoutMs)
 void CLogThread::run()
 {
     LogRecordBuffer batch;
+    bool flushed = true;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_draining = true;
+    }
     for (;;) {
-        CLogFileWriter *writer = nullptr;
-        {
-            QMutexLocker lock(&m_mutex);
-            while (m_queue.isEmpty() && !m_stop)
-                m_wakeUp.wait(&m_mutex);
-            if (m_queue.isEmpty())
-                return; // stopped and drained
-            batch.swap(m_queue);
-            writer = m_writer;
-        }
-        // Lines that arrive before a writer is known are dropped.
-        if (writer) {
-            writer->write(batch);
-            // Each batch reaches the disk once the queue runs dry, so the
-            // file is readable as it grows without a flush per line.
-            QMutexLocker lock(&m_mutex);
-            const bool idle = m_queue.isEmpty();
-            lock.unlock();
-            if (idle)
+        lockBriefly(m_mutex);
+        if (m_queue.isEmpty() && !flushed) {
+            // Each run of lines reaches the disk once the queue runs dry, so
+            // the file is readable as it grows without a flush per line.
+            m_mutex.unlock();
+            if (CLogFileWriter *writer = m_writer)
                 writer->flush();
+            flushed = true;
+            continue;
+        }
+        while (m_queue.isEmpty() && !m_stop) {
+            m_sleeping = true;
+            m_wakeUp.wait(&m_mutex);
+        }
+        m_sleeping = false;
+        if (m_queue.isEmpty()) {
+            m_draining = false;
+            m_mutex.unlock();
+            return; // stopped and drained
+        }
+        batch.swap(m_queue);
+        if (m_waitingForRoom > 0)
+            m_roomMade.wakeAll();
+        m_mutex.unlock();
+        // Lines that arrive before a writer is known are dropped.
+        if (CLogFileWriter *writer = m_writer) {
+            writer->write(batch);
+            flushed = false;
         }
         batch.clear();
     }

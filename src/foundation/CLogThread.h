@@ -12,7 +12,9 @@
 class CLogFileWriter;
 
 // Takes finished lines from any thread and hands them to the file writer on
-// its own thread, so callers never wait for the disk.
+// its own thread, so callers do not wait for the disk. Only a flood of lines
+// that leaves the thread a full queue behind makes its callers wait until
+// the thread takes the queue, which keeps the memory the lines hold bounded.
 class CLogThread : public QThread
 {
     Q_OBJECT
@@ -43,5 +45,11 @@ private:
     mutable QMutex m_mutex;
     QWaitCondition m_wakeUp;
     LogRecordBuffer m_queue;
+    // Guarded by m_mutex: whether run() waits for lines, whether it is
+    // taking lines at all, and how many callers wait for room.
+    bool m_sleeping = false;
+    bool m_draining = false;
+    int m_waitingForRoom = 0;
+    QWaitCondition m_roomMade;
     std::atomic<CLogFileWriter *> m_writer { nullptr };
 };

@@ -12,4 +12,8 @@ public:
     static QString now();
     static void appendNow(QByteArray &out);
     static void appendTime(QByteArray &out, qint64 msecsSinceEpoch);
+    // Writes the kSize characters of the time now to out.
+    static constexpr int kSize = 23;
+    static void writeNow(char *out);
+    static void writeTime(char *out, qint64 msecsSinceEpoch);
 };

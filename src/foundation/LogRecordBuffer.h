@@ -3,10 +3,15 @@
 #include <QByteArray>
 #include <QString>
 
-// Queued log lines packed into one byte buffer: per line a small header
-// (level and sizes) followed by the UTF-8 source and text. Producers append
-// without allocating once the buffer has grown, and the log thread swaps the
-// whole buffer out in one step.
+#include <vector>
+
+// Queued log lines packed into blocks of bytes: per line a small header
+// (level and sizes) followed by the UTF-8 source and text. A line goes whole
+// into one block and a block is never grown past its size (a line longer
+// than a block gets one of its own), so appending never copies the lines
+// already queued. Emptied blocks are kept for the next lines, a few of them
+// at most, so a steady stream of lines allocates nothing while a burst's
+// memory is given back.
 class LogRecordBuffer
 {
 public:
@@ -19,21 +24,27 @@ public:
         int textSize = 0;
     };
 
+    // Where read() goes on; a default one is at the first line.
+    struct Cursor
+    {
+        int block = 0;
+        int offset = 0;
+    };
+
     void append(int level, const char *source, int sourceSize, const char *text, int textSize);
     void append(int level, const QString &source, const QString &text);
 
-    // Reads the record at offset and moves offset past it; false at the end.
-    bool read(int &offset, Record &record) const;
+    // Reads the record at cursor and moves cursor past it; false at the end.
+    bool read(Cursor &cursor, Record &record) const;
 
-    bool isEmpty() const { return m_bytes.isEmpty(); }
-    // Keeps the capacity, so a buffer that trades places with another stops
-    // allocating once both have grown to the usual burst.
-    void clear()
+    bool isEmpty() const { return m_usedBlocks == 0; }
+    int blockCount() const { return m_usedBlocks; }
+    void clear();
+    void swap(LogRecordBuffer &other)
     {
-        m_bytes.reserve(m_bytes.capacity()); // marks the capacity as one to keep
-        m_bytes.resize(0);
+        m_blocks.swap(other.m_blocks);
+        std::swap(m_usedBlocks, other.m_usedBlocks);
     }
-    void swap(LogRecordBuffer &other) { m_bytes.swap(other.m_bytes); }
 
     // Appends text as UTF-8 to any char buffer with append(const char *, int):
     // the common ASCII text is copied without a temporary.
@@ -41,7 +52,11 @@ public:
     static void appendUtf8(Buffer &out, const QString &text);
 
 private:
-    QByteArray m_bytes;
+    QByteArray &blockFor(int recordSize);
+
+    // The first m_usedBlocks hold lines; the rest are empty and kept.
+    std::vector<QByteArray> m_blocks;
+    int m_usedBlocks = 0;
 };
 
 template<typename Buffer>

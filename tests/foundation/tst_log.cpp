@@ -2,6 +2,7 @@
 #include "CLogFileWriter.h"
 #include "CLogManger.h"
 #include "CLogThread.h"
+#include "CLogTimeText.h"
 #include "CTestLog.h"
 #include "CTestRunner.h"
 #include "CustomLogHelpers.h"
@@ -120,6 +121,9 @@ private slots:
     void statementMacros();
     void linesFromFourThreadsArriveWhole();
     void queuedLinesAreWrittenOnStop();
+    void longLinesArriveWholeAndInOrder();
+    void queuedLinesKeepTheirBytes();
+    void timeTextIsTheFormattedLocalTime();
 
     void customLogLine();
     void customLogNumber_data();
@@ -486,6 +490,98 @@ void TstLog::queuedLinesAreWrittenOnStop()
     const QStringList lines = readLines(rig.path());
     QCOMPARE(lines.size(), 5000);
     QVERIFY(lines.last().endsWith(QLatin1String("]: 4999")));
+}
+
+// Lines are queued in blocks of a fixed size; a line longer than a block,
+// and lines around it, still arrive whole and in order.
+void TstLog::longLinesArriveWholeAndInOrder()
+{
+    CTestLog rig;
+    const QString longText = QString(100 * 1024, QLatin1Char('x'));
+    for (int round = 0; round < 3; ++round) {
+        LOG_INFO << "before " << round;
+        LOG_INFO << longText;
+        for (int i = 0; i < 1000; ++i)
+            LOG_INFO << "filler " << round << ' ' << i;
+    }
+    const QStringList lines = rig.finishLines();
+    QCOMPARE(lines.size(), 3 * 1002);
+    for (int round = 0; round < 3; ++round) {
+        const int first = round * 1002;
+        QVERIFY(lines.at(first).endsWith(QStringLiteral("]: before %1").arg(round)));
+        QVERIFY(lines.at(first + 1).endsWith(QLatin1String("]: ") + longText));
+        QVERIFY(lines.at(first + 1001).endsWith(QStringLiteral("]: filler %1 999").arg(round)));
+    }
+}
+
+// Every line that goes through the queue is, byte for byte, the line
+// formatLogLine() makes of its time, level, source and text, whatever the
+// text holds, and the times of a file never go back.
+void TstLog::queuedLinesKeepTheirBytes()
+{
+    struct Line
+    {
+        int level;
+        QString source;
+        QString text;
+    };
+    const QString asciiThenWide = QString(256, QLatin1Char('a')) + QStringLiteral(u"é");
+    const QList<Line> kinds {
+        { 3, QStringLiteral("CMainWindow.cpp:42"), QStringLiteral(u"entry fun 中文 😀") },
+        { 1, QString(), QString() },
+        { 0, QStringLiteral("odd.cpp:1"), QStringLiteral("no level name") },
+        { 7, QStringLiteral(u"文件.cpp:9"), QStringLiteral("%1 [x][y]: %2") },
+        { 6, QStringLiteral("a.cpp:2"), QStringLiteral("cr\r lf\n tab\t nul") + QChar(0) + QStringLiteral("end") },
+        { 2, QStringLiteral("b.cpp:3"), QStringLiteral("halves ") + QChar(0xd800) + QLatin1Char('x') + QChar(0xdc00)
+                                            + QChar(0xd83d) },
+        { 4, QStringLiteral("c.cpp:4"), asciiThenWide },
+        { 5, QStringLiteral("d.cpp:5"), QString(70 * 1024, QLatin1Char('z')) },
+    };
+    CTestLog rig;
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const Line &line : kinds)
+            CLogManger::instance()->log(line.level, line.source, line.text);
+    }
+    rig.finish();
+    const QDateTime after = QDateTime::currentDateTime();
+    QFile file(rig.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    constexpr int kTimeSize = 23;
+    int at = 0;
+    QString previousTime;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const Line &line : kinds) {
+            QVERIFY2(at + 1 + kTimeSize <= bytes.size(), "the file ends early");
+            const QString time = QString::fromLatin1(bytes.mid(at + 1, kTimeSize));
+            const QDateTime stamp = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+            QVERIFY2(stamp >= before && stamp <= after, qPrintable(time));
+            QVERIFY2(time >= previousTime, qPrintable(previousTime + QLatin1String(" before ") + time));
+            previousTime = time;
+            const QByteArray expected =
+                formatLogLine(time, CLogFileWriter::levelName(line.level), line.source, line.text).toUtf8();
+            QCOMPARE(bytes.mid(at, expected.size()), expected);
+            at += expected.size();
+        }
+    }
+    QCOMPARE(at, bytes.size());
+}
+
+// The cached text of the second and the digits of the milliseconds give
+// the same characters as formatting the local time whole.
+void TstLog::timeTextIsTheFormattedLocalTime()
+{
+    const qint64 start = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)).toMSecsSinceEpoch();
+    for (const qint64 msecs : { start, start + 7, start + 999, start + 1000, start + 2001, qint64(0), qint64(999) }) {
+        QByteArray text("kept");
+        CLogTimeText::appendTime(text, msecs);
+        QCOMPARE(QString::fromLatin1(text),
+                 QLatin1String("kept")
+                     + QDateTime::fromMSecsSinceEpoch(msecs).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    }
 }
 
 void TstLog::customLogLine()

@@ -1,5 +1,7 @@
 #include "CBodyJson.h"
 
+#include <algorithm>
+
 namespace {
 
 // The types jsoncpp converts to a number without complaint; its integer
@@ -97,7 +99,7 @@ void CBodyJson::writeValue(Json::Value &object, const char *key, unsigned flags,
 {
     if ((flags & BodyKey::OmitEmpty) && text.isEmpty())
         return;
-    object[key] = CJsonText::toStd(text);
+    object[key] = CJsonText::toValue(text);
 }
 
 void CBodyJson::writeValue(Json::Value &object, const char *key, unsigned, int number)
@@ -118,4 +120,74 @@ void CBodyJson::writeValue(Json::Value &object, const char *key, unsigned, doubl
 void CBodyJson::writeValue(Json::Value &object, const char *key, unsigned, bool flag)
 {
     object[key] = flag;
+}
+
+void CBodyJson::writeMember(CJsonCompactWriter &json, const char *key, unsigned flags, const QString &text)
+{
+    if ((flags & BodyKey::OmitEmpty) && text.isEmpty())
+        return;
+    json.writeKey(key);
+    json.writeText(text);
+}
+
+void CBodyJson::writeMember(CJsonCompactWriter &json, const char *key, unsigned, int number)
+{
+    json.writeKey(key);
+    json.writeNumber(qint64(number));
+}
+
+void CBodyJson::writeMember(CJsonCompactWriter &json, const char *key, unsigned, qint64 number)
+{
+    json.writeKey(key);
+    json.writeNumber(number);
+}
+
+void CBodyJson::writeMember(CJsonCompactWriter &json, const char *key, unsigned, double number)
+{
+    json.writeKey(key);
+    json.writeReal(number);
+}
+
+void CBodyJson::writeMember(CJsonCompactWriter &json, const char *key, unsigned, bool flag)
+{
+    json.writeKey(key);
+    json.writeBool(flag);
+}
+
+CBodyKeyOrder::CBodyKeyOrder(const std::vector<const char *> &keys)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        m_sorted.push_back(Entry { keys[i], int(qstrlen(keys[i])), int(i) });
+    std::sort(m_sorted.begin(), m_sorted.end(), [](const Entry &a, const Entry &b) {
+        return less(a.key, a.length, b.key, b.length);
+    });
+    // A key listed twice would be written twice.
+    Q_ASSERT(std::adjacent_find(m_sorted.begin(), m_sorted.end(), [](const Entry &a, const Entry &b) {
+                 return compare(a.key, a.length, b.key, b.length) == 0;
+             }) == m_sorted.end());
+}
+
+void CBodyKeyOrder::findMembers(const Json::Value &object, const Json::Value **found) const
+{
+    static const Json::Value null;
+    for (std::size_t i = 0; i < m_sorted.size(); ++i)
+        found[i] = &null;
+    if (!object.isObject())
+        return;
+    // Both run in ascending order, so one pass over each finds every key,
+    // without a look-up per key.
+    auto member = object.begin();
+    const auto end = object.end();
+    for (const Entry &entry : m_sorted) {
+        for (; member != end; ++member) {
+            const char *nameEnd = nullptr;
+            const char *name = member.memberName(&nameEnd);
+            const int order = compare(name, int(nameEnd - name), entry.key, entry.length);
+            if (order < 0)
+                continue;
+            if (order == 0)
+                found[entry.position] = &*member;
+            break;
+        }
+    }
 }

@@ -9,12 +9,22 @@ const Json::Value &CJsonField::member(const Json::Value &value, const char *key)
     return found ? *found : null;
 }
 
+CJsonLiteValue CJsonField::member(const CJsonLiteValue &value, const char *key)
+{
+    return value.member(key, int(qstrlen(key)));
+}
+
 bool CJsonField::has(const Json::Value &value, const char *key)
 {
     return value.isObject() && value.isMember(key);
 }
 
 QString CJsonField::text(const Json::Value &value, const char *key)
+{
+    return asText(member(value, key));
+}
+
+QString CJsonField::text(const CJsonLiteValue &value, const char *key)
 {
     return asText(member(value, key));
 }
@@ -53,7 +63,12 @@ QStringList CJsonField::textList(const Json::Value &value, const char *key)
 QString CJsonField::asText(const Json::Value &value)
 {
     switch (value.type()) {
-    case Json::stringValue:
+    case Json::stringValue: {
+        // Decoded from the value's own bytes, without a copy in between.
+        const char *begin = nullptr;
+        const char *end = nullptr;
+        return value.getString(&begin, &end) ? QString::fromUtf8(begin, int(end - begin)) : QString();
+    }
     case Json::intValue:
     case Json::uintValue:
     case Json::realValue:
@@ -62,6 +77,11 @@ QString CJsonField::asText(const Json::Value &value)
     default:
         return QString();
     }
+}
+
+QString CJsonField::asText(const CJsonLiteValue &value)
+{
+    return value.isString() ? value.toText() : asText(value.toScalarValue());
 }
 
 int CJsonField::asInt(const Json::Value &value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CJsonLite.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,9 +16,11 @@ class CJsonField
 public:
     // The member, or a null value when value is no object or lacks the key.
     static const Json::Value &member(const Json::Value &value, const char *key);
+    static CJsonLiteValue member(const CJsonLiteValue &value, const char *key);
     static bool has(const Json::Value &value, const char *key);
 
     static QString text(const Json::Value &value, const char *key);
+    static QString text(const CJsonLiteValue &value, const char *key);
     static int toInt(const Json::Value &value, const char *key);
     static qint64 toInt64(const Json::Value &value, const char *key);
     static double toDouble(const Json::Value &value, const char *key);
@@ -26,6 +30,7 @@ public:
 
     // The same rules for a value itself, such as an element of an array.
     static QString asText(const Json::Value &value);
+    static QString asText(const CJsonLiteValue &value);
     static int asInt(const Json::Value &value);
     static qint64 asInt64(const Json::Value &value);
     static double asDouble(const Json::Value &value);

@@ -71,12 +71,13 @@ bool RichTextBodyData::fromJson(const QString &body)
 
 QString RichTextBodyData::toJson() const
 {
-    Json::Value root = CBodyJson::write(*this, keys());
-    // Stays null when there are no pictures; the chat plug-ins expect that.
-    Json::Value &images = root["img"];
-    for (const PictureBodyData &picture : pictures)
-        images.append(CBodyJson::write(picture, PictureBodyData::keys()));
-    return CJsonText::writeCompact(root);
+    // The list is null when there are no pictures; the chat plug-ins expect that.
+    const auto images = [this](CJsonCompactWriter &json) {
+        CBodyJson::writeList(json, pictures, PictureBodyData::keys());
+    };
+    CJsonCompactWriter json;
+    CBodyJson::writeObject(json, *this, keys(), { { "img", images } });
+    return json.toString();
 }
 
 const CBodyKeys<LocationBodyData> &LocationBodyData::keys()

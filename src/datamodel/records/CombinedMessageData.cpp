@@ -53,14 +53,15 @@ const CBodyKeys<CombinedMessageData> &CombinedMessageData::keys()
 
 void CombinedMessageData::fromJson(const QString &body)
 {
-    CBodyJson::fromJson(body, *this, keys(), [](const Json::Value &root, CombinedMessageData &combined) {
+    CBodyJson::fromEitherJson(body, *this, keys(), [](const auto &root, CombinedMessageData &combined) {
         QStringList pictureIds;
-        const bool read = CBodyJson::forEachElement(root, "subMsgs", [&](const Json::Value &element) {
-            SubMessageData message;
+        const bool read = CBodyJson::forEachElement(root, "subMsgs", [&](const auto &element) {
+            // Read in place; on a failure the whole copy is dropped.
+            combined.subMessages.append(SubMessageData());
+            SubMessageData &message = combined.subMessages.last();
             if (!CBodyJson::read(element, message, SubMessageData::keys()))
                 return false;
             collectPictureIds(message, pictureIds);
-            combined.subMessages.append(message);
             return true;
         });
         if (read && !pictureIds.isEmpty())
@@ -73,35 +74,33 @@ void CombinedMessageData::fromJson(const QString &body)
 // nothing; it is shown as it is.
 void CombinedMessageData::collectPictureIds(const SubMessageData &message, QStringList &ids)
 {
-    if (message.getSubType() != 3 && message.getSubType() != 4)
+    const int type = message.getSubType();
+    if (type != 3 && type != 4)
         return;
-    Json::Value body;
-    if (!CBodyJson::parseBody(message.getBody(), body))
-        return;
-    auto collect = [&ids](const Json::Value &picture) {
-        const QString fileId = CJsonField::text(picture, "fid");
-        if (!fileId.isEmpty())
-            ids << fileId;
-    };
-    if (message.getSubType() == 3) {
-        collect(body);
-        return;
-    }
-    const Json::Value &pictures = CJsonField::member(body, "img");
-    if (pictures.isArray()) {
-        for (const Json::Value &picture : pictures)
-            collect(picture);
-    }
+    CBodyJson::withBody(message.getBody(), [&ids, type](const auto &body) {
+        auto collect = [&ids](const auto &picture) {
+            const QString fileId = CJsonField::text(picture, "fid");
+            if (!fileId.isEmpty())
+                ids << fileId;
+            return true;
+        };
+        if (type == 3)
+            return collect(body);
+        // A member "img" that is no array holds no pictures.
+        CBodyJson::forEachElement(body, "img", collect);
+        return true;
+    });
 }
 
 QString CombinedMessageData::toJson() const
 {
-    Json::Value root = CBodyJson::write(*this, keys());
-    // Stays null when there are no messages; the chat plug-ins expect that.
-    Json::Value &messages = root["subMsgs"];
-    for (const SubMessageData &message : subMessages)
-        messages.append(CBodyJson::write(message, SubMessageData::keys()));
-    return CJsonText::writeCompact(root);
+    // The list is null when there are no messages; the chat plug-ins expect that.
+    const auto messages = [this](CJsonCompactWriter &json) {
+        CBodyJson::writeList(json, subMessages, SubMessageData::keys());
+    };
+    CJsonCompactWriter json;
+    CBodyJson::writeObject(json, *this, keys(), { { "subMsgs", messages } });
+    return json.toString();
 }
 
 QList<SubMessageData> CombinedMessageData::previewSubMessages() const

@@ -1,8 +1,17 @@
 #include "CJsonField.h"
+#include "CJsonLite.h"
 #include "CJsonText.h"
 #include "CTestRunner.h"
 
 #include <QtTest>
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <cmath>
+#include <memory>
+
+Q_DECLARE_METATYPE(Json::Value)
 
 // The lenient reads and the two written shapes every record relies on.
 class TstJsontext : public QObject
@@ -20,6 +29,13 @@ private slots:
     void styledShape();
     void styledTextsAsRead_data();
     void styledTextsAsRead();
+    void compactEqualsJsoncpp_data();
+    void compactEqualsJsoncpp();
+    void utf8EqualsQt();
+    void plainReaderEqualsJsoncpp_data();
+    void plainReaderEqualsJsoncpp();
+    void plainReaderLeavesTheRestToJsoncpp_data();
+    void plainReaderLeavesTheRestToJsoncpp();
 };
 
 namespace {
@@ -32,6 +48,43 @@ Json::Value sample()
                          R"("r":2.75,"b":true,"f":false,"o":{"k":1},"a":[1,"x",true],"z":null})"),
                      value);
     return value;
+}
+
+// jsoncpp's own compact text, the shape writeCompact() keeps.
+QString jsoncppCompact(const Json::Value &value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    builder["emitUTF8"] = true;
+    return QString::fromStdString(Json::writeString(builder, value));
+}
+
+bool jsoncppParse(const QByteArray &text, Json::Value &value)
+{
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    return reader->parse(text.constData(), text.constData() + text.size(), &value, &errors);
+}
+
+// The values a plain read produced, as jsoncpp's types.
+Json::Value toJsonValue(const CJsonLiteValue &value)
+{
+    if (!value.isArray() && !value.isObject())
+        return value.toScalarValue();
+    Json::Value container(value.type());
+    value.forEachChild([&](const CJsonLiteValue &child) {
+        if (value.isArray()) {
+            container.append(toJsonValue(child));
+        } else {
+            int length = 0;
+            const char *name = child.name(&length);
+            container[std::string(name, std::size_t(length))] = toJsonValue(child);
+        }
+        return true;
+    });
+    return container;
 }
 
 } // namespace
@@ -159,6 +212,128 @@ void TstJsontext::styledTextsAsRead()
     Json::Value value;
     QVERIFY(CJsonText::parse(json, value));
     QCOMPARE(CJsonText::writeStyled(value), written);
+}
+
+
+void TstJsontext::compactEqualsJsoncpp_data()
+{
+    QTest::addColumn<Json::Value>("value");
+
+    std::string allBytes;
+    for (int byte = 1; byte < 256; ++byte)
+        allBytes += char(byte);
+    QTest::newRow("every byte in a text") << Json::Value(allBytes);
+    QTest::newRow("NUL in a text") << Json::Value(std::string("a\0b", 3));
+    QTest::newRow("broken UTF-8") << Json::Value("\xce\x22\xff");
+    Json::Value keys(Json::objectValue);
+    keys[std::string("a\0b", 3)] = 1;
+    keys["\"q\"\n"] = 2;
+    keys[allBytes] = 3;
+    keys[""] = 4;
+    QTest::newRow("keys that need escapes") << keys;
+    Json::Value numbers(Json::arrayValue);
+    for (const Json::Value &number :
+         { Json::Value(0), Json::Value(Json::Value::minLargestInt), Json::Value(Json::Value::maxLargestInt),
+           Json::Value(Json::Value::maxLargestUInt), Json::Value(-1), Json::Value(0.1), Json::Value(1.0),
+           Json::Value(-0.0), Json::Value(1e300), Json::Value(5e-324), Json::Value(123456789.125),
+           Json::Value(std::nan("")), Json::Value(HUGE_VAL), Json::Value(-HUGE_VAL) })
+        numbers.append(number);
+    QTest::newRow("numbers") << numbers;
+    Json::Value nested(Json::objectValue);
+    nested["empty array"] = Json::Value(Json::arrayValue);
+    nested["empty object"] = Json::Value(Json::objectValue);
+    nested["null"] = Json::Value();
+    nested["flags"].append(true);
+    nested["flags"].append(false);
+    nested["deep"]["deeper"]["deepest"].append(Json::Value(Json::objectValue));
+    QTest::newRow("nesting") << nested;
+    Json::Value sparse(Json::arrayValue);
+    sparse[3] = "last";
+    QTest::newRow("sparse array") << sparse;
+    Json::Value commented(Json::objectValue);
+    commented["a"] = 1;
+    commented["a"].setComment(std::string("// kept"), Json::commentAfterOnSameLine);
+    QTest::newRow("comments") << commented;
+    QTest::newRow("null root") << Json::Value();
+}
+
+// Stored bodies and peers hold jsoncpp's compact text; the writer must give
+// exactly those bytes for any value.
+void TstJsontext::compactEqualsJsoncpp()
+{
+    QFETCH(Json::Value, value);
+    QCOMPARE(CJsonText::writeCompact(value), jsoncppCompact(value));
+}
+
+void TstJsontext::utf8EqualsQt()
+{
+    // Every code unit alone, then each high surrogate before each kind of
+    // follower, and a pair at the very end.
+    for (int unit = 0; unit <= 0xffff; ++unit) {
+        const QString text { QChar(char16_t(unit)) };
+        std::string utf8;
+        CJsonText::appendUtf8(utf8, text);
+        QCOMPARE(QByteArray::fromStdString(utf8), text.toUtf8());
+    }
+    const QString mixed = QStringLiteral(u"a\u00e9\u4e2d") + QChar(0xd83d) + QChar(0xde00) + QChar(0xd800)
+                          + QLatin1Char('x') + QChar(0xdc00) + QChar(0xdbff) + QChar(0xdfff) + QChar(0xd83d);
+    std::string utf8 = "kept";
+    CJsonText::appendUtf8(utf8, mixed);
+    QCOMPARE(QByteArray::fromStdString(utf8), QByteArray("kept") + mixed.toUtf8());
+}
+
+void TstJsontext::plainReaderEqualsJsoncpp_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("message body") << QByteArray(R"({"cl":"#333333","ff":"\u5fae\u8f6f","t":"a\"b\\c\/d\n"})");
+    QTest::newRow("spaces everywhere") << QByteArray(" \t\r\n{ \"a\" : [ 1 , -2 , 0 ] , \"b\" : { } } \n");
+    QTest::newRow("duplicate keys, the last wins") << QByteArray(R"({"a":1,"b":2,"a":{"c":[true,false,null]}})");
+    QTest::newRow("escapes of every kind") << QByteArray(R"(["\b\f\n\r\t\u0000\u001f\u007f\u0080\u07FF\u0800\uFFFF"])");
+    QTest::newRow("raw UTF-8 and broken bytes") << QByteArray("{\"\xe4\xb8\xad\":\"\xce\xff\"}");
+    QTest::newRow("18 digits") << QByteArray("[999999999999999999,-999999999999999999]");
+    QTest::newRow("scalar roots") << QByteArray("\"text\"");
+    QTest::newRow("empty containers") << QByteArray("[[],{},[[]]]");
+}
+
+// Whatever the plain reader takes, jsoncpp reads to the same values.
+void TstJsontext::plainReaderEqualsJsoncpp()
+{
+    QFETCH(QByteArray, json);
+    CJsonLite plain;
+    QVERIFY(plain.parse(json.constData(), json.constData() + json.size()));
+    Json::Value expected;
+    QVERIFY(jsoncppParse(json, expected));
+    QVERIFY2(toJsonValue(plain.root()) == expected, qPrintable(jsoncppCompact(toJsonValue(plain.root()))));
+}
+
+void TstJsontext::plainReaderLeavesTheRestToJsoncpp_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    // What jsoncpp reads in its own way, or refuses.
+    QTest::newRow("comment") << QByteArray("{\"a\":1} // note");
+    QTest::newRow("trailing comma") << QByteArray("[1,]");
+    QTest::newRow("text after the value") << QByteArray("{} x");
+    QTest::newRow("fraction") << QByteArray("[1.5]");
+    QTest::newRow("exponent") << QByteArray("[1e3]");
+    QTest::newRow("minus zero") << QByteArray("[-0]");
+    QTest::newRow("leading zero") << QByteArray("[012]");
+    QTest::newRow("19 digits") << QByteArray("[1000000000000000000]");
+    QTest::newRow("digits past a 64-bit number") << QByteArray("[-99999999999999999999999999,1]");
+    QTest::newRow("surrogate escape") << QByteArray(R"(["\ud83d\ude00"])");
+    QTest::newRow("control character") << QByteArray("[\"a\tb\"]");
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf{}");
+    QTest::newRow("word run on") << QByteArray("[truex]");
+    QTest::newRow("bad escape") << QByteArray(R"(["\x"])");
+    QTest::newRow("unclosed") << QByteArray(R"({"a":1)");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("deep") << QByteArray(QByteArray(100, '[') + QByteArray(100, ']'));
+}
+
+void TstJsontext::plainReaderLeavesTheRestToJsoncpp()
+{
+    QFETCH(QByteArray, json);
+    CJsonLite plain;
+    QVERIFY(!plain.parse(json.constData(), json.constData() + json.size()));
 }
 
 ORVANE_TEST_GUILESS_MAIN(TstJsontext)

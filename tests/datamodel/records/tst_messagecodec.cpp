@@ -190,6 +190,11 @@ private slots:
     void typedRequestChoosesKeysByType();
     void referenceFallsBackToMessageId();
 
+    void plainAndCommentedBodiesReadAlike_data();
+    void plainAndCommentedBodiesReadAlike();
+    void oddInputReadsAsBefore_data();
+    void oddInputReadsAsBefore();
+    void oddTextsAreWrittenAsBefore();
     void combinedReadEscapesAndCollectsPictures();
     void combinedReadKeepsPictureIdsWhenNoneNamed();
     void combinedWritesNullWithoutMessages();
@@ -302,6 +307,9 @@ void TstMessagecodec::badBodyLeavesRecordUnchanged_data()
         { "combined", R"({"subMsgs":{"ctr":"u1"}})" },
         { "combined", R"({"subMsgs":[{"ctr":"u1","subtp":"1"}]})" },
         { "combined", R"({"subMsgs":["x"]})" },
+        // A lone half of a surrogate pair, in front.
+        { "font", R"({"t":"\ud800x"})" },
+        { "picture", R"({"h":9223372036854775808})" },
     };
     for (const auto &wrong : wrongTypes)
         QTest::addRow("%s %s", wrong.first, wrong.second) << wrong.first << wrong.second;
@@ -506,6 +514,95 @@ void TstMessagecodec::referenceFallsBackToMessageId()
     QCOMPARE(reference.getTp(), 6);
 }
 
+void TstMessagecodec::plainAndCommentedBodiesReadAlike_data()
+{
+    roundTripIsByteExact_data();
+}
+
+// Plain bodies take a quicker reader than the rest; a comment after the body
+// sends the same body through jsoncpp, which must read it to the same record.
+void TstMessagecodec::plainAndCommentedBodiesReadAlike()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, body);
+    if (part == QLatin1String("text"))
+        QSKIP("a text body is no JSON");
+
+    const Outcome plain = readers().value(part)(QString(), body);
+    const Outcome commented = readers().value(part)(QString(), body + QStringLiteral("\n// sent"));
+    QVERIFY(plain.read);
+    QVERIFY(commented.read);
+    QCOMPARE(plain.written, commented.written);
+}
+
+void TstMessagecodec::oddInputReadsAsBefore_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("escapes") << "font" << R"({"t":"a\/b\\c\"d\n\t\u0001\u00e9\u4e2d\u007f"})"
+                             << QStringLiteral(u"{\"t\":\"a/b\\\\c\\\"d\\n\\t\\u0001é中\u007f\"}");
+    QTest::newRow("escaped surrogate pair") << "font" << R"({"t":"\ud83d\ude00"})"
+                                            << QStringLiteral(u"{\"t\":\"😀\"}");
+    QTest::newRow("NUL inside a text") << "font" << R"({"t":"a\u0000b"})" << R"({"t":"a\u0000b"})";
+    QTest::newRow("duplicate keys, the last wins") << "font" << R"({"t":"first","cl":"#1","t":"last"})"
+                                                   << R"({"cl":"#1","t":"last"})";
+    QTest::newRow("spaces around everything") << "font" << " \r\n{ \"t\" : \"x\" ,\"cl\":\"#1\" }\n"
+                                              << R"({"cl":"#1","t":"x"})";
+    QTest::newRow("raw tab inside a text") << "font" << "{\"t\":\"a\tb\"}" << R"({"t":"a\tb"})";
+    QTest::newRow("text after the body") << "font" << R"({"t":"x"} tail)" << R"({"t":"x"})";
+    QTest::newRow("comment after the body") << "font" << "{\"t\":\"x\"} // note" << R"({"t":"x"})";
+    QTest::newRow("numbers as texts") << "font" << R"({"cl":12345678901234567890,"ff":-0,"t":-12})"
+                                      << R"({"cl":"12345678901234567890","ff":"0","t":"-12"})";
+    QTest::newRow("true and null as texts") << "font" << R"({"cl":true,"t":null})" << R"({"cl":"true","t":""})";
+    QTest::newRow("18 digits") << "picture"
+        << R"({"h":2147483647,"sz":999999999999999999,"w":-2147483648})"
+        << R"({"fid":"","h":2147483647,"id":"","sz":999999999999999999,"w":-2147483648})";
+    QTest::newRow("the 64-bit ends") << "picture" << R"({"sz":-9223372036854775808})"
+                                     << R"({"fid":"","h":0,"id":"","sz":-9223372036854775808,"w":0})";
+    QTest::newRow("whole reals and minus zero") << "picture" << R"({"h":-0,"w":2.0,"sz":7})"
+                                                << R"({"fid":"","h":0,"id":"","sz":7,"w":2})";
+    QTest::newRow("combined, escaped on reading") << "combined"
+        << R"({"subMsgs":[{"bd":"{\"fid\":\"f\\u00e9\"}","ctrNn":"<b>","subtp":3}],"tt":"a\u0000<&>"})"
+        << R"({"subMsgs":[{"bd":"{\"fid\":\"f\\u00e9\"}","ct":0,"ctr":"","ctrNn":"&lt;b&gt;","subtp":3}],)"
+           R"("tt":"a\u0000&lt;&amp;&gt;"})";
+}
+
+// Bodies beyond the ordinary: escapes, odd numbers, repeated keys and
+// whatever jsoncpp lets pass are read to exactly these records.
+void TstMessagecodec::oddInputReadsAsBefore()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, body);
+    QFETCH(QString, written);
+
+    const Outcome outcome = readers().value(part)(QString(), body);
+    QVERIFY(outcome.read);
+    QCOMPARE(outcome.written, written);
+}
+
+// Texts are written as jsoncpp wrote them: quotes, backslashes and control
+// characters escaped, everything else (a slash, DEL, non-ASCII) as UTF-8, and
+// half a surrogate pair as a question mark.
+void TstMessagecodec::oddTextsAreWrittenAsBefore()
+{
+    FontTextBodyData font;
+    font.setText(QStringLiteral(u"\"\\/\b\f\n\r\t\u0001\u001f\u007f é中😀\u2028") + QChar(0xd800) + QChar(0)
+                 + QChar(0xdc00));
+    font.setFontFamily(QStringLiteral(u"宋体"));
+    QCOMPARE(font.toJson(), QStringLiteral(u"{\"ff\":\"宋体\",\"t\":\"\\\"\\\\/\\b\\f\\n\\r\\t\\u0001\\u001f\u007f "
+                                           u"é中😀\u2028?\\u0000?\"}"));
+
+    CombinedMessageData combined;
+    SubMessageData message = subMessage(4, QStringLiteral(R"({"t":"q\""})"));
+    message.setSenderNick(QStringLiteral("<Ann>"));
+    combined.setSubMessages({ message });
+    combined.setTitle(QStringLiteral("tab\there"));
+    QCOMPARE(combined.toJson(), QStringLiteral(R"({"subMsgs":[{"bd":"{\"t\":\"q\\\"\"}","ct":0,"ctr":"",)"
+                                               R"("ctrNn":"<Ann>","subtp":4}],"tt":"tab\there"})"));
+}
+
 void TstMessagecodec::combinedReadEscapesAndCollectsPictures()
 {
     CombinedMessageData combined;
@@ -515,16 +612,18 @@ void TstMessagecodec::combinedReadEscapesAndCollectsPictures()
         R"({"ctr":"u2","ctrNn":"Bob","subtp":4,"ct":11,)"
         R"("bd":"{\"t\":\"{@img}{@img}\",\"img\":[{\"fid\":\"f2\"},{\"fid\":\"\"},{\"fid\":\"f3\"}]}"},)"
         R"({"ctr":"u3","subtp":3,"bd":"not json"},)"
+        // A picture body beyond the plain kind (a fraction) is read all the same.
+        R"({"ctr":"u5","subtp":3,"bd":"{\"fid\":\"f4\",\"h\":1.5}"},)"
         R"({"ctr":"u4","subtp":1,"bd":"{\"fid\":\"ignored\"}"}]})"));
 
     QCOMPARE(combined.getTitle(), QStringLiteral("&lt;Team&gt; &amp; co"));
-    QCOMPARE(combined.getSubMessages().size(), 4);
+    QCOMPARE(combined.getSubMessages().size(), 5);
     const SubMessageData first = combined.getSubMessages().at(0);
     QCOMPARE(first.getSenderId(), QStringLiteral("u1"));
     QCOMPARE(first.getSenderNick(), QStringLiteral("&lt;Ann&gt;"));
     QCOMPARE(first.getSubType(), 3);
     QCOMPARE(first.getTime(), 10);
-    QCOMPARE(combined.getPictureFileIds(), QStringList({ "f1", "f2", "f3" }));
+    QCOMPARE(combined.getPictureFileIds(), QStringList({ "f1", "f2", "f3", "f4" }));
 }
 
 void TstMessagecodec::combinedReadKeepsPictureIdsWhenNoneNamed()
