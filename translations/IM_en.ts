@@ -28,6 +28,25 @@
     </message>
 </context>
 <context>
+    <name>AddEmoSelectWidget</name>
+    <message>
+        <source>添加表情</source>
+        <translation>Add emoticons</translation>
+    </message>
+    <message>
+        <source>分组：</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>AndroidMsg</name>
     <message>
         <source>其它终端</source>
@@ -182,6 +201,29 @@
     <message>
         <source>参与人员</source>
         <translation>Participants</translation>
+    </message>
+</context>
+<context>
+    <name>CImageSelect</name>
+    <message>
+        <source>CImageSelect</source>
+        <translation>Emoticons</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Faces</translation>
+    </message>
+    <message>
+        <source>龙珠</source>
+        <translation>Dragon</translation>
+    </message>
+    <message>
+        <source>小狮子</source>
+        <translation>Lion</translation>
+    </message>
+    <message>
+        <source>Gravelin</source>
+        <translation>Gravelin</translation>
     </message>
 </context>
 <context>
@@ -360,6 +402,29 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteEmoGroupWidget</name>
+    <message>
+        <source>删除表情分组</source>
+        <translation>Delete emoticon group</translation>
+    </message>
+    <message>
+        <source>删除该组所有表情</source>
+        <translation>Delete all of its emoticons</translation>
+    </message>
+    <message>
+        <source>删除该组时，把该组表情移动到</source>
+        <translation>Move its emoticons to</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -2372,71 +2437,6 @@
     <message>
         <source>软件升级</source>
         <translation>Software update</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>AddEmoSelectWidget</name>
-    <message>
-        <source>添加表情</source>
-        <translation>Add emoticons</translation>
-    </message>
-    <message>
-        <source>分组：</source>
-        <translation>Group:</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>CImageSelect</name>
-    <message>
-        <source>CImageSelect</source>
-        <translation>Emoticons</translation>
-    </message>
-    <message>
-        <source>默认</source>
-        <translation>Faces</translation>
-    </message>
-    <message>
-        <source>龙珠</source>
-        <translation>Dragon</translation>
-    </message>
-    <message>
-        <source>小狮子</source>
-        <translation>Lion</translation>
-    </message>
-    <message>
-        <source>Gravelin</source>
-        <translation>Gravelin</translation>
-    </message>
-</context>
-<context>
-    <name>DeleteEmoGroupWidget</name>
-    <message>
-        <source>删除表情分组</source>
-        <translation>Delete emoticon group</translation>
-    </message>
-    <message>
-        <source>删除该组所有表情</source>
-        <translation>Delete all of its emoticons</translation>
-    </message>
-    <message>
-        <source>删除该组时，把该组表情移动到</source>
-        <translation>Move its emoticons to</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
     </message>
     <message>
         <source>取消</source>

@@ -28,6 +28,25 @@
     </message>
 </context>
 <context>
+    <name>AddEmoSelectWidget</name>
+    <message>
+        <source>添加表情</source>
+        <translation>添加表情</translation>
+    </message>
+    <message>
+        <source>分组：</source>
+        <translation>分组：</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>AndroidMsg</name>
     <message>
         <source>其它终端</source>
@@ -182,6 +201,29 @@
     <message>
         <source>参与人员</source>
         <translation>参与人员</translation>
+    </message>
+</context>
+<context>
+    <name>CImageSelect</name>
+    <message>
+        <source>CImageSelect</source>
+        <translation>表情</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>龙珠</source>
+        <translation>龙珠</translation>
+    </message>
+    <message>
+        <source>小狮子</source>
+        <translation>小狮子</translation>
+    </message>
+    <message>
+        <source>Gravelin</source>
+        <translation>Gravelin</translation>
     </message>
 </context>
 <context>
@@ -360,6 +402,29 @@
     <message>
         <source>关闭</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>DeleteEmoGroupWidget</name>
+    <message>
+        <source>删除表情分组</source>
+        <translation>删除表情分组</translation>
+    </message>
+    <message>
+        <source>删除该组所有表情</source>
+        <translation>删除该组所有表情</translation>
+    </message>
+    <message>
+        <source>删除该组时，把该组表情移动到</source>
+        <translation>删除该组时，把该组表情移动到</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -2372,71 +2437,6 @@
     <message>
         <source>软件升级</source>
         <translation>软件升级</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>AddEmoSelectWidget</name>
-    <message>
-        <source>添加表情</source>
-        <translation>添加表情</translation>
-    </message>
-    <message>
-        <source>分组：</source>
-        <translation>分组：</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>CImageSelect</name>
-    <message>
-        <source>CImageSelect</source>
-        <translation>表情</translation>
-    </message>
-    <message>
-        <source>默认</source>
-        <translation>默认</translation>
-    </message>
-    <message>
-        <source>龙珠</source>
-        <translation>龙珠</translation>
-    </message>
-    <message>
-        <source>小狮子</source>
-        <translation>小狮子</translation>
-    </message>
-    <message>
-        <source>Gravelin</source>
-        <translation>Gravelin</translation>
-    </message>
-</context>
-<context>
-    <name>DeleteEmoGroupWidget</name>
-    <message>
-        <source>删除表情分组</source>
-        <translation>删除表情分组</translation>
-    </message>
-    <message>
-        <source>删除该组所有表情</source>
-        <translation>删除该组所有表情</translation>
-    </message>
-    <message>
-        <source>删除该组时，把该组表情移动到</source>
-        <translation>删除该组时，把该组表情移动到</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
     </message>
     <message>
         <source>取消</source>
