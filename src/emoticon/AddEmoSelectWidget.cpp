@@ -8,6 +8,7 @@
 #include "CIconButtonEx.h"
 #include "ComboboxEx.h"
 #include "CommonFun.h"
+#include "CWindowDragger.h"
 #include "DpiScale.h"
 #include "PushButtonEx.h"
 
@@ -16,7 +17,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 AddEmoSelectWidget::AddEmoSelectWidget(QWidget *parent)
@@ -47,6 +47,7 @@ AddEmoSelectWidget::AddEmoSelectWidget(QWidget *parent)
     connect(m_pbtnCancel, &PushButtonEx::clicked, this, &AddEmoSelectWidget::slot_cancel);
     connect(m_pbtnAddGroup, &QPushButton::clicked, this, &AddEmoSelectWidget::slot_AddGroup);
     connect(m_pbtnIcon, &QPushButton::clicked, this, &AddEmoSelectWidget::slot_AddGroup);
+    new CWindowDragger(this, [this] { return QRect(0, 0, width(), m_backWidget->height()); });
 }
 
 AddEmoSelectWidget::~AddEmoSelectWidget() = default;
@@ -198,30 +199,6 @@ void AddEmoSelectWidget::slot_AddGroup()
 void AddEmoSelectWidget::slot_SkinChange(SysUIData)
 {
     update();
-}
-
-void AddEmoSelectWidget::mousePressEvent(QMouseEvent *event)
-{
-    QWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && QRect(0, 0, width(), m_backWidget->height()).contains(event->pos()))
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-}
-
-void AddEmoSelectWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    QWidget::mouseMoveEvent(event);
-    if (m_dragOffset.isNull())
-        return;
-    const QPoint target = event->globalPos() - m_dragOffset;
-    if (!target.isNull())
-        move(target);
-}
-
-void AddEmoSelectWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragOffset = QPoint();
-    QWidget::mouseReleaseEvent(event);
 }
 
 void AddEmoSelectWidget::changeEvent(QEvent *event)

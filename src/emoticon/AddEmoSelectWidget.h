@@ -49,9 +49,6 @@ public slots:
     void slot_SkinChange(SysUIData data);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -67,7 +64,6 @@ private:
     QStringList m_allGroups;
     QStringList m_userGroups;
     QStringList m_fixedGroups;
-    QPoint m_dragOffset;
 
     CBaseFormEx *m_backWidget = nullptr;
     QLabel *m_titleLbl = nullptr;

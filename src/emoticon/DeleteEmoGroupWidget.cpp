@@ -6,13 +6,13 @@
 #include "CIconButtonEx.h"
 #include "ComboboxEx.h"
 #include "CommonFun.h"
+#include "CWindowDragger.h"
 #include "PushButtonEx.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QRadioButton>
 
 DeleteEmoGroupWidget::DeleteEmoGroupWidget(QWidget *parent)
@@ -34,6 +34,7 @@ DeleteEmoGroupWidget::DeleteEmoGroupWidget(QWidget *parent)
     connect(m_btnClose, &CIconButtonEx::clicked, this, &DeleteEmoGroupWidget::slot_close);
     connect(m_btnCancel, &PushButtonEx::clicked, this, &DeleteEmoGroupWidget::slot_close);
     connect(m_btnSure, &PushButtonEx::clicked, this, &DeleteEmoGroupWidget::slot_getDelInfo);
+    new CWindowDragger(this, [this] { return QRect(3, 0, m_titleWidget->width(), m_titleWidget->height() + 10); });
 }
 
 DeleteEmoGroupWidget::~DeleteEmoGroupWidget() = default;
@@ -153,31 +154,6 @@ void DeleteEmoGroupWidget::slot_getDelInfo()
     const QString target = m_deleteType == DeleteAll ? QString() : m_comboBox->currentText();
     close();
     emit signal_delEmoGroup(m_deleteType, m_groupToDelete, target);
-}
-
-void DeleteEmoGroupWidget::mousePressEvent(QMouseEvent *event)
-{
-    QWidget::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton
-        && QRect(3, 0, m_titleWidget->width(), m_titleWidget->height() + 10).contains(event->pos()))
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-}
-
-void DeleteEmoGroupWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    QWidget::mouseMoveEvent(event);
-    if (m_dragOffset.isNull())
-        return;
-    const QPoint target = event->globalPos() - m_dragOffset;
-    if (!target.isNull())
-        move(target);
-}
-
-void DeleteEmoGroupWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragOffset = QPoint();
-    QWidget::mouseReleaseEvent(event);
 }
 
 void DeleteEmoGroupWidget::changeEvent(QEvent *event)

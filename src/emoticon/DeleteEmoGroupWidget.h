@@ -43,9 +43,6 @@ public slots:
     void slot_getDelType();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -58,7 +55,6 @@ private:
     int m_deleteType = DeleteAndMove;
     QString m_groupToDelete;
     QStringList m_targetGroups;
-    QPoint m_dragOffset;
 
     CBaseFormEx *m_frame = nullptr;
     QWidget *m_titleWidget = nullptr;

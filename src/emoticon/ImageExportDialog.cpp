@@ -3,13 +3,13 @@
 #include "CBaseFormEx.h"
 #include "CDialogParts.h"
 #include "CIconButtonEx.h"
+#include "CWindowDragger.h"
 #include "DpiScale.h"
 #include "SysUIData.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -39,6 +39,7 @@ ImageExportDialog::ImageExportDialog(QWidget *parent)
     dpiScaleWidget(this);
     connect(m_timer, &QTimer::timeout, this, &ImageExportDialog::slot_timeOut);
     connect(m_btnClose, &CIconButtonEx::clicked, this, &QDialog::close);
+    new CWindowDragger(this, [this] { return QRect(0, 0, width(), m_backWidget->height()); });
 }
 
 ImageExportDialog::~ImageExportDialog()
@@ -143,30 +144,6 @@ void ImageExportDialog::slot_imageExportFinished()
 void ImageExportDialog::slot_SkinChange(SysUIData)
 {
     update();
-}
-
-void ImageExportDialog::mousePressEvent(QMouseEvent *event)
-{
-    QDialog::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && QRect(0, 0, width(), m_backWidget->height()).contains(event->pos()))
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-}
-
-void ImageExportDialog::mouseMoveEvent(QMouseEvent *event)
-{
-    QDialog::mouseMoveEvent(event);
-    if (m_dragOffset.isNull())
-        return;
-    const QPoint target = event->globalPos() - m_dragOffset;
-    if (!target.isNull())
-        move(target);
-}
-
-void ImageExportDialog::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragOffset = QPoint();
-    QDialog::mouseReleaseEvent(event);
 }
 
 void ImageExportDialog::changeEvent(QEvent *event)

@@ -36,9 +36,6 @@ public slots:
     void slot_SkinChange(SysUIData data);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -47,7 +44,6 @@ private:
     QWidget *setupProgress(QWidget *parent);
     void retranslate();
 
-    QPoint m_dragOffset;
     QTimer *m_timer = nullptr;
     int m_progress = 0;
     int m_tickInterval = 1000;
