@@ -226,9 +226,13 @@ void VoteMsgItemWidget::slot_skinChange(const SysUIData &)
 
 bool VoteMsgItemWidget::eventFilter(QObject *watched, QEvent *event)
 {
+    // The bar and the picture see every kind of event; only mouse events
+    // carry a button.
+    const auto isLeftButton = [event](QEvent::Type type) {
+        return event->type() == type && static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
+    };
     if (watched == m_bar) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_bShowVoters && event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        if (m_bShowVoters && isLeftButton(QEvent::MouseButtonRelease)) {
             if (MainEventProcess::isMyDataRefreshed()) {
                 requestVoters();
                 return false;
@@ -242,14 +246,12 @@ bool VoteMsgItemWidget::eventFilter(QObject *watched, QEvent *event)
             m_bar->setValue(Hovered, m_fRatio);
         else if (event->type() == QEvent::Leave && !m_bChecked)
             m_bar->setValue(Resting, m_fRatio);
-        else if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+        else if (isLeftButton(QEvent::MouseButtonPress))
             emit signal_OptionSelect(m_strOptionId);
         return QWidget::eventFilter(watched, event);
     }
-    if (watched == m_piclbl && event->type() == QEvent::MouseButtonDblClick
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (watched == m_piclbl && isLeftButton(QEvent::MouseButtonDblClick))
         MainEventProcess::showImageInViewer(picturePath(), { picturePath() });
-    }
     return QWidget::eventFilter(watched, event);
 }
 
