@@ -39,7 +39,11 @@ void appendLine(QByteArray &out, const char *time, const LogRecordBuffer::Record
     const int start = out.size();
     out.resize(start + size);
     char *cursor = out.data() + start;
+    // An empty part may come as a null pointer, which memcpy must not be
+    // given even for no bytes.
     auto put = [&cursor](const char *bytes, int count) {
+        if (count <= 0)
+            return;
         std::memcpy(cursor, bytes, std::size_t(count));
         cursor += count;
     };
