@@ -7,8 +7,9 @@
 #include <QString>
 
 // The kinds of media a saved feed post refers to; the program's own callers
-// fetch pictures.
-enum MediaFileType
+// fetch pictures. A caller may pass any int (all but these count as "other"),
+// so the type is fixed to int and holds every value it is given.
+enum MediaFileType : int
 {
     MediaFileOther = 0,
     MediaFileVideo = 1,
