@@ -54,7 +54,7 @@ void TstDbSignalSender::workerEmitsGuiReceives()
     QObject receiver;
     QMap<QString, SignalSenderSeenData> seen;
     const auto record = [&](const char *signal, const QString &key, const QString &value) {
-        seen.insert(QLatin1String(signal), {key, value, QThread::currentThread() == qApp->thread()});
+        seen.insert(QLatin1String(signal), {key, value, QThread::currentThread() == QCoreApplication::instance()->thread()});
     };
     connect(&sender, &DBSignalSender::signal_localMessageLoaded, &receiver,
             [&](QString jid, QMultiMap<QString, DBMessageSave> messages) {

@@ -97,7 +97,7 @@ QList<UpdatePinyinSeenData> TstDbUpdateNamePinyin::runAll(const QString &path, c
     for (int type : types) {
         auto *sender = new DBSignalSender;
         connect(sender, &DBSignalSender::signal_idPyData, &receiver, [&seen](int kind, QMap<QString, QString> map) {
-            seen.append({kind, updatePinyinEntries(map), QThread::currentThread() == qApp->thread()});
+            seen.append({kind, updatePinyinEntries(map), QThread::currentThread() == QCoreApplication::instance()->thread()});
         });
         auto *thread = new DBUpdateNamePinyin;
         running << QPointer<QObject>(sender) << QPointer<QObject>(thread);

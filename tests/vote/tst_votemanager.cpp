@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QtTest>
 
 #include <memory>
@@ -156,14 +157,15 @@ void TstVoteManager::chatLaunchThenFeedLaunchEachReachTheirPlace()
 {
     VoteManager *manager = VoteManager::getInstance();
     manager->setLaunchSession(QStringLiteral("team@muc"));
-    ForceVoteWidget *chatForm = openForm(VoteManager::ChatLaunch);
-    ForceVoteWidget *feedForm = openForm(VoteManager::FeedLaunch);
+    // A launched form closes and deletes itself.
+    const QPointer<ForceVoteWidget> chatForm = openForm(VoteManager::ChatLaunch);
+    const QPointer<ForceVoteWidget> feedForm = openForm(VoteManager::FeedLaunch);
     QVERIFY(chatForm && feedForm && chatForm != feedForm);
 
     // The chat's form reports after the feed's was opened: its vote still
     // goes to the chat.
     launch(chatForm, QStringLiteral("chat vote"));
-    QTRY_VERIFY(!chatForm->isVisible());
+    QTRY_VERIFY(!chatForm || !chatForm->isVisible());
     CBusRecorder::deliverPosted();
     const QVector<RecordedEvent> toChat = CBusRecorder::events(4719);
     QCOMPARE(toChat.size(), 1);
@@ -179,7 +181,7 @@ void TstVoteManager::chatLaunchThenFeedLaunchEachReachTheirPlace()
     QVERIFY(CBusRecorder::events(4718).isEmpty());
 
     launch(feedForm, QStringLiteral("feed vote"));
-    QTRY_VERIFY(!feedForm->isVisible());
+    QTRY_VERIFY(!feedForm || !feedForm->isVisible());
     CBusRecorder::deliverPosted();
     const QVector<RecordedEvent> toFeed = CBusRecorder::events(4718);
     QCOMPARE(toFeed.size(), 1);
