@@ -1,5 +1,6 @@
 #include "ComboboxEx.h"
 
+#include "CChildSignals.h"
 #include "CIconButtonEx.h"
 #include "CommonFun.h"
 #include "DpiScale.h"
@@ -39,8 +40,7 @@ ComboboxEx::~ComboboxEx()
 {
     // The edit still reports its focus loss while the widget goes, and that
     // must not reach the list once it is gone.
-    m_lineEdit->disconnect(this);
-    m_arrowBtn->disconnect(this);
+    CChildSignals::disconnectFrom(this);
     // A popup window has no parent to take it along; its model and delegate
     // are its children.
     delete m_list;

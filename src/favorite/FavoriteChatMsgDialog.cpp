@@ -1,6 +1,7 @@
 #include "FavoriteChatMsgDialog.h"
 
 #include "BaseDialogEx.h"
+#include "CChildSignals.h"
 #include "CConfinedPath.h"
 #include "CDiskSpace.h"
 #include "CDesktopOpener.h"
@@ -233,6 +234,8 @@ FavoriteChatMsgDialog::FavoriteChatMsgDialog(QWidget *parent)
 
 FavoriteChatMsgDialog::~FavoriteChatMsgDialog()
 {
+    // The web view reports its stopped load as it is deleted.
+    CChildSignals::disconnectFrom(this);
     delete ui;
 }
 

@@ -1,5 +1,6 @@
 #include "FavoriteDynamicDialog.h"
 
+#include "CChildSignals.h"
 #include "CConfinedPath.h"
 #include "CDesktopOpener.h"
 #include "CDialogParts.h"
@@ -123,7 +124,7 @@ FavoriteDynamicDialog::~FavoriteDynamicDialog()
 {
     // The page reports an unfinished load as it goes, and its frame holds
     // the bridge: both must go while the viewer is still whole.
-    disconnect(m_webView, nullptr, this, nullptr);
+    CChildSignals::disconnectFrom(this);
     delete m_webView;
     delete m_pVideoWindow;
     if (FavoriteDynamicDialog_instance == this)

@@ -1,5 +1,6 @@
 #include "FavoriteUrlDialog.h"
 
+#include "CChildSignals.h"
 #include "CDialogParts.h"
 #include "CLogManger.h"
 #include "CSignOnCookies.h"
@@ -65,8 +66,7 @@ FavoriteUrlDialog::~FavoriteUrlDialog()
 {
     // A page still loading reports its end while the children are being
     // deleted; by then nothing here may hear it.
-    m_webView->page()->disconnect(this);
-    m_webView->disconnect(this);
+    CChildSignals::disconnectFrom(this);
     // The web page may still hold replies of the manager.
     m_network->deleteLater();
     if (FavoriteUrlDialog_instance == this)

@@ -2,6 +2,7 @@
 
 #include "BaseDialogEx.h"
 #include "CBaseFormEx.h"
+#include "CChildSignals.h"
 #include "CHttpFormBody.h"
 #include "CIconButtonEx.h"
 #include "CLineEditEx.h"
@@ -61,6 +62,9 @@ CPassWordChang::CPassWordChang(QWidget *parent)
 
 CPassWordChang::~CPassWordChang()
 {
+    // A focused line edit reports losing the focus as it is deleted, after
+    // this body.
+    CChildSignals::disconnectFrom(this);
     if (s_instance == this)
         s_instance = nullptr;
 }
