@@ -6,6 +6,7 @@
 #include "CTestEnvironment.h"
 #include "CTestFiles.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 
 #include <QDir>
 #include <QtTest>
@@ -55,12 +56,15 @@ private:
     static QByteArray pngOfSize(qint64 size);
 
     CTestEnvironment m_env;
+    CTestTranslation m_translation;
     int m_run = 0;
 };
 
 void TstImageThread::initTestCase()
 {
     QVERIFY(m_env.isValid());
+    // The tips as a user reads them, their numbers filled in.
+    QVERIFY(m_translation.install(QStringLiteral("en")));
 }
 
 void TstImageThread::init()
