@@ -7,6 +7,7 @@
 #include "CTestEnvironment.h"
 #include "CTestFiles.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CommonFun.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ private:
     static QStringList imagesIn(const QString &xmlPath);
 
     CTestEnvironment m_env;
+    CTestTranslation m_translation;
     std::unique_ptr<CEmoticonTestUser> m_user;
     mutable std::unique_ptr<QSettings> m_ini;
     int m_run = 0;
@@ -60,6 +62,8 @@ private:
 void TstEmoticonManager::initTestCase()
 {
     QVERIFY(m_env.isValid());
+    // The tips as a user reads them, their numbers filled in.
+    QVERIFY(m_translation.install(QStringLiteral("en")));
 }
 
 void TstEmoticonManager::init()
