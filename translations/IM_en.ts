@@ -2188,6 +2188,10 @@
         <source>plimsaTip</source>
         <translation>Tip</translation>
     </message>
+    <message>
+        <source>importPackageInPart</source>
+        <translation>The package was imported only in part: it held too much for one import, or the disk is nearly full. %1</translation>
+    </message>
 </context>
 <context>
     <name>QuickMsgNoticeWidget</name>

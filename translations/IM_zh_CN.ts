@@ -2188,6 +2188,10 @@
         <source>plimsaTip</source>
         <translation>提示</translation>
     </message>
+    <message>
+        <source>importPackageInPart</source>
+        <translation>表情包仅导入了一部分：单次导入的内容过多，或磁盘空间不足。%1</translation>
+    </message>
 </context>
 <context>
     <name>QuickMsgNoticeWidget</name>

@@ -2,7 +2,9 @@
 
 #include <QObject>
 
-QString CEmoticonAddTips::buildAddTips(const EmoticonAddCountData &counts)
+namespace {
+
+QString addTipsOfCounts(const EmoticonAddCountData &counts)
 {
     const int f = counts.failed;
     const int e = counts.existing;
@@ -38,4 +40,14 @@ QString CEmoticonAddTips::buildAddTips(const EmoticonAddCountData &counts)
     if (b > 0)
         return e > 0 ? QObject::tr("addExpressFailExist6M").arg(e).arg(b) : QObject::tr("addExpressFail6M").arg(b);
     return e > 0 ? QObject::tr("expressFailSomeExist").arg(e) : QObject::tr("failToAddExpression");
+}
+
+} // namespace
+
+QString CEmoticonAddTips::buildAddTips(const EmoticonAddCountData &counts)
+{
+    const QString tip = addTipsOfCounts(counts);
+    // The counts alone would not say that the rest of the package was
+    // never looked at.
+    return counts.cutShort ? QObject::tr("importPackageInPart").arg(tip) : tip;
 }

@@ -348,14 +348,14 @@ void CEmoticonManager::deleteGroup(const QString &name)
     queueFolderRemoval(folder, QString());
 }
 
-void CEmoticonManager::deleteGroupAndMove(const QString &group, const QString &target)
+bool CEmoticonManager::deleteGroupAndMove(const QString &group, const QString &target)
 {
     if (group.isEmpty() || target.isEmpty() || group == target)
-        return;
+        return false;
     const QString keptIn = getEmoFolder(target);
     if (keptIn.isEmpty()) {
         LOG_ERROR << "CEmoticonManager::deleteGroupAndMove ERROR,no folder to move to,target=" << target;
-        return;
+        return false;
     }
     const QString folder = m_groupFolders.take(group);
     m_groupList.removeAll(group);
@@ -376,6 +376,7 @@ void CEmoticonManager::deleteGroupAndMove(const QString &group, const QString &t
     // Behind the add job: a picture is deleted only once the receiving group
     // holds it.
     queueFolderRemoval(folder, keptIn);
+    return true;
 }
 
 void CEmoticonManager::queueFolderRemoval(const QString &folderName, const QString &keptIn)

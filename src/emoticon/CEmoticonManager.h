@@ -65,7 +65,9 @@ public:
     // Deletes the group with its pictures.
     void deleteGroup(const QString &name);
     // Deletes the group after moving its pictures into the target group.
-    void deleteGroupAndMove(const QString &group, const QString &target);
+    // False, with nothing changed, when it is refused: no group or target
+    // named, the two the same, or a target without a folder to move into.
+    bool deleteGroupAndMove(const QString &group, const QString &target);
 
     QList<EmoticonItem> getEmoticonByGroup(const QString &group) const;
     EmoticonItem getEmoDataByIndex(const QString &group, int index) const;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <quazip5/quazip.h>
 #include <quazip5/quazipfile.h>
@@ -24,6 +25,11 @@ bool importNameLeadsOut(const QString &name)
     return steps.contains(QStringLiteral(".."));
 }
 
+bool importIsPicture(const QString &entryName)
+{
+    return CEmoticonImageName::isPackageImageSuffix(QFileInfo(CConfinedPath::lastComponent(entryName)).suffix());
+}
+
 bool importWriteFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
@@ -32,9 +38,11 @@ bool importWriteFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-CEmoticonPackageImport::CEmoticonPackageImport(const QString &packagePath, const QString &folder)
+CEmoticonPackageImport::CEmoticonPackageImport(const QString &packagePath, const QString &folder,
+                                               const EmoticonImportLimitsData &limits)
     : m_packagePath(packagePath)
     , m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+    , m_limits(limits)
 {
 }
 
@@ -69,6 +77,12 @@ void CEmoticonPackageImport::run(const AddedHandler &onAdded)
             m_counts.failed = m_counts.total;
             zip.close();
             return;
+        case Outcome::LimitReached:
+            ++m_counts.failed;
+            countRestAsFailed(zip);
+            m_counts.cutShort = true;
+            zip.close();
+            return;
         case Outcome::Skipped:
             break;
         }
@@ -80,10 +94,10 @@ CEmoticonPackageImport::Outcome CEmoticonPackageImport::importEntry(QuaZipFile &
                                                                     qint64 uncompressedSize,
                                                                     const AddedHandler &onAdded)
 {
+    if (!importIsPicture(entryName))
+        return Outcome::Skipped;
     const QString baseName = CConfinedPath::lastComponent(entryName);
     const QString suffix = QFileInfo(baseName).suffix();
-    if (!CEmoticonImageName::isPackageImageSuffix(suffix))
-        return Outcome::Skipped;
     if (importNameLeadsOut(entryName) || !CConfinedPath::isPlainName(baseName))
         return Outcome::Failed;
     if (QFileInfo::exists(m_folder + QLatin1Char('/') + baseName))
@@ -108,12 +122,35 @@ CEmoticonPackageImport::Outcome CEmoticonPackageImport::importEntry(QuaZipFile &
         return Outcome::Existing;
     if (!QDir().mkpath(m_folder))
         return Outcome::Stop;
+    if (!mayWrite(bytes.size()))
+        return Outcome::LimitReached;
     if (!importWriteFile(path, bytes)) {
         QFile::remove(path);
         return Outcome::Failed;
     }
+    m_written += bytes.size();
     m_entries.append(EmoticonEntryData::forImage(name, false));
     if (onAdded)
         onAdded(path);
     return Outcome::Added;
+}
+
+bool CEmoticonPackageImport::mayWrite(qint64 bytes) const
+{
+    if (m_written + bytes > m_limits.maxWrittenBytes)
+        return false;
+    // Asked before every write: others use the disk while the import runs.
+    // A disk that cannot tell its free space takes nothing.
+    const QStorageInfo disk(m_folder);
+    const qint64 available = disk.isValid() && disk.isReady() ? disk.bytesAvailable() : -1;
+    return available >= 0 && available - bytes >= m_limits.minFreeBytes;
+}
+
+void CEmoticonPackageImport::countRestAsFailed(QuaZip &zip)
+{
+    while (zip.goToNextFile()) {
+        ++m_counts.total;
+        if (importIsPicture(zip.getCurrentFileName()))
+            ++m_counts.failed;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "EmoticonAddCountData.h"
 #include "EmoticonEntryData.h"
+#include "EmoticonImportLimitsData.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +20,10 @@
 // an entry named with a ".." step or an absolute path counts as failed. Its
 // size is checked before it is read and the read stops past the limit, so a
 // package that unpacks to far more than it holds is refused entry by entry.
+// The whole is bounded as well (EmoticonImportLimitsData): the picture that
+// would write past the import's total or leave the disk too little free
+// space, and every picture after it, count as failed; the entries after it
+// are only counted, never read, and the pictures written before it stay.
 class CEmoticonPackageImport
 {
 public:
@@ -26,10 +31,12 @@ public:
     using AddedHandler = std::function<void(const QString &path)>;
 
     // folder: the group's folder, where the pictures go.
-    CEmoticonPackageImport(const QString &packagePath, const QString &folder);
+    CEmoticonPackageImport(const QString &packagePath, const QString &folder,
+                           const EmoticonImportLimitsData &limits = EmoticonImportLimitsData());
 
     // Imports every picture entry. Stops when the folder cannot be made;
-    // failed is then the number of entries read so far.
+    // failed is then the number of entries read so far. Stops at a limit
+    // too, with the counts marked cut short.
     void run(const AddedHandler &onAdded = {});
 
     const EmoticonAddCountData &counts() const { return m_counts; }
@@ -38,13 +45,20 @@ public:
     const QList<EmoticonEntryData> &entries() const { return m_entries; }
 
 private:
-    enum class Outcome { Skipped, Added, Existing, TooBig, Failed, Stop };
+    enum class Outcome { Skipped, Added, Existing, TooBig, Failed, Stop, LimitReached };
 
     Outcome importEntry(class QuaZipFile &entry, const QString &entryName, qint64 uncompressedSize,
                         const AddedHandler &onAdded);
+    // Whether this many bytes more may be written into the folder.
+    bool mayWrite(qint64 bytes) const;
+    // Counts the entries after the current one, the pictures among them as
+    // failed, by their names alone.
+    void countRestAsFailed(class QuaZip &zip);
 
     QString m_packagePath;
     QString m_folder;
+    EmoticonImportLimitsData m_limits;
+    qint64 m_written = 0;
     EmoticonAddCountData m_counts;
     QList<EmoticonEntryData> m_entries;
 };

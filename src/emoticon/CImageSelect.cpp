@@ -1078,6 +1078,10 @@ void CImageSelect::slot_delEmoGroup(int iDelType, QString strDelGroupName, QStri
     if (iDelType == DeleteEmoGroupWidget::DeleteAll) {
         deleteGroup(strDelGroupName);
     } else if (iDelType == DeleteEmoGroupWidget::DeleteAndMove) {
+        // The bar follows the store: a refused request leaves both as they
+        // were.
+        if (!CEmoticonManager::instance()->deleteGroupAndMove(strDelGroupName, strSaveGroupName))
+            return;
         m_userGroups.removeAll(strDelGroupName);
         m_buttonWidths.remove(strDelGroupName);
         m_currentGroup = strSaveGroupName;
@@ -1087,7 +1091,6 @@ void CImageSelect::slot_delEmoGroup(int iDelType, QString strDelGroupName, QStri
             m_definePageGroup.clear();
         }
         showPageHolding(m_allGroups.indexOf(strSaveGroupName));
-        CEmoticonManager::instance()->deleteGroupAndMove(strDelGroupName, strSaveGroupName);
     }
 }
 

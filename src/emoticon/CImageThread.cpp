@@ -93,11 +93,13 @@ void CImageThread::startAddImages(const QStringList &imagePaths)
     startJob(AddImages, [&](JobData &job) { job.imagePaths = imagePaths; });
 }
 
-void CImageThread::startImportPackage(const QString &packagePath, const QString &importFolder)
+void CImageThread::startImportPackage(const QString &packagePath, const QString &importFolder,
+                                      const EmoticonImportLimitsData &limits)
 {
     startJob(ImportPackage, [&](JobData &job) {
         job.packagePath = packagePath;
         job.importFolder = importFolder;
+        job.importLimits = limits;
     });
 }
 
@@ -228,7 +230,7 @@ void CImageThread::addImages(const JobData &job)
 void CImageThread::importPackage(const JobData &job)
 {
     const QString group = jobGroupOf(job.group);
-    CEmoticonPackageImport import(job.packagePath, job.importFolder);
+    CEmoticonPackageImport import(job.packagePath, job.importFolder, job.importLimits);
     import.run([&](const QString &path) { emit signal_addEmoticon(group, path); });
     CEmoticonXmlFile::append(job.xmlPath, import.entries());
     emit signal_addEmoFinished(CEmoticonAddTips::buildAddTips(import.counts()));

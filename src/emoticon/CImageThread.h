@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmoticonEntryData.h"
+#include "EmoticonImportLimitsData.h"
 
 #include <QList>
 #include <QMutex>
@@ -47,7 +48,8 @@ public:
     // Each stores the job and starts the thread; call on the GUI thread.
     void startAddImages(const QStringList &imagePaths);
     // importFolder: the group's folder followed by "/".
-    void startImportPackage(const QString &packagePath, const QString &importFolder);
+    void startImportPackage(const QString &packagePath, const QString &importFolder,
+                            const EmoticonImportLimitsData &limits = EmoticonImportLimitsData());
     // Shows the export progress dialog, which closes when the job ends.
     void startExportPackage(const QString &exportPath);
     void startAppendEntries(const QString &xmlPath, const QList<EmoticonEntryData> &entries);
@@ -98,6 +100,7 @@ private:
         QStringList imagePaths;
         QString packagePath;
         QString importFolder;
+        EmoticonImportLimitsData importLimits;
         QString exportPath;
         QString entriesXmlPath;
         QList<EmoticonEntryData> entries;

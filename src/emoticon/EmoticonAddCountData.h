@@ -8,4 +8,7 @@ struct EmoticonAddCountData
     int added = 0;
     int total = 0;
     int tooBig = 0;
+    // The import stopped at one of its limits: what it wrote stays, the
+    // entries from there on count as failed.
+    bool cutShort = false;
 };

@@ -7,6 +7,7 @@
 #include "CTestEnvironment.h"
 #include "CTestFiles.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 #include "CommonFun.h"
 
 #include <QDir>
@@ -33,8 +34,11 @@ private slots:
     void deleteGroupWithoutAFolderOfItsOwnDeletesNothing_data();
     void deleteGroupWithoutAFolderOfItsOwnDeletesNothing();
     void deleteAndMoveKeepsWhatTheTargetRefused();
+    void deleteAndMoveRefusals_data();
+    void deleteAndMoveRefusals();
     void twoQueuedAddsBothReachTheXml();
-    void singleEmoticonRequestsWaitForAdds();
+    void singleEmoticonRequestsWaitForAddsAndImports_data();
+    void singleEmoticonRequestsWaitForAddsAndImports();
     void jobResultsChangeTheTable();
     void deleteAllEmptiesTheGroup();
     void addToABuiltInPackIsRefused();
@@ -49,6 +53,7 @@ private:
     static QStringList imagesIn(const QString &xmlPath);
 
     CTestEnvironment m_env;
+    CTestTranslation m_translation;
     std::unique_ptr<CEmoticonTestUser> m_user;
     mutable std::unique_ptr<QSettings> m_ini;
     int m_run = 0;
@@ -57,6 +62,8 @@ private:
 void TstEmoticonManager::initTestCase()
 {
     QVERIFY(m_env.isValid());
+    // The tips as a user reads them, their numbers filled in.
+    QVERIFY(m_translation.install(QStringLiteral("en")));
 }
 
 void TstEmoticonManager::init()
@@ -192,6 +199,39 @@ void TstEmoticonManager::deleteAndMoveKeepsWhatTheTargetRefused()
     QCOMPARE(QDir(from).entryList(QDir::Files), QStringList{"big.png"});
 }
 
+void TstEmoticonManager::deleteAndMoveRefusals_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("no group") << QString() << "kept";
+    QTest::newRow("no target") << "doomed" << QString();
+    QTest::newRow("into itself") << "doomed" << "doomed";
+    QTest::newRow("a target without a folder") << "doomed" << "homeless";
+}
+
+void TstEmoticonManager::deleteAndMoveRefusals()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, target);
+    const QStringList groups{"doomed", "kept", "homeless"};
+    m_user->writeGroupIni(groups, {{"doomed", "UserAdd2401011200100"}, {"kept", "UserAdd2401011200101"}});
+    const QString folder = manager()->getEmoFolder(QStringLiteral("doomed"));
+    const QString picturePath = CEmoticonTestUser::addPicture(folder, Qt::red);
+    QSignalSpy finished(manager(), &CEmoticonManager::signal_delEmoGroupFinished);
+    QVERIFY(!manager()->deleteGroupAndMove(group, target));
+    QCOMPARE(manager()->pendingJobs(), 0);
+    QCOMPARE(manager()->getGroupList(), groups);
+    QCOMPARE(ini()->value(QStringLiteral("GroupList/groupList")).toStringList(), groups);
+    QCOMPARE(ini()->value(QStringLiteral("GroupFolder/doomed")).toString(), QStringLiteral("UserAdd2401011200100"));
+    QVERIFY(QFileInfo::exists(picturePath));
+    QCOMPARE(finished.count(), 0);
+
+    QVERIFY(manager()->deleteGroupAndMove(QStringLiteral("doomed"), QStringLiteral("kept")));
+    QVERIFY(m_user->waitForJobs());
+    QCOMPARE(manager()->getGroupList(), (QStringList{"kept", "homeless"}));
+    QCOMPARE(finished.count(), 1);
+}
+
 void TstEmoticonManager::twoQueuedAddsBothReachTheXml()
 {
     manager()->addGroup(QStringLiteral("both"));
@@ -212,19 +252,34 @@ void TstEmoticonManager::twoQueuedAddsBothReachTheXml()
     QCOMPARE(table().value(QStringLiteral("both")).size(), 2);
 }
 
-void TstEmoticonManager::singleEmoticonRequestsWaitForAdds()
+void TstEmoticonManager::singleEmoticonRequestsWaitForAddsAndImports_data()
 {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("add") << int(CEmoticonManager::AddJob);
+    QTest::newRow("import") << int(CEmoticonManager::ImportJob);
+}
+
+void TstEmoticonManager::singleEmoticonRequestsWaitForAddsAndImports()
+{
+    QFETCH(int, kind);
     const QString folder = manager()->getEmoFolder(CEmoticonGroupKeys::selfDefineKey());
     const QString kept = CEmoticonTestUser::addPicture(folder, Qt::red);
     CEmoticonTestUser::writeGroupXml(folder + "/UserDefine.xml", {QFileInfo(kept).fileName()});
+    const QString added = picture(Qt::green);
+    const QString package = m_env.writeFile(QStringLiteral("in/one.zip"),
+                                            emoticonTestZip({{"one.png", CTestEnvironment::readFile(added)}}));
     manager()->setCurrentGroup(QString());
-    manager()->setImagePathList({picture(Qt::green)});
-    manager()->startImageThread(CEmoticonManager::AddJob);
+    manager()->setImagePathList({added});
+    manager()->setImportInfo(package, folder + "/");
+    manager()->startImageThread(kind);
     const QString group = CEmoticonGroupKeys::selfDefineKey();
     QVERIFY(!manager()->deleteEmoticon(group, kept));
     QVERIFY(!manager()->moveEmoticonToFirst(group, kept));
     QVERIFY(!manager()->deleteAllEmoticon(group));
     QVERIFY(m_user->waitForJobs());
+    QVERIFY(manager()->hasEmoticon(group, folder + "/" + QFileInfo(added).fileName()));
+    // Once the job has ended the manager is free again.
+    QVERIFY(!manager()->isBusy());
     QVERIFY(QFileInfo::exists(kept));
     QVERIFY(manager()->deleteEmoticon(group, kept));
     QVERIFY(m_user->waitForJobs());

@@ -41,6 +41,8 @@ private slots:
     void pictureSuffixes();
     void addTips_data();
     void addTips();
+    void tipOfAnImportCutShort_data();
+    void tipOfAnImportCutShort();
 
 private:
     CTestEnvironment m_env;
@@ -286,6 +288,29 @@ void TstEmoticonStore::addTips()
     QFETCH(int, tooBig);
     QFETCH(QString, tip);
     QCOMPARE(CEmoticonAddTips::buildAddTips({failed, existing, added, total, tooBig}), tip);
+}
+
+void TstEmoticonStore::tipOfAnImportCutShort_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Chinese") << "zh_CN";
+    QTest::newRow("English") << "en";
+}
+
+void TstEmoticonStore::tipOfAnImportCutShort()
+{
+    QFETCH(QString, language);
+    CTestTranslation translation;
+    QVERIFY(translation.install(language));
+    EmoticonAddCountData counts{2, 0, 1, 5, 0};
+    const QString countsTip = QObject::tr("successAndFailToAddExpression").arg(1).arg(2);
+    QCOMPARE(CEmoticonAddTips::buildAddTips(counts), countsTip);
+    counts.cutShort = true;
+    // The user reads that the package went in only in part, then the counts.
+    const QString tip = CEmoticonAddTips::buildAddTips(counts);
+    QVERIFY2(!tip.contains(QLatin1String("importPackageInPart")), qPrintable(tip));
+    QVERIFY2(tip.endsWith(countsTip) && tip.size() > countsTip.size() + 10, qPrintable(tip));
+    QCOMPARE(tip, QObject::tr("importPackageInPart").arg(countsTip));
 }
 
 ORVANE_TEST_MAIN(TstEmoticonStore)

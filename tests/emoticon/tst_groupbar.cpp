@@ -45,6 +45,7 @@ private slots:
     void deleteTheCurrentGroup_data();
     void deleteTheCurrentGroup();
     void deleteAGroupWithEmoticonsIntoAnother();
+    void deleteIntoAGroupWithoutAFolderChangesNothing();
     void deleteWhileAnAddRuns();
     void reorder();
 
@@ -300,6 +301,30 @@ void TstGroupBar::deleteAGroupWithEmoticonsIntoAnother()
     QTRY_COMPARE(manager->getEmoticonByGroup(QStringLiteral("b")).size(), 1);
     QVERIFY(!QFileInfo::exists(from));
     QCOMPARE(storedGroups(), QStringList{"b"});
+}
+
+void TstGroupBar::deleteIntoAGroupWithoutAFolderChangesNothing()
+{
+    // "b" lost its folder key: the manager has nowhere to move "a"'s
+    // pictures and refuses, so the bar keeps "a" as well.
+    m_world->user().writeGroupIni({QStringLiteral("a"), QStringLiteral("b")},
+                                  {{QStringLiteral("a"), QStringLiteral("UserAdd2401011200100")}});
+    m_world->request(QStringLiteral("chat"), QPoint(300, 700), 1, true);
+    QVERIFY(m_world->waitForUserGroups());
+    CEmoticonManager *manager = m_world->user().manager();
+    const QString from = manager->getEmoFolder(QStringLiteral("a"));
+    const QString picture = CEmoticonTestUser::addPicture(from, Qt::red);
+    button("a")->click();
+    const QStringList shown = picker()->shownGroupButtons();
+
+    picker()->slot_delEmoGroup(DeleteEmoGroupWidget::DeleteAndMove, QStringLiteral("a"), QStringLiteral("b"));
+    QCOMPARE(picker()->userGroups(), (QStringList{"a", "b"}));
+    QCOMPARE(picker()->shownGroupButtons(), shown);
+    QCOMPARE(picker()->currentGroup(), QStringLiteral("a"));
+    QCOMPARE(manager->getGroupList(), (QStringList{"a", "b"}));
+    QVERIFY(m_world->user().waitForJobs());
+    QCOMPARE(storedGroups(), (QStringList{"a", "b"}));
+    QVERIFY(QFileInfo::exists(picture));
 }
 
 void TstGroupBar::deleteWhileAnAddRuns()

@@ -6,11 +6,13 @@
 #include "CTestEnvironment.h"
 #include "CTestFiles.h"
 #include "CTestRunner.h"
+#include "CTestTranslation.h"
 
 #include <QDir>
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 // The jobs of the emoticon job thread on real files: what each one adds,
 // refuses, writes, removes and reports, in the order it reports it.
@@ -22,8 +24,8 @@ private slots:
     void initTestCase();
     void init();
 
-    void addRespectsTheSizeLimit_data();
-    void addRespectsTheSizeLimit();
+    void sizeLimitAtItsBoundary_data();
+    void sizeLimitAtItsBoundary();
     void addNamesPicturesByContentAndType();
     void addTellsDuplicatesAndLeavesOneEntry();
     void addCountsWhatItCannotRead();
@@ -31,6 +33,8 @@ private slots:
     void exportedPackageImportsBack();
     void importTakesPicturesOnlyAndStaysInTheFolder();
     void importRefusesOversizedEntriesUnread();
+    void importStopsAtItsLimits_data();
+    void importStopsAtItsLimits();
     void importOfNoPackage();
     void exportLeavesOutMissingPictures();
     void exportOfAnUnreadableListFails();
@@ -52,12 +56,15 @@ private:
     static QByteArray pngOfSize(qint64 size);
 
     CTestEnvironment m_env;
+    CTestTranslation m_translation;
     int m_run = 0;
 };
 
 void TstImageThread::initTestCase()
 {
     QVERIFY(m_env.isValid());
+    // The tips as a user reads them, their numbers filled in.
+    QVERIFY(m_translation.install(QStringLiteral("en")));
 }
 
 void TstImageThread::init()
@@ -115,24 +122,37 @@ QByteArray TstImageThread::pngOfSize(qint64 size)
     return bytes;
 }
 
-void TstImageThread::addRespectsTheSizeLimit_data()
+void TstImageThread::sizeLimitAtItsBoundary_data()
 {
+    QTest::addColumn<bool>("fromPackage");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("added");
     QTest::addColumn<QString>("tip");
-    QTest::newRow("exactly 6 MiB") << qint64(6291456) << true << QString();
-    QTest::newRow("one byte more") << qint64(6291457) << false << QObject::tr("addExpressMore6MFail");
+    for (const bool fromPackage : {false, true}) {
+        const char *source = fromPackage ? "import" : "add";
+        QTest::addRow("%s: exactly 6 MiB", source) << fromPackage << qint64(6291456) << true << QString();
+        QTest::addRow("%s: one byte more", source)
+            << fromPackage << qint64(6291457) << false << QObject::tr("addExpressMore6MFail");
+    }
 }
 
-void TstImageThread::addRespectsTheSizeLimit()
+void TstImageThread::sizeLimitAtItsBoundary()
 {
+    QFETCH(bool, fromPackage);
     QFETCH(qint64, size);
     QFETCH(bool, added);
     QFETCH(QString, tip);
     const QByteArray bytes = pngOfSize(size);
-    const QString path = picture(QStringLiteral("big.png"), bytes);
     const QString folder = groupFolder(QStringLiteral("limit"));
-    const QStringList events = run(QStringLiteral("g"), folder, [&](CImageThread &job) { job.startAddImages({path}); });
+    const QString path = fromPackage
+        ? m_env.writeFile(QStringLiteral("in/big.zip"), emoticonTestZip({{"big.png", bytes}}))
+        : picture(QStringLiteral("big.png"), bytes);
+    const QStringList events = run(QStringLiteral("g"), folder, [&](CImageThread &job) {
+        if (fromPackage)
+            job.startImportPackage(path, folder + "/");
+        else
+            job.startAddImages({path});
+    });
     const QString name = CEmoticonImageName::nameOfBytes(bytes, QStringLiteral("png"));
     QStringList expected;
     if (added)
@@ -261,6 +281,72 @@ void TstImageThread::importRefusesOversizedEntriesUnread()
     QCOMPARE(events.size(), 2);
     QCOMPARE(events.last(), "finished " + QObject::tr("addExpressSucc6M").arg(1).arg(1));
     QCOMPARE(imagesIn(xmlOf(folder)).size(), 1);
+}
+
+void TstImageThread::importStopsAtItsLimits_data()
+{
+    // The import's total is set to the bytes of the first pictures and a
+    // little more or less (none: as it comes); the disk keeps its free space
+    // unless told to keep more than it can have.
+    QTest::addColumn<int>("totalOfPictures");
+    QTest::addColumn<qint64>("totalBeyond");
+    QTest::addColumn<qint64>("minFreeBytes");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<QString>("countsTip");
+    const auto addedAndFailed = [](int a, int f) { return QObject::tr("successAndFailToAddExpression").arg(a).arg(f); };
+    QTest::newRow("total reached exactly") << 2 << qint64(0) << qint64(0) << 2 << addedAndFailed(2, 2);
+    QTest::newRow("total one byte short") << 2 << qint64(-1) << qint64(0) << 1 << addedAndFailed(1, 3);
+    QTest::newRow("disk nearly full") << -1 << qint64(0) << std::numeric_limits<qint64>::max() << 0
+                                      << QObject::tr("failToAddExpression");
+}
+
+void TstImageThread::importStopsAtItsLimits()
+{
+    QFETCH(int, totalOfPictures);
+    QFETCH(qint64, totalBeyond);
+    QFETCH(qint64, minFreeBytes);
+    QFETCH(int, added);
+    QFETCH(QString, countsTip);
+    const QList<QByteArray> pictures{testPngBytes(Qt::red), testPngBytes(Qt::green), testPngBytes(Qt::blue),
+                                     testPngBytes(Qt::yellow)};
+    const QString package = m_env.writeFile(QStringLiteral("in/many.zip"),
+                                            emoticonTestZip({{"a.png", pictures.at(0)},
+                                                             {"notes.txt", "hello"},
+                                                             {"b.png", pictures.at(1)},
+                                                             {"c.png", pictures.at(2)},
+                                                             {"d.gif", pictures.at(3)},
+                                                             {"UserDefine.xml", "<emoticons/>"}}));
+    EmoticonImportLimitsData limits;
+    if (totalOfPictures >= 0) {
+        limits.maxWrittenBytes = totalBeyond;
+        for (const QByteArray &bytes : pictures.mid(0, totalOfPictures))
+            limits.maxWrittenBytes += bytes.size();
+    }
+    limits.minFreeBytes = minFreeBytes;
+    const QString folder = groupFolder(QStringLiteral("stops"));
+    const QStringList events = run(QStringLiteral("s"), folder, [&](CImageThread &job) {
+        job.startImportPackage(package, folder + "/", limits);
+    });
+
+    // The picture at the stop and every picture after it count as failed,
+    // the other entries only in the total; the tip says the package went in
+    // only in part.
+    QStringList names;
+    QStringList expected;
+    for (const QByteArray &bytes : pictures.mid(0, added)) {
+        names << CEmoticonImageName::nameOfBytes(bytes, QStringLiteral("png"));
+        expected << "add s " + folder + "/" + names.last();
+    }
+    expected << "finished " + QObject::tr("importPackageInPart").arg(countsTip);
+    QCOMPARE(events, expected);
+    // What was written before the stop stays and is listed; nothing after it
+    // is written.
+    QCOMPARE(imagesIn(xmlOf(folder)), names);
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.removeOne(QStringLiteral("UserDefine.xml"));
+    files.sort();
+    names.sort();
+    QCOMPARE(files, names);
 }
 
 void TstImageThread::importOfNoPackage()
