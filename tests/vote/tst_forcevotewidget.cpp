@@ -443,7 +443,8 @@ void TstForceVoteWidget::retryRightAfterAFailureStaysGuarded()
     QCOMPARE(m_world.server().requestCount(path), 2);
 }
 
-// The request goes with the window, before its answer.
+// A form closed while its request is on its way takes the request with it;
+// the request's going must not reach the form's widgets, already gone.
 void TstForceVoteWidget::closingWhileSendingDropsTheRequest()
 {
     const QLatin1String path(CVoteTestWorld::CreatePath);
