@@ -123,6 +123,8 @@ void CSkinChangeWidget::setTexts()
     m_ui.pbtnTheme->setText(QObject::tr("skinSet"));
     m_ui.pbtnBubble->setText(QObject::tr("bubbleSet"));
     m_ui.labelBubbleInfo->setText(QObject::tr("bubbletip"));
+    m_ui.btnMin->setToolTip(QObject::tr("min"));
+    m_ui.btnClose->setToolTip(QObject::tr("close"));
 }
 
 void CSkinChangeWidget::slot_close()

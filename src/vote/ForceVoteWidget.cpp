@@ -141,7 +141,13 @@ ForceVoteWidget::ForceVoteWidget(QWidget *parent)
                                      + skin.radioButtonCheckedHoverStyle + skin.radioButtonDisabledStyle));
 }
 
-ForceVoteWidget::~ForceVoteWidget() = default;
+ForceVoteWidget::~ForceVoteWidget()
+{
+    // Requests still on their way go with the form's other children; their
+    // ending must not reach a form half taken down.
+    for (HttpVote *request : findChildren<HttpVote *>(QString(), Qt::FindDirectChildrenOnly))
+        disconnect(request, &QObject::destroyed, this, nullptr);
+}
 
 QString ForceVoteWidget::scrollAreaStyle(bool hovered) const
 {
@@ -701,13 +707,28 @@ void ForceVoteWidget::slot_forceVote()
     // Owned by the window: closing it drops an answer still to come.
     auto *request = new HttpVote(this);
     connect(request, &HttpVote::signal_createVoteFinished, this, &ForceVoteWidget::slot_createVoteFinished);
-    request->createVote(vote);
+    // The worker goes on every path, also after a 480 or an ended sign-on,
+    // which bring no answer at all.
+    connect(request, &QObject::destroyed, this, &ForceVoteWidget::createRequestEnded);
+    m_createRequest = request;
     m_bSending = true;
     setLaunchEnabled(false);
+    request->createVote(vote);
+}
+
+void ForceVoteWidget::createRequestEnded(QObject *request)
+{
+    // A worker that answered before a newer request was sent holds nothing back.
+    if (request != m_createRequest)
+        return;
+    m_createRequest = nullptr;
+    m_bSending = false;
+    slot_setVoteBtnEnable();
 }
 
 void ForceVoteWidget::slot_createVoteFinished(bool isSuccessed, const QString &strVoteId)
 {
+    m_createRequest = nullptr;
     m_bSending = false;
     if (isSuccessed) {
         emit signal_launchVoteFinished(true, strVoteId, m_voteData);

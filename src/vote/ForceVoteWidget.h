@@ -29,7 +29,8 @@ class VoteImgUpLoad;
 // asks for it, whether the vote may be shared. The launch button posts the
 // vote to the service; once it is created the window reports it with
 // signal_launchVoteFinished and closes. It stays disabled while the create
-// request is on its way, so one click makes one vote.
+// request is on its way, so one click makes one vote, and is evaluated
+// again however the request ends, with an answer or without one.
 class ForceVoteWidget : public QWidget
 {
     Q_OBJECT
@@ -113,6 +114,7 @@ private:
     VoteImgUpLoad *createChoiceRow();
     bool isGroupRuleRefused() const;
     void setLaunchEnabled(bool enabled);
+    void createRequestEnded(QObject *request);
     QString scrollAreaStyle(bool hovered) const;
 
     QPoint m_dragPosition;
@@ -123,6 +125,8 @@ private:
     bool m_defaultShare = false;
     // A create request is on its way.
     bool m_bSending = false;
+    // That request, only compared: it may be gone already.
+    const QObject *m_createRequest = nullptr;
 
     BaseMainFormEx *m_frame = nullptr;
     MyLabel *m_titleLabel = nullptr;

@@ -9,13 +9,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +90,128 @@ QVector<int> lineNumbers(const QStringList &lines)
     return numbers;
 }
 
+// The log file's descriptor taken over by a pipe that nobody reads until
+// startReading(): a disk that takes nothing for a while, so that a flood of
+// lines certainly leaves the log thread a full queue behind.
+class CLogPipe
+{
+public:
+    explicit CLogPipe(CTestLog &rig)
+        : m_rig(rig)
+    {
+        int ends[2];
+        const int logFd = descriptorOf(rig.path());
+        if (logFd < 0 || ::pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        m_readEnd = ends[0];
+        m_valid = ::dup2(ends[1], logFd) == logFd;
+        ::close(ends[1]);
+    }
+    ~CLogPipe() { finish(); }
+
+    bool isValid() const { return m_valid; }
+    void startReading()
+    {
+        if (m_reader || m_readEnd < 0)
+            return;
+        m_reader = QThread::create([this] {
+            char buffer[64 * 1024];
+            for (;;) {
+                const ssize_t count = ::read(m_readEnd, buffer, sizeof buffer);
+                if (count > 0)
+                    m_bytes.append(buffer, int(count));
+                else if (count == 0 || errno != EINTR)
+                    return;
+            }
+        });
+        m_reader->start();
+    }
+    // Everything the log wrote, once its thread has ended and the file is closed.
+    QByteArray finish()
+    {
+        startReading();
+        m_rig.thread().stopAndWait(10000);
+        m_rig.writer().close();
+        if (m_reader) {
+            m_reader->wait();
+            delete m_reader;
+            m_reader = nullptr;
+        }
+        if (m_readEnd >= 0)
+            ::close(m_readEnd);
+        m_readEnd = -1;
+        return m_bytes;
+    }
+
+private:
+    static int descriptorOf(const QString &path)
+    {
+        const QString file = QFileInfo(path).canonicalFilePath();
+        const QDir descriptors(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo &entry : descriptors.entryInfoList(QDir::Files | QDir::System)) {
+            if (entry.symLinkTarget() == file)
+                return entry.fileName().toInt();
+        }
+        return -1;
+    }
+
+    CTestLog &m_rig;
+    int m_readEnd = -1;
+    bool m_valid = false;
+    QThread *m_reader = nullptr;
+    QByteArray m_bytes;
+};
+
+// Threads that write numbered lines through the log front end. However a
+// test ends, they are joined: stopping the log thread lets go of any caller
+// it still holds back, so a failed wait fails the test instead of aborting
+// the program.
+class CLogFlood
+{
+public:
+    CLogFlood(CLogThread &log, int threads, int linesPerThread, int fillerSize)
+        : m_log(log)
+        , m_written(threads)
+    {
+        const QString filler(fillerSize, QLatin1Char('x'));
+        for (int t = 0; t < threads; ++t) {
+            QAtomicInt *written = &m_written[t];
+            m_threads.append(QThread::create([written, t, linesPerThread, filler] {
+                for (int i = 0; i < linesPerThread; ++i) {
+                    CLogManger::instance()->log(3, QStringLiteral("flood.cpp:1"),
+                                                QStringLiteral("flood %1 %2 ").arg(t).arg(i) + filler);
+                    written->storeRelease(i + 1);
+                }
+            }));
+        }
+        for (QThread *thread : qAsConst(m_threads))
+            thread->start();
+    }
+    ~CLogFlood()
+    {
+        m_log.stop();
+        for (QThread *thread : qAsConst(m_threads)) {
+            thread->wait();
+            delete thread;
+        }
+    }
+
+    bool waitFor(int thread, QDeadlineTimer deadline) { return m_threads.at(thread)->wait(deadline); }
+    int written(int thread) const { return m_written.at(thread).loadAcquire(); }
+    int written() const
+    {
+        int sum = 0;
+        for (int t = 0; t < m_written.size(); ++t)
+            sum += written(t);
+        return sum;
+    }
+
+private:
+    CLogThread &m_log;
+    QVector<QThread *> m_threads;
+    QVector<QAtomicInt> m_written;
+};
+
 QVector<int> range(int first, int last)
 {
     QVector<int> numbers;
@@ -122,6 +248,7 @@ private slots:
     void linesFromFourThreadsArriveWhole();
     void queuedLinesAreWrittenOnStop();
     void longLinesArriveWholeAndInOrder();
+    void floodPastTheHoldBackArrivesWhole();
     void queuedLinesKeepTheirBytes();
     void timeTextIsTheFormattedLocalTime();
 
@@ -511,6 +638,59 @@ void TstLog::longLinesArriveWholeAndInOrder()
         QVERIFY(lines.at(first).endsWith(QStringLiteral("]: before %1").arg(round)));
         QVERIFY(lines.at(first + 1).endsWith(QLatin1String("]: ") + longText));
         QVERIFY(lines.at(first + 1001).endsWith(QStringLiteral("]: filler %1 999").arg(round)));
+    }
+}
+
+// The log thread holds callers back once about a megabyte of lines waits,
+// and lets them go each time it takes the queue. A flood from several
+// threads, each well past that, while the disk takes nothing: the callers
+// are held back; once the disk takes lines again every caller finishes, and
+// every line arrives whole and in its thread's order.
+void TstLog::floodPastTheHoldBackArrivesWhole()
+{
+    constexpr int kThreads = 4;
+    constexpr int kLinesPerThread = 400;
+    constexpr int kFillerSize = 8 * 1024;
+    constexpr int kTotal = kThreads * kLinesPerThread;
+    CTestLog rig;
+    // No roll-over, which would open the file again: the whole flood goes
+    // down the pipe.
+    rig.writer().setMaxFileSize(64 * 1024);
+    CLogPipe disk(rig);
+    QVERIFY2(disk.isValid(), "the log file could not be taken over by a pipe");
+    {
+        CLogFlood flood(rig.thread(), kThreads, kLinesPerThread, kFillerSize);
+        // Held back: the count of lines handed over stops growing.
+        int handed = -1;
+        for (const QDeadlineTimer deadline(10000); !deadline.hasExpired() && handed != flood.written();) {
+            handed = flood.written();
+            QThread::msleep(200);
+        }
+        QVERIFY2(handed < kTotal, "a flood past the limit was never held back");
+        QVERIFY2(qint64(handed) * kFillerSize < 3 * 1024 * 1024,
+                 qPrintable(QStringLiteral("%1 lines of 8 KiB were queued for a disk that took nothing").arg(handed)));
+
+        disk.startReading();
+        const QDeadlineTimer deadline(10000);
+        for (int t = 0; t < kThreads; ++t) {
+            QVERIFY2(flood.waitFor(t, deadline),
+                     qPrintable(QStringLiteral("thread %1 wrote %2 of %3 lines; the log thread never let it go on")
+                                    .arg(t)
+                                    .arg(flood.written(t))
+                                    .arg(kLinesPerThread)));
+        }
+    }
+    const QStringList lines = QString::fromUtf8(disk.finish()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), kTotal);
+    const QRegularExpression whole(
+        QStringLiteral("^\\[[-0-9 :.]{23}\\]\\[INFO\\]\\[flood\\.cpp:1\\]: flood (\\d) (\\d+) (x*)$"));
+    QVector<int> next(kThreads, 0);
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = whole.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line.left(80)));
+        QCOMPARE(match.capturedLength(3), kFillerSize);
+        const int t = match.captured(1).toInt();
+        QCOMPARE(match.captured(2).toInt(), next[t]++);
     }
 }
 

@@ -67,6 +67,8 @@ private slots:
     void dragsOnlyByTitleAndTabBars();
     void tabsFollowTheSkin();
     void textsAreTranslated();
+    void titleButtonsHaveTips_data();
+    void titleButtonsHaveTips();
 
 private:
     CSkinChangeWidget *openWindow();
@@ -218,6 +220,38 @@ void TstSkinChangeWidget::textsAreTranslated()
     // The grids' section titles as well.
     SkinSelectTableView themes;
     QVERIFY(themes.gridModel()->item(0, 0)->data(Qt::UserRole + 170).toString() != QLatin1String("themecolor"));
+}
+
+void TstSkinChangeWidget::titleButtonsHaveTips_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("minimise");
+    QTest::addColumn<QString>("close");
+    QTest::newRow("zh_CN") << "zh_CN" << QStringLiteral(u"最小化") << QStringLiteral(u"关闭");
+    QTest::newRow("en") << "en" << "Minimise" << "Close";
+}
+
+// The tips are set when the window is built and again on a language change.
+void TstSkinChangeWidget::titleButtonsHaveTips()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, minimise);
+    QFETCH(QString, close);
+    CSkinChangeWidget *window = openWindow();
+    QVERIFY(window);
+    CTestTranslation translation;
+    QVERIFY(translation.install(language));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(window->form().btnMin->toolTip(), minimise);
+    QCOMPARE(window->form().btnClose->toolTip(), close);
+
+    QPointer<CSkinChangeWidget> closed(window);
+    window->close();
+    QTRY_VERIFY2_WITH_TIMEOUT(!closed, "the closed skin window was not deleted", 2000);
+    window = openWindow();
+    QVERIFY(window);
+    QCOMPARE(window->form().btnMin->toolTip(), minimise);
+    QCOMPARE(window->form().btnClose->toolTip(), close);
 }
 
 ORVANE_TEST_MAIN(TstSkinChangeWidget)

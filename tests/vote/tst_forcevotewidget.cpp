@@ -45,6 +45,9 @@ private slots:
     void sentRecord();
     void oneClickMakesOneVote();
     void failedCreateIsShown();
+    void signOnEndFreesTheLaunchButton();
+    void retryRightAfterAFailureStaysGuarded();
+    void closingWhileSendingDropsTheRequest();
 
 private:
     std::unique_ptr<ForceVoteWidget> form();
@@ -388,6 +391,72 @@ void TstForceVoteWidget::failedCreateIsShown()
     QVERIFY(shown->isLaunchFailureShown());
     QVERIFY(shown->isLaunchEnabled());
     QVERIFY(!shown->isSending());
+}
+
+// A 480 ends the request without an answer: no failure to show, but the
+// form no longer waits, and the next click sends a new request.
+void TstForceVoteWidget::signOnEndFreesTheLaunchButton()
+{
+    const QLatin1String path(CVoteTestWorld::CreatePath);
+    m_world.server().setReply(path, CTestHttpServer::Reply::text(QByteArray(), 480));
+    auto shown = form();
+    fill(*shown);
+    QSignalSpy finished(shown.get(), &ForceVoteWidget::signal_launchVoteFinished);
+    shown->slot_forceVote();
+    QVERIFY(shown->isSending());
+    QVERIFY(!shown->isLaunchEnabled());
+    QTRY_VERIFY2_WITH_TIMEOUT(!shown->isSending(), "the form still waits for the request that got 480", 5000);
+    QVERIFY(shown->findChildren<HttpVote *>().isEmpty());
+    QVERIFY(shown->isLaunchEnabled());
+    QVERIFY(!shown->isLaunchFailureShown());
+    QCOMPARE(finished.count(), 0);
+
+    m_world.server().setReply(path, CTestHttpServer::Reply::json(R"({"code":0,"voteId":"v-again"})"));
+    shown->slot_forceVote();
+    QTRY_VERIFY2_WITH_TIMEOUT(finished.count() == 1, "the second launch did not finish", 5000);
+    QCOMPARE(finished.first().at(1).toString(), QStringLiteral("v-again"));
+    QCOMPARE(m_world.server().requestCount(path), 2);
+}
+
+// A click right after a failure sends the next request before the failed
+// one's worker is gone; that worker going does not free the button.
+void TstForceVoteWidget::retryRightAfterAFailureStaysGuarded()
+{
+    const QLatin1String path(CVoteTestWorld::CreatePath);
+    m_world.server().setReply(path, CTestHttpServer::Reply::json(R"({"code":4})"));
+    auto shown = form();
+    fill(*shown);
+    QSignalSpy finished(shown.get(), &ForceVoteWidget::signal_launchVoteFinished);
+    shown->slot_forceVote();
+    const QPointer<HttpVote> failed = shown->findChild<HttpVote *>();
+    QVERIFY(failed);
+    CTestHttpServer::Reply slow = CTestHttpServer::Reply::json(R"({"code":0,"voteId":"v-new"})");
+    slow.delayMs = 500;
+    connect(failed, &HttpVote::signal_createVoteFinished, shown.get(), [&] {
+        m_world.server().setReply(path, slow);
+        shown->slot_forceVote();
+    });
+    QTRY_VERIFY2_WITH_TIMEOUT(!failed, "the failed request's worker was not deleted", 5000);
+    QVERIFY(shown->isSending());
+    QVERIFY(!shown->isLaunchEnabled());
+    QTRY_VERIFY2_WITH_TIMEOUT(finished.count() == 1, "the retry did not finish", 5000);
+    QCOMPARE(m_world.server().requestCount(path), 2);
+}
+
+// A form closed while its request is on its way takes the request with it;
+// the request's going must not reach the form's widgets, already gone.
+void TstForceVoteWidget::closingWhileSendingDropsTheRequest()
+{
+    const QLatin1String path(CVoteTestWorld::CreatePath);
+    CTestHttpServer::Reply slow = CTestHttpServer::Reply::json(R"({"code":0,"voteId":"v-new"})");
+    slow.delayMs = 300;
+    m_world.server().setReply(path, slow);
+    auto shown = form();
+    fill(*shown);
+    shown->slot_forceVote();
+    QTRY_VERIFY2_WITH_TIMEOUT(m_world.server().requestCount(path) == 1, "the create request did not arrive", 5000);
+    QVERIFY(shown->isSending());
+    shown.reset();
 }
 
 ORVANE_TEST_MAIN(TstForceVoteWidget)

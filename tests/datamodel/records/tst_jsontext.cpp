@@ -1,3 +1,5 @@
+#include "CBodyJson.h"
+#include "CJsonCompactWriter.h"
 #include "CJsonField.h"
 #include "CJsonLite.h"
 #include "CJsonText.h"
@@ -31,6 +33,8 @@ private slots:
     void styledTextsAsRead();
     void compactEqualsJsoncpp_data();
     void compactEqualsJsoncpp();
+    void writtenTextsEqualJsoncpp_data();
+    void writtenTextsEqualJsoncpp();
     void utf8EqualsQt();
     void plainReaderEqualsJsoncpp_data();
     void plainReaderEqualsJsoncpp();
@@ -225,6 +229,7 @@ void TstJsontext::compactEqualsJsoncpp_data()
     QTest::newRow("every byte in a text") << Json::Value(allBytes);
     QTest::newRow("NUL in a text") << Json::Value(std::string("a\0b", 3));
     QTest::newRow("broken UTF-8") << Json::Value("\xce\x22\xff");
+    QTest::newRow("backslashes and nothing else to escape") << Json::Value("C:\\temp\\a.png");
     Json::Value keys(Json::objectValue);
     keys[std::string("a\0b", 3)] = 1;
     keys["\"q\"\n"] = 2;
@@ -263,6 +268,41 @@ void TstJsontext::compactEqualsJsoncpp()
 {
     QFETCH(Json::Value, value);
     QCOMPARE(CJsonText::writeCompact(value), jsoncppCompact(value));
+}
+
+void TstJsontext::writtenTextsEqualJsoncpp_data()
+{
+    QTest::addColumn<QString>("text");
+    // A text is first copied as it is and written again only when a byte
+    // needs an escape; each row has one kind of such byte and nothing else.
+    QTest::newRow("a file path") << QStringLiteral(R"(C:\temp\a.png)");
+    QTest::newRow("one backslash") << QStringLiteral(R"(\)");
+    QTest::newRow("a share, ending in a backslash") << QStringLiteral(R"(\\server\share\)");
+    QTest::newRow("backslashes among Chinese") << QStringLiteral(R"(图片\表情\微笑.png)");
+    QTest::newRow("an escape written out") << QStringLiteral(R"(\u4e2d\n)");
+    QTest::newRow("a quote") << QStringLiteral(R"(say "hi")");
+    QTest::newRow("a control character") << QStringLiteral("bell\a");
+    QTest::newRow("nothing to escape") << QStringLiteral(u"C:/temp/表情 ok");
+    QTest::newRow("empty") << QString();
+}
+
+// The writer's quick path for texts, alone and as a record's member, gives
+// jsoncpp's bytes.
+void TstJsontext::writtenTextsEqualJsoncpp()
+{
+    QFETCH(QString, text);
+    const Json::Value expected = CJsonText::toValue(text);
+    CJsonCompactWriter alone;
+    alone.writeText(text);
+    QCOMPARE(alone.toString(), jsoncppCompact(expected));
+
+    CJsonCompactWriter record;
+    record.beginObject();
+    CBodyJson::writeMember(record, "t", 0, text);
+    record.endObject();
+    Json::Value object(Json::objectValue);
+    object["t"] = expected;
+    QCOMPARE(record.toString(), jsoncppCompact(object));
 }
 
 void TstJsontext::utf8EqualsQt()
