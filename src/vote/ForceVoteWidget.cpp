@@ -1,6 +1,7 @@
 #include "ForceVoteWidget.h"
 
 #include "BaseMainFormEx.h"
+#include "CChildSignals.h"
 #include "CDialogParts.h"
 #include "CIconButtonEx.h"
 #include "CLineEditEx.h"
@@ -145,8 +146,7 @@ ForceVoteWidget::~ForceVoteWidget()
 {
     // Requests still on their way go with the form's other children; their
     // ending must not reach a form half taken down.
-    for (HttpVote *request : findChildren<HttpVote *>(QString(), Qt::FindDirectChildrenOnly))
-        disconnect(request, &QObject::destroyed, this, nullptr);
+    CChildSignals::disconnectFrom(this);
 }
 
 QString ForceVoteWidget::scrollAreaStyle(bool hovered) const
