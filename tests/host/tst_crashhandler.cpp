@@ -301,8 +301,9 @@ void tst_CrashHandler::armedGuardCarriesLaterSignIn()
     if (child == 0) {
         const struct rlimit noCore = {0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
-        int *volatile pointer = nullptr;
-        *pointer = 1;
+        // Raised, not made: a sanitizer would stop a real fault before the
+        // guard sees it, and the kind of fault is not what this test is about.
+        raise(SIGSEGV);
         _exit(0);
     }
     QVERIFY(child > 0);
