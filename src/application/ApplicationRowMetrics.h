@@ -76,8 +76,6 @@ inline const QString &DescriptionColor = COLOR_666666;
 constexpr int DescriptionWidth = 125;
 constexpr int DescriptionHeight = 30;
 constexpr int DescriptionBelowName = 4;
-// Display columns after which the description is broken.
-constexpr int DescriptionWrapLength = 10;
 constexpr int ActionPixelSize = 13;
 constexpr int ActionWidth = 27;
 constexpr int ActionHeight = 15;

@@ -61,11 +61,17 @@ void CApplicationViewDelegate::paint(QPainter *painter, const QStyleOptionViewIt
                                                         Qt::ElideRight, name.width()));
     item->setData(name, CApplicationView::NameRectRole);
 
-    painter->setFont(cellFont(Metrics::DescriptionPixelSize));
+    // As many lines as the box holds, the last one cut with "..." when the
+    // description goes on: a line cut through its middle reads as garbage.
+    const QRect description = Metrics::descriptionRect(cell);
+    const QFont descriptionFont = cellFont(Metrics::DescriptionPixelSize);
+    const QFontMetrics descriptionMetrics(descriptionFont);
+    painter->setFont(descriptionFont);
     painter->setPen(QColor(Metrics::DescriptionColor));
-    painter->drawText(Metrics::descriptionRect(cell), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                      CommonFun::wrapTextByLength(item->data(CApplicationView::DescriptionRole).toString(),
-                                                  Metrics::DescriptionWrapLength));
+    painter->drawText(description, Qt::AlignLeft | Qt::AlignTop,
+                      CommonFun::getElidedMultiLineText(
+                          description.width(), item->data(CApplicationView::DescriptionRole).toString(),
+                          descriptionMetrics, qMax(1, description.height() / descriptionMetrics.lineSpacing())));
 
     if (hovered)
         paintButton(painter, cell, item);
