@@ -64,6 +64,7 @@ private slots:
     void clickOutsideTheButtonDoesNothing();
     void badgeMarksAddedCellsThatAreNotHovered_data();
     void badgeMarksAddedCellsThatAreNotHovered();
+    void longDescriptionKeepsWholeLines();
     void pressesNeverSelect();
     void modelAndDelegateGoWithTheView();
 
@@ -232,6 +233,36 @@ void TstApplicationView::badgeMarksAddedCellsThatAreNotHovered()
     QCOMPARE(image.pixelColor(inside) == Metrics::BadgeColor, badge);
     // The button's rectangle is known only from a hovered painting.
     QCOMPARE(view.indexOfCode(QStringLiteral("app")).data(CApplicationView::ActionRectRole).isValid(), hovered);
+}
+
+// A description longer than its box shows the lines the box holds, none of
+// them cut through: the rows at the box's bottom, where a line that does
+// not fit would be cut, stay clear.
+void TstApplicationView::longDescriptionKeepsWholeLines()
+{
+    CApplicationView view;
+    view.resize(700, 300);
+    CApplicationData data = application(QStringLiteral("app"));
+    data.setDescription(QStringLiteral("请假、采购与用章审批，新增移动端签字，审批进度随时可查，支持附件与多级流转。"));
+    view.SetApplicationInfoDataList({data});
+
+    const QImage image = paintCell(view, QStringLiteral("app"), false);
+
+    const QRect box = Metrics::descriptionRect(view.visualRect(view.indexOfCode(QStringLiteral("app"))));
+    const auto inkedRow = [&image, &box](int y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (image.pixelColor(x, y) != Qt::white)
+                return true;
+        }
+        return false;
+    };
+    int lines = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        if (inkedRow(y) && (y == box.top() || !inkedRow(y - 1)))
+            ++lines;
+    }
+    QVERIFY2(lines > 1, "the description was not broken into lines");
+    QVERIFY2(!inkedRow(box.bottom()) && !inkedRow(box.bottom() - 1), "a line is cut at the bottom of the box");
 }
 
 void TstApplicationView::pressesNeverSelect()
