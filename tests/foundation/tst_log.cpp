@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -114,7 +115,7 @@ public:
     {
         if (m_reader || m_readEnd < 0)
             return;
-        m_reader = QThread::create([this] {
+        m_reader.reset(QThread::create([this] {
             char buffer[64 * 1024];
             for (;;) {
                 const ssize_t count = ::read(m_readEnd, buffer, sizeof buffer);
@@ -123,7 +124,7 @@ public:
                 else if (count == 0 || errno != EINTR)
                     return;
             }
-        });
+        }));
         m_reader->start();
     }
     // Everything the log wrote, once its thread has ended and the file is closed.
@@ -134,8 +135,7 @@ public:
         m_rig.writer().close();
         if (m_reader) {
             m_reader->wait();
-            delete m_reader;
-            m_reader = nullptr;
+            m_reader.reset();
         }
         if (m_readEnd >= 0)
             ::close(m_readEnd);
@@ -158,7 +158,7 @@ private:
     CTestLog &m_rig;
     int m_readEnd = -1;
     bool m_valid = false;
-    QThread *m_reader = nullptr;
+    std::unique_ptr<QThread> m_reader;
     QByteArray m_bytes;
 };
 
@@ -176,7 +176,7 @@ public:
         const QString filler(fillerSize, QLatin1Char('x'));
         for (int t = 0; t < threads; ++t) {
             QAtomicInt *written = &m_written[t];
-            m_threads.append(QThread::create([written, t, linesPerThread, filler] {
+            m_threads.emplace_back(QThread::create([written, t, linesPerThread, filler] {
                 for (int i = 0; i < linesPerThread; ++i) {
                     CLogManger::instance()->log(3, QStringLiteral("flood.cpp:1"),
                                                 QStringLiteral("flood %1 %2 ").arg(t).arg(i) + filler);
@@ -184,16 +184,14 @@ public:
                 }
             }));
         }
-        for (QThread *thread : qAsConst(m_threads))
+        for (const std::unique_ptr<QThread> &thread : m_threads)
             thread->start();
     }
     ~CLogFlood()
     {
         m_log.stop();
-        for (QThread *thread : qAsConst(m_threads)) {
+        for (const std::unique_ptr<QThread> &thread : m_threads)
             thread->wait();
-            delete thread;
-        }
     }
 
     bool waitFor(int thread, QDeadlineTimer deadline) { return m_threads.at(thread)->wait(deadline); }
@@ -208,7 +206,7 @@ public:
 
 private:
     CLogThread &m_log;
-    QVector<QThread *> m_threads;
+    std::vector<std::unique_ptr<QThread>> m_threads;
     QVector<QAtomicInt> m_written;
 };
 
